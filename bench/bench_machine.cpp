@@ -1,0 +1,189 @@
+// The machine core's costs, each beside what it is compared with.
+
+#include "machine/editor_line.h"
+#include "machine/machine.h"
+#include "machine/run.h"
+#include "ratio_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace zam;
+
+long residentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+constexpr std::string_view kUnaryAdder = "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n"
+                                         "002 - 003 - L\r\n003 1 000 - N\r\n11+1\r\n";
+
+void cacheLines(Machine &m, std::string_view text)
+{
+    std::vector<std::string_view> lines = splitEditorLines(text);
+    m.LineCount = static_cast<std::int32_t>(lines.size());
+    for (std::size_t i = 0; i < lines.size() && i < m.ProgLines.size(); ++i)
+        m.ProgLines[i] = editorLine(lines[i]);
+}
+
+// Resident memory that the record and the worked example's loading add.
+void RecordAndWorkedExample_Resident(benchmark::State &state)
+{
+    long added = 0;
+    for (auto _ : state) {
+        long before = residentBytes();
+        auto m = std::make_unique<Machine>();
+        startUp(*m);
+        cacheLines(*m, kUnaryAdder);
+        LEGGIPROG(*m);
+        added = residentBytes() - before;
+        benchmark::DoNotOptimize(m.get());
+    }
+    state.counters["resident_KiB"] = static_cast<double>(added) / 1024;
+}
+BENCHMARK(RecordAndWorkedExample_Resident)->Iterations(1);
+
+void Memmove10000(benchmark::State &state)
+{
+    std::vector<char> cells(10002, '-');
+    for (auto _ : state) {
+        std::memmove(cells.data(), cells.data() + 1, 10000);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Memmove10000);
+
+void Roll(benchmark::State &state)
+{
+    Machine m;
+    startUp(m);
+    loadTape(m, "-", "000");
+    bool left = true;
+    int n = 0;
+    for (auto _ : state) {
+        if (left)
+            ROLLASINISTRA(m);
+        else
+            ROLLADESTRA(m);
+        if (++n == 1000) { // walk back and forth, past the buffer's room now and then
+            n = 0;
+            left = !left;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Roll);
+
+std::vector<Text> programLines(int count)
+{
+    std::vector<Text> lines;
+    for (int i = 0; i < count; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%03d %c %03d %c R", i % 1000, 'a' + i % 26,
+                      (i + 1) % 1000, 'a' + (i + 3) % 26);
+        lines.push_back(editorLine(line));
+    }
+    return lines;
+}
+
+void CopyLines10001(benchmark::State &state)
+{
+    const std::vector<Text> source = programLines(10001);
+    std::vector<Text> copy(source.size(), Text(80, ' '));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < source.size(); ++i)
+            copy[i].assign(source[i]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(CopyLines10001);
+
+void LEGGIPROG10001(benchmark::State &state)
+{
+    auto m = std::make_unique<Machine>();
+    startUp(*m);
+    std::vector<Text> lines = programLines(10001);
+    std::copy(lines.begin(), lines.end(), m->ProgLines.begin());
+    m->LineCount = 10001;
+    LEGGIPROG(*m); // touches the table's pages once
+    for (auto _ : state) {
+        LEGGIPROG(*m);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LEGGIPROG10001);
+
+// The lookup as a scan of the 255 entries, to compare with the direct index.
+void scanSymbols(Machine &m, std::string_view t)
+{
+    for (int i = 0; i <= 254; ++i)
+        if (m.Symbols[i] == t)
+            m.SymbolCode = static_cast<std::int16_t>(i);
+}
+
+template <bool Direct>
+void SymbolLookup(benchmark::State &state)
+{
+    Machine m;
+    startUp(m);
+    Text symbols[256];
+    for (int i = 0; i < 256; ++i)
+        symbols[i] = Text(1, static_cast<char>(i));
+    int i = 0;
+    for (auto _ : state) {
+        if constexpr (Direct)
+            lookUpSymbol(m, symbols[i]);
+        else
+            scanSymbols(m, symbols[i]);
+        i = (i + 1) & 255;
+        benchmark::DoNotOptimize(m.SymbolCode);
+    }
+}
+BENCHMARK(SymbolLookup<true>)->Name("SymbolLookupDirect");
+BENCHMARK(SymbolLookup<false>)->Name("SymbolLookupScan");
+
+// A run that moves at every step, with a host that does nothing: a
+// two-state machine that sweeps right over its marks and comes back.
+class NoWindow : public RunHost {
+public:
+    void handlePendingEvents() override {}
+    void showTape() override {}
+};
+
+void EngineTransitions(benchmark::State &state)
+{
+    auto m = std::make_unique<Machine>();
+    startUp(*m);
+    cacheLines(*m, "001 - 001 1 R\r\n001 1 002 - L\r\n002 1 002 1 L\r\n002 - 001 1 R\r\n");
+    LEGGIPROG(*m);
+    std::int64_t transitions = 0;
+    NoWindow host;
+    for (auto _ : state) {
+        m->TapeInput.clear();
+        loadTape(*m, "-", "999");
+        m->Running = true;
+        transitions += START(*m, "001", "999", host);
+    }
+    state.counters["transitions_per_s"] =
+        benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(EngineTransitions)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return zam::bench::runWithRatios(argc, argv,
+                                     {{"Roll", "Memmove10000", 3},
+                                      {"LEGGIPROG10001", "CopyLines10001", 20},
+                                      {"SymbolLookupDirect", "SymbolLookupScan", 1}});
+}

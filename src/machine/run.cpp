@@ -1,0 +1,59 @@
+#include "machine/run.h"
+
+#include "machine/readings.h"
+
+namespace zam {
+
+void busyDelay(std::int32_t counts)
+{
+    for (std::int32_t i = 1; i <= counts; ++i)
+        asm volatile("" : : "r"(i) : "memory"); // keeps the count from being optimised away
+}
+
+void fetchAction(Machine &m, Text &move)
+{
+    lookUpSymbol(m, m.Tape.charAt(static_cast<std::size_t>(m.HeadPos)));
+    std::optional<int> row = stateRow(m, m.CurState);
+    // A state outside the table acts as an empty entry.
+    std::string_view e = row ? m.Transitions.entry(*row, m.SymbolCode) : std::string_view{};
+    m.WriteSymbol = mid(e, 5, 1);
+    m.NextState = mid(e, 1, 3);
+    move = mid(e, 7, 1);
+}
+
+void carryOut(Machine &m, const Text &move)
+{
+    m.Tape.replace(static_cast<std::size_t>(m.HeadPos), m.WriteSymbol);
+    if (move == "R")
+        ROLLASINISTRA(m);
+    else if (move == "L")
+        ROLLADESTRA(m);
+}
+
+std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
+                   RunHost &host)
+{
+    m.StepCount = 0;
+    m.CurState = qinitField;
+    m.Qend = qendField;
+    auto abandoned = [&] { return !m.Running || host.programEnding(); };
+    Text move;
+    while (m.Running && m.Qend != m.CurState && m.StepCount < kMaxSteps) {
+        busyDelay(m.StepDelay);
+        host.handlePendingEvents();
+        if (abandoned())
+            break;
+        fetchAction(m, move);
+        host.handlePendingEvents();
+        if (abandoned())
+            break;
+        carryOut(m, move);
+        ++m.StepCount;
+        host.showTape();
+        m.CurState = m.NextState;
+    }
+    m.Running = false;
+    return m.StepCount;
+}
+
+} // namespace zam

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "machine/machine.h"
+
+namespace zam {
+
+// What a run needs of the window it runs in.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // An event point: every pending window event is handled; any handler of
+    // the window may run and change the machine.
+    virtual void handlePendingEvents() = 0;
+    // PULISCICELLE then MOSTRA, after a step has written and moved.
+    virtual void showTape() = 0;
+    // True once the program has been told to end.
+    virtual bool programEnding() const { return false; }
+};
+
+inline constexpr std::int16_t kMaxSteps = 32767;
+inline constexpr std::int32_t kSlowDelay = 10000000; // Lento
+inline constexpr std::int32_t kFastDelay = 1000;     // Veloce
+
+// Counts from 1 to counts, doing nothing else.
+void busyDelay(std::int32_t counts);
+
+// The run loop without its caption: StepCount := 0, CurState := the Qinit
+// text, Qend := the Qend text, then one step at a time while Running is True,
+// CurState differs from Qend and fewer than 32767 steps were made; at the end
+// Running := False. A step whose event point leaves Running False (or the
+// program ending) is abandoned there: nothing of it is written or moved and
+// it is not counted. Returns StepCount, the transitions carried out.
+std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
+                   RunHost &host);
+
+// One transition without event points: the symbol under the head, the action
+// for CurState and it, write, move, CurState := NextState.
+void fetchAction(Machine &m, Text &move);
+void carryOut(Machine &m, const Text &move);
+
+} // namespace zam

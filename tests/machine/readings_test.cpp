@@ -1,0 +1,148 @@
+#include "machine/machine.h"
+#include "machine/readings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zam {
+namespace {
+
+struct ReadingCase {
+    std::string text;
+    double value;
+};
+
+class NumericValueTest : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(NumericValueTest, ReadsTheLeadingNumber)
+{
+    EXPECT_DOUBLE_EQ(numericValue(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumericValueTest,
+    testing::Values(ReadingCase{"001", 1}, ReadingCase{"12 ", 12}, ReadingCase{"1 2", 12},
+                    ReadingCase{"7x9", 7}, ReadingCase{"abc", 0}, ReadingCase{"", 0},
+                    ReadingCase{"1e4", 10000}, ReadingCase{"2E-1", 0.2}, ReadingCase{"1D2", 100},
+                    ReadingCase{"2.5", 2.5}, ReadingCase{".5", 0.5}, ReadingCase{"1.2.3", 1.2},
+                    ReadingCase{"-01", -1}, ReadingCase{"+7", 7}, ReadingCase{"- 1 2", -12},
+                    ReadingCase{"\t3\n4", 34}, ReadingCase{"\r3", 0}, ReadingCase{"-", 0},
+                    ReadingCase{"1e", 1}, ReadingCase{"1e+", 1}, ReadingCase{"&H1F", 31},
+                    ReadingCase{"&hff", 255}, ReadingCase{"&O17", 15}, ReadingCase{"&O9", 0},
+                    ReadingCase{"&X1", 0}, ReadingCase{"1 0", 10},
+                    ReadingCase{std::string("P\0 ", 3), 0}, ReadingCase{std::string("1\0 ", 3), 1},
+                    ReadingCase{std::string(600, '0') + "1", 1}));
+
+TEST(NumericValue, HugeExponentsReadAsInfinity)
+{
+    EXPECT_TRUE(std::isinf(numericValue("9E999")));
+    EXPECT_EQ(numericValue("1E-999"), 0.0);
+}
+
+struct RoundCase {
+    double value;
+    std::optional<std::int32_t> row32;
+};
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour)
+{
+    const RoundCase cases[] = {{1.5, 2},         {2.5, 2},       {0.5, 0},
+                               {3.5, 4},         {-2.5, -2},     {2147483647.0, 2147483647},
+                               {2147483648.0, {}}, {-2147483648.0, -2147483647 - 1},
+                               {std::numeric_limits<double>::infinity(), {}},
+                               {std::nan(""), {}}};
+    for (const RoundCase &c : cases)
+        EXPECT_EQ(roundHalfEven32(c.value), c.row32) << c.value;
+    EXPECT_EQ(roundHalfEven16(32767.4), 32767);
+    EXPECT_EQ(roundHalfEven16(32767.5), std::nullopt);
+    EXPECT_EQ(roundHalfEven16(-32768.5), -32768);
+}
+
+TEST(StateRow, ChoosesTheRowOrNone)
+{
+    Machine m;
+    const std::pair<std::string, std::optional<int>> cases[] = {
+        {"2.5", 2},   {"002", 2},     {"3.5", 4},       {"-01", std::nullopt},
+        {"2e4", {}},  {"000", 0},     {"   ", 0},       {"10000", 10000},
+        {"10001", {}}, {"9E9", {}},   {"9E999", {}}};
+    for (const auto &[text, row] : cases)
+        EXPECT_EQ(stateRow(m, text), row) << text;
+    stateRow(m, "2.5");
+    EXPECT_DOUBLE_EQ(m.StateNo, 2.5);
+}
+
+TEST(ReplaceCharAt, SetsOneCharacterAndKeepsTheLength)
+{
+    Text t = "abc";
+    replaceCharAt(t, 2, "XY");
+    EXPECT_EQ(t, "aXc");
+    replaceCharAt(t, 2, "");
+    replaceCharAt(t, 0, "Z");
+    replaceCharAt(t, 4, "Z");
+    EXPECT_EQ(t, "aXc");
+    Text empty;
+    replaceCharAt(empty, 1, "Z");
+    EXPECT_EQ(empty, "");
+}
+
+TEST(ReplaceAll, ScansLeftToRightWithoutRescanning)
+{
+    const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
+        {"aaaa", "aa", "b", "bb"},
+        {"aaa", "aa", "b", "ba"},
+        {"101", "1", "100", "1000100"},
+        {"0R0R", "0R", "xx", "xxxx"},
+        {"abc", "b", "", "ac"},
+        {"abc", "B", "x", "abc"},
+        {"", "a", "b", ""},
+        {"aXa", "a", "aa", "aaXaa"}};
+    for (const auto &[text, a, b, expected] : cases)
+        EXPECT_EQ(replaceAll(text, a, b), expected) << text << " " << a << "->" << b;
+}
+
+TEST(StartUp, GivesTheFirstValues)
+{
+    Machine m;
+    startUp(m);
+    EXPECT_FALSE(m.Running);
+    EXPECT_EQ(m.RunToggle, 0);
+    EXPECT_EQ(m.HeadPos, 5000);
+    EXPECT_EQ(m.StepDelay, 0);
+    EXPECT_TRUE(m.Tape.empty());
+    EXPECT_EQ(m.Transitions.countFilled(), 0);
+    EXPECT_EQ(m.Symbols[65], "A");
+    EXPECT_EQ(m.Symbols[32], " ");
+    EXPECT_EQ(m.Symbols[0], std::string(1, '\0'));
+    EXPECT_EQ(m.Symbols[254], std::string(1, '\xfe'));
+    EXPECT_EQ(m.Symbols[255], "");
+    EXPECT_EQ(m.StepCount, 0);
+    EXPECT_EQ(m.SymbolCode, 0);
+}
+
+TEST(SymbolLookup, FindsTheCodeOrKeepsThePrevious)
+{
+    Machine m;
+    startUp(m);
+    for (int code = 0; code <= 254; ++code) {
+        lookUpSymbol(m, std::string(1, static_cast<char>(code)));
+        EXPECT_EQ(m.SymbolCode, code);
+    }
+    m.SymbolCode = 43;
+    for (std::string t : {std::string(), std::string("ab"), std::string(1, '\xff')}) {
+        lookUpSymbol(m, t);
+        EXPECT_EQ(m.SymbolCode, 43) << t;
+    }
+}
+
+TEST(SymbolLookup, MatchesNothingBeforeStartUp)
+{
+    Machine m; // the symbol table is filled by start-up only
+    m.SymbolCode = 7;
+    lookUpSymbol(m, "A");
+    EXPECT_EQ(m.SymbolCode, 7);
+}
+
+} // namespace
+} // namespace zam

@@ -1,0 +1,194 @@
+#include "machine/run.h"
+#include "program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zam {
+namespace {
+
+using testing_support::cacheLines;
+using testing_support::kUnaryAdder;
+
+// A window stand-in: plays a handler at a chosen event point and counts the
+// redraws.
+class ScriptedHost : public RunHost {
+public:
+    // point counts the event points from 1 (two per step).
+    std::function<void(int point)> atEventPoint;
+    int eventPoints = 0;
+    int redraws = 0;
+    bool ending = false;
+
+    void handlePendingEvents() override
+    {
+        ++eventPoints;
+        if (atEventPoint)
+            atEventPoint(eventPoints);
+    }
+    void showTape() override { ++redraws; }
+    bool programEnding() const override { return ending; }
+};
+
+class RunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        startUp(m);
+        cacheLines(m, kUnaryAdder);
+        LEGGIPROG(m);
+        m.TapeInput = "11+1";
+        loadTape(m, "-", "000");
+        m.Running = true;
+    }
+    std::string around(int from, int to) const { return m.Tape.str().substr(from - 1, to - from + 1); }
+    std::int16_t run(const char *qinit = "001", const char *qend = "000")
+    {
+        return START(m, qinit, qend, host);
+    }
+    Machine m;
+    ScriptedHost host;
+};
+
+TEST_F(RunTest, WorkedTraceMakesSixTransitions)
+{
+    EXPECT_EQ(run(), 6);
+    EXPECT_EQ(m.StepCount, 6);
+    EXPECT_EQ(m.CurState, "000");
+    EXPECT_FALSE(m.Running);
+    EXPECT_EQ(around(4997, 5001), "111--");
+    EXPECT_EQ(m.Tape.size(), 10002u);
+    EXPECT_EQ(host.redraws, 6);
+    EXPECT_EQ(host.eventPoints, 12);
+}
+
+TEST_F(RunTest, NoStepWhenQinitEqualsQendOrNotRunning)
+{
+    EXPECT_EQ(run("000", "000"), 0);
+    EXPECT_FALSE(m.Running);
+    m.Running = false;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(host.eventPoints, 0);
+}
+
+TEST_F(RunTest, LowerCaseMoveWritesWithoutMoving)
+{
+    m.Transitions.set(1, '1', "000 x r");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(around(5000, 5001), "x1");
+}
+
+TEST_F(RunTest, MissingEntryRunsEmptyStepsToTheCap)
+{
+    m.Transitions.set(1, '1', "005 x R"); // state 005 has nothing on "1"
+    EXPECT_EQ(run(), kMaxSteps);
+    EXPECT_EQ(m.CurState, "");
+    EXPECT_EQ(around(5000, 5003), "1+1-");
+    EXPECT_FALSE(m.Running);
+}
+
+TEST_F(RunTest, StateOutsideTheTableActsAsAnEmptyEntry)
+{
+    for (const char *state : {"-01", "2e4", "9E9", "9E999"}) {
+        SetUp();
+        m.Transitions.set(0, '1', "000 y R"); // an empty next state lands here
+        EXPECT_EQ(run(state), 2) << state;
+        EXPECT_EQ(m.CurState, "000");
+        EXPECT_EQ(around(4999, 5001), "y1+") << state; // y written, then a roll left
+    }
+}
+
+TEST_F(RunTest, EmptyQendEndsOnTheEmptyState)
+{
+    m.Transitions.clear(1, '1'); // an empty entry gives an empty next state
+    EXPECT_EQ(run("001", ""), 1);
+    EXPECT_EQ(m.CurState, "");
+}
+
+TEST_F(RunTest, UnbuiltTapeReadsNothingAndChangesNothing)
+{
+    Machine fresh;
+    startUp(fresh);
+    fresh.Transitions.set(1, 0, "000 x R"); // the lookup of nothing keeps code 0
+    fresh.Running = true;
+    EXPECT_EQ(START(fresh, "001", "000", host), 1);
+    EXPECT_TRUE(fresh.Tape.empty());
+}
+
+struct AbandonCase {
+    const char *name;
+    int point; // 1: before the fetch, 2: after it
+    std::function<void(Machine &, ScriptedHost &)> handler;
+    int steps;
+    std::string tape;
+};
+
+TEST_F(RunTest, AStepIsAbandonedWhenAnEventPointStopsTheRun)
+{
+    const std::string cleared(5, '-');
+    const AbandonCase cases[] = {
+        {"stop at point 1", 5, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2,
+         "11+1-"},
+        {"stop at point 2", 6, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2,
+         "11+1-"},
+        {"clear type", 6,
+         [](Machine &r, ScriptedHost &) {
+             r.Running = false;
+             PULISCINASTRO(r);
+         },
+         2, cleared},
+        {"load type", 5,
+         [](Machine &r, ScriptedHost &) {
+             r.TapeInput = "1";
+             loadTape(r, "-", "000");
+         },
+         2, "--1--"},
+        {"end", 6, [](Machine &, ScriptedHost &h) { h.ending = true; }, 2, "11+1-"},
+        {"stop and start again", 6,
+         [](Machine &r, ScriptedHost &) {
+             r.Running = false;
+             r.Running = true;
+         },
+         6, "11---"},
+    };
+    for (const AbandonCase &c : cases) {
+        SetUp();
+        host = ScriptedHost();
+        host.atEventPoint = [&](int point) {
+            if (point == c.point)
+                c.handler(m, host);
+        };
+        EXPECT_EQ(run(), c.steps) << c.name;
+        EXPECT_EQ(around(4998, 5002), c.tape) << c.name;
+        EXPECT_FALSE(m.Running) << c.name;
+    }
+}
+
+TEST_F(RunTest, HandlersChangeTheRestOfTheRun)
+{
+    // A roll by hand at the first event point moves the tape under the
+    // machine; a new Qend at the fourth is seen at the next test.
+    host.atEventPoint = [&](int point) {
+        if (point == 1)
+            ROLLASINISTRA(m);
+        if (point == 4)
+            m.Qend = "002";
+    };
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(m.CurState, "002");
+    EXPECT_EQ(around(4997, 5001), "1111-");
+}
+
+TEST_F(RunTest, DelaysDoNotChangeTheResult)
+{
+    for (std::int32_t delay : {0, kFastDelay, 100000}) {
+        SetUp();
+        m.StepDelay = delay;
+        EXPECT_EQ(run(), 6) << delay;
+        EXPECT_EQ(around(4997, 5001), "111--") << delay;
+    }
+}
+
+} // namespace
+} // namespace zam
