@@ -3,7 +3,7 @@
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 #include "machine/run.h"
-#include "ratio_report.h"
+#include "common/ratio_report.h"
 
 #include <benchmark/benchmark.h>
 

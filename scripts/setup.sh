@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build and test Zam, then
+# configures and builds it in release mode. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZAM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZAM_BUILD=${ZAM_BUILD:-$ZAM_ROOT/build}
+
+zam_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation fonts-dejavu-core fonts-urw-base35
+  xvfb xauth xdotool imagemagick poppler-utils
+  clang libclang-rt-14-dev
+)
+
+zam_install_packages() {
+  local missing=()
+  for p in "${zam_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+zam_build() {
+  cmake -S "$ZAM_ROOT" -B "$ZAM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$ZAM_BUILD" --parallel
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "machine/machine.h"
+
+#include <cstdint>
+
+namespace zam {
+
+inline constexpr std::size_t kEditorCapacity = 32000;
+
+// The program editor as the rest of the system reaches it: the requests of a
+// multi-line edit control. Line numbers are 0-based; a character index counts
+// every line break (CR LF) as two. Each request gives the editor the input
+// focus first.
+class EditorAccess {
+public:
+    virtual ~EditorAccess() = default;
+
+    // The 80-character editor line of line LineNumber (see editorLine); the
+    // empty line's buffer for a number that is not a line.
+    virtual Text fGetLine(std::int32_t LineNumber) = 0;
+    // The number of lines; an empty editor has one.
+    virtual std::int32_t fGetLineCount() = 0;
+    // The start of the selection: the caret's index when nothing is selected.
+    virtual std::int32_t fGetSel() = 0;
+    // The line that holds character index CharPos.
+    virtual std::int32_t fLineFromChar(std::int32_t CharPos) = 0;
+    // The index of the first character of line LineNumber.
+    virtual std::int32_t fLineIndex(std::int32_t LineNumber) = 0;
+    // The length of the line that holds CharPos, its line break not counted.
+    virtual std::int32_t fLineLength(std::int32_t CharPos) = 0;
+    // Replaces the selection by buffer, without undo; returns buffer as it
+    // came back from the editor's character set.
+    virtual Text fReplaceSel(const Text &buffer) = 0;
+    // Puts the caret at pos with nothing selected; returns pos.
+    virtual std::int32_t fSetSel(std::int32_t pos) = 0;
+
+    // The whole text, its line breaks as CR LF.
+    virtual Text text() const = 0;
+    // Sets the whole text, cut by editorTextOf; the editor's Change handler
+    // has run before this returns.
+    virtual void setText(const Text &t) = 0;
+};
+
+// What the editor keeps of a text the system puts into it: the characters
+// before the first NUL, every line break written CR LF (a lone CR or LF
+// counts as one), at most 32000 characters; a line break that would be cut
+// in half is left out.
+Text editorTextOf(std::string_view t);
+
+// The Change handler's work: LineCount, CaretLine and the cached lines
+// ProgLines 0..LineCount-1 (at most 10000) refreshed from the editor.
+void refreshLineCache(Machine &m, EditorAccess &editor);
+
+// The KeyPress handler's work: on Enter (13), before the editor acts on the
+// key, the caret's whole line (at most 80 characters) becomes TapeInput.
+void captureTapeInput(Machine &m, EditorAccess &editor, int KeyAscii);
+
+} // namespace zam
