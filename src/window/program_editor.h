@@ -1,0 +1,46 @@
+#pragma once
+
+#include "machine/editor_access.h"
+
+#include <QPlainTextEdit>
+
+namespace zam {
+
+// The program editor Text1: a multi-line text box that never wraps, holds at
+// most 32000 characters (a line break counting two) and answers the
+// edit-control requests of EditorAccess. Its text is in the machine's
+// single-byte character set; anything typed or pasted outside it arrives as
+// "?".
+class ProgramEditor : public QPlainTextEdit, public EditorAccess {
+    Q_OBJECT
+public:
+    explicit ProgramEditor(QWidget *parent = nullptr);
+
+    Text fGetLine(std::int32_t LineNumber) override;
+    std::int32_t fGetLineCount() override;
+    std::int32_t fGetSel() override;
+    std::int32_t fLineFromChar(std::int32_t CharPos) override;
+    std::int32_t fLineIndex(std::int32_t LineNumber) override;
+    std::int32_t fLineLength(std::int32_t CharPos) override;
+    Text fReplaceSel(const Text &buffer) override;
+    std::int32_t fSetSel(std::int32_t pos) override;
+
+    Text text() const override;
+    // Emits changed() once, before it returns.
+    void setText(const Text &t) override;
+
+signals:
+    // The Change event: after every change of the text, typed, pasted,
+    // deleted or set; emitted synchronously.
+    void changed();
+    // The KeyPress event: for each character key, with its code (13 for
+    // Enter), before the editor acts on the key. The key is not swallowed.
+    void keyPressed(int KeyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+};
+
+} // namespace zam

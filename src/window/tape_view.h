@@ -1,0 +1,67 @@
+#pragma once
+
+#include "machine/text.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <array>
+
+namespace zam {
+
+// One picture cell of the tape view: a background colour, a font, and a print
+// position. Clearing puts the print position at the top; printing draws the
+// text there and moves one line lower, so only the first text printed since
+// the last clear is seen. What a cell shows survives any repaint.
+class TapeCell : public QWidget {
+    Q_OBJECT
+public:
+    TapeCell(int index, QWidget *parent);
+
+    int index() const { return index_; }
+    // The character the cell shows now, empty when it shows nothing.
+    QString shownText() const { return shown_; }
+    int printLine() const { return printLine_; }
+
+    void clearCell();
+    void printText(std::string_view t);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int index_;
+    QString shown_;
+    int printLine_ = 0;
+    bool dirty_ = false;
+    friend class TapeView;
+};
+
+// The strip of 41 cells; cell 20 is the head's, red, with the tool tip "T".
+// Placed by the main window at the left of the first cell.
+class TapeView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCells = 41;
+    static constexpr int kHeadCell = 20;
+
+    explicit TapeView(QWidget *parent = nullptr);
+
+    TapeCell *cell(int i) const { return cells_[static_cast<std::size_t>(i)]; }
+    void clearCell(int i) { cell(i)->clearCell(); }
+    void printCell(int i, std::string_view t) { cell(i)->printText(t); }
+    QString shownText(int i) const { return cell(i)->shownText(); }
+
+    // While deferred (during a run), changes of the cells do not schedule a
+    // repaint by themselves: present() brings the screen up to date, at once
+    // when everyStep is true, otherwise at most once a display frame.
+    void setDeferred(bool deferred);
+    void present(bool everyStep);
+
+private:
+    std::array<TapeCell *, kCells> cells_{};
+    bool deferred_ = false;
+    QElapsedTimer lastPresent_;
+};
+
+} // namespace zam

@@ -1,0 +1,40 @@
+#include "window/charset.h"
+
+#include <QTest>
+
+using namespace zam;
+
+class CharsetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCodeRoundTrips()
+    {
+        Text all;
+        for (int c = 0; c < 256; ++c)
+            all += static_cast<char>(c);
+        QString text = toQString(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(toBytes(text), all);
+        for (QChar ch : text)
+            QVERIFY(isInCharset(ch));
+    }
+    void knownCharacters()
+    {
+        QCOMPARE(charOfCode(0x80), QChar(0x20AC));
+        QCOMPARE(charOfCode(0x81), QChar(0x0081));
+        QCOMPARE(charOfCode(0x9D), QChar(0x009D));
+        QCOMPARE(charOfCode(0xE8), QChar(0x00E8));
+        QCOMPARE(charOfCode(0xB0), QChar(0x00B0));
+        QCOMPARE(codeOfChar(QChar(0x0178)), 0x9F);
+    }
+    void charactersOutsideTheSetBecomeQuestionMarks()
+    {
+        QString text = QString::fromUtf8("a\u03b1\u20ac\u2028b");
+        QCOMPARE(toBytes(text), Text("a?\x80?b"));
+        QCOMPARE(keepInCharset(text), QString::fromUtf8("a?\u20ac?b"));
+        QVERIFY(!isInCharset(QChar(0x0080)));
+    }
+};
+
+QTEST_APPLESS_MAIN(CharsetTest)
+#include "charset_test.moc"
