@@ -1,0 +1,38 @@
+#include "files/file_menu.h"
+
+#include "files/module1.h"
+
+namespace zam {
+namespace {
+
+void prepare(FileWindow &window, CommonDialog &CMDialog1, const QString &filter)
+{
+    CMDialog1.setParent(window.dialogParent());
+    CMDialog1.Filter = filter;
+    CMDialog1.FilterIndex = kZamFilterIndex;
+}
+
+} // namespace
+
+void Load_Click(FileWindow &window, CommonDialog &CMDialog1)
+{
+    prepare(window, CMDialog1, kLoadFilter);
+    if (!CMDialog1.ShowOpen())
+        return;
+    LoadFile(window, CMDialog1.FileName);
+}
+
+void Save_Click(FileWindow &window, CommonDialog &CMDialog1)
+{
+    prepare(window, CMDialog1, kSaveFilter);
+    if (!CMDialog1.ShowSave())
+        return;
+    SaveFile(window, CMDialog1.FileName);
+}
+
+void Help_Click(FileWindow &window)
+{
+    LoadFile(window, kHelpFileName);
+}
+
+} // namespace zam

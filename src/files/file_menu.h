@@ -1,0 +1,27 @@
+#pragma once
+
+// The commands of the File menu that work on files, and the Help menu item.
+
+#include "files/common_dialog.h"
+#include "files/file_window.h"
+
+#include <QString>
+
+namespace zam {
+
+inline const QString kLoadFilter = QStringLiteral(
+    "Tutti i file (*.*)|*.*| File di testo (*.txt)|*.txt| File Quodex (*.zam)|*.zam");
+inline const QString kSaveFilter =
+    QStringLiteral("Tutti i file (*.*)|*.*|File di testo (*.txt)|*.txt|File Quodex (*.zam)|*.zam");
+inline constexpr int kZamFilterIndex = 3;
+inline const QString kHelpFileName = QStringLiteral("help.zam");
+
+// Load: the open dialog with the *.zam files preselected, then LoadFile of the
+// chosen path. A cancelled dialog does nothing at all.
+void Load_Click(FileWindow &window, CommonDialog &CMDialog1);
+// Save: the same with the save dialog and SaveFile.
+void Save_Click(FileWindow &window, CommonDialog &CMDialog1);
+// Help: LoadFile("help.zam"), looked up in the current directory.
+void Help_Click(FileWindow &window);
+
+} // namespace zam

@@ -1,0 +1,76 @@
+#include "files/module1.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace zam {
+namespace {
+
+// The editor keeps at most 32000 characters, and every byte of a file gives
+// it at least one, so reading more than this changes nothing it shows; the
+// extra byte lets a CR at the limit see the LF that may follow it.
+constexpr qint64 kReadLimit = static_cast<qint64>(kEditorCapacity) + 1;
+
+std::optional<Text> readProgramFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(kReadLimit);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool writeProgramFile(const QString &path, const Text &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool existsAsFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+} // namespace
+
+Text programFileBytes(const Text &editorText)
+{
+    return editorText + "\r\n";
+}
+
+void LoadFile(FileWindow &window, const QString &FilePath)
+{
+    const std::optional<Text> bytes = readProgramFile(FilePath);
+    if (!bytes) {
+        window.messageBoxes().loadFailed();
+        return;
+    }
+    window.editor().setText(*bytes);
+    window.setCaption(kCaptionPrefix + FilePath);
+}
+
+void SaveFile(FileWindow &window, const QString &FilePath)
+{
+    if (existsAsFile(FilePath) && !window.messageBoxes().confirmOverwrite())
+        return;
+    if (!writeProgramFile(FilePath, programFileBytes(window.editor().text())))
+        window.messageBoxes().saveFailed();
+}
+
+} // namespace zam

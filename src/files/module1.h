@@ -1,0 +1,32 @@
+#pragma once
+
+// Module1: the file procedures. A program file is the editor's text as bytes
+// of the machine's single-byte character set, its lines ended by CR LF.
+
+#include "files/file_window.h"
+
+#include <QString>
+
+namespace zam {
+
+inline const QString kCaptionPrefix = QStringLiteral("File del programma: ");
+
+// Makes the whole file the editor's text (the editor keeps what comes before
+// a NUL, at most 32000 characters, and takes a lone CR or LF as a line break)
+// and sets the caption to "File del programma: " + FilePath as passed. A file
+// that cannot be read as a whole (missing, a folder or device, no access, a
+// read error) shows the load failure and leaves the editor and the caption
+// as they were. The transition table is never touched.
+void LoadFile(FileWindow &window, const QString &FilePath);
+
+// Writes the editor's text followed by CR LF, after asking when the file
+// exists (No ends here, silently). The file is replaced only once the whole
+// text is written and flushed; on any failure the save failure shows, the old
+// file is left as it was and no temporary file stays behind. The caption
+// never changes.
+void SaveFile(FileWindow &window, const QString &FilePath);
+
+// The bytes a program file holds for an editor text.
+Text programFileBytes(const Text &editorText);
+
+} // namespace zam

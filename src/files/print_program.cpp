@@ -1,0 +1,41 @@
+#include "files/print_program.h"
+
+namespace zam {
+namespace {
+
+bool printAllButLast(Machine &m, EditorAccess &editor, Printer &printer, std::int32_t n)
+{
+    const std::int32_t last = n - 1;
+    for (std::int32_t i = 1; i <= last; ++i) {
+        m.PrintLine = editor.fGetLine(i - 1);
+        if (!printer.printLine(m.PrintLine))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PrintP_Click(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes)
+{
+    const std::int32_t n = editor.fGetLineCount();
+    switch (printer.beginJob()) {
+    case Printer::Start::Ready:
+        break;
+    case Printer::Start::NoPrinter:
+        boxes.noPrinter();
+        return;
+    case Printer::Start::Failed:
+        boxes.printFailed();
+        return;
+    }
+    if (!printAllButLast(m, editor, printer, n)) {
+        printer.abortJob();
+        boxes.printFailed();
+        return;
+    }
+    if (!printer.endDoc())
+        boxes.printFailed();
+}
+
+} // namespace zam

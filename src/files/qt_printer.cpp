@@ -1,0 +1,118 @@
+#include "files/qt_printer.h"
+
+#include "window/charset.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace zam {
+namespace {
+
+constexpr int kPointSize = 10; // 80 columns fit the narrowest usual paper
+
+QFont listingFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(kPointSize);
+    return font;
+}
+
+} // namespace
+
+QString printableText(const Text &line)
+{
+    QString text = toQString(line);
+    for (QChar &ch : text)
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    return text;
+}
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::QtPrinter(const QString &pdfPath) : pdfPath_(pdfPath) {}
+
+QtPrinter::~QtPrinter()
+{
+    abortJob();
+}
+
+Printer::Start QtPrinter::beginJob()
+{
+    abortJob();
+    if (pdfPath_.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return Start::NoPrinter;
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdfPath_);
+    }
+    top_ = 0;
+    return printer_->isValid() ? Start::Ready : Start::Failed;
+}
+
+bool QtPrinter::printLine(const Text &line)
+{
+    if (!printer_ || !startPainting())
+        return false;
+    const QFontMetrics metrics = painter_->fontMetrics();
+    if (top_ > 0 && top_ + metrics.height() > printer_->height()) {
+        if (!printer_->newPage())
+            return false;
+        top_ = 0;
+    }
+    painter_->drawText(0, top_ + metrics.ascent(), printableText(line));
+    top_ += metrics.lineSpacing();
+    return !failed();
+}
+
+bool QtPrinter::endDoc()
+{
+    if (!printer_)
+        return false;
+    bool ok = true;
+    if (painter_)
+        ok = painter_->end() && !failed();
+    painter_.reset();
+    printer_.reset();
+    return ok;
+}
+
+void QtPrinter::abortJob()
+{
+    const bool started = printer_ && painter_;
+    if (started)
+        printer_->abort();
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+    printer_.reset();
+    if (started && !pdfPath_.isEmpty())
+        QFile::remove(pdfPath_); // what a dropped job had written of the file
+}
+
+bool QtPrinter::startPainting()
+{
+    if (painter_)
+        return painter_->isActive();
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get()))
+        return false;
+    painter_->setFont(listingFont());
+    return true;
+}
+
+bool QtPrinter::failed() const
+{
+    return printer_->printerState() == QPrinter::Error;
+}
+
+} // namespace zam
