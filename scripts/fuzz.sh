@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# (ZAM_FUZZ_SECONDS each, 10 by default) from the seed corpus in fuzz/corpus.
+# A longer hunt: ZAM_FUZZ_SECONDS=600 ./scripts/fuzz.sh
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZAM_FUZZ_BUILD:-$root/build-fuzz}
+seconds=${ZAM_FUZZ_SECONDS:-10}
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZAM_FUZZERS=ON -DZAM_WINDOW=OFF -DZAM_TESTS=OFF -DZAM_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for target in "$build"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  seeds="$root/fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$work/$name"
+  [ -d "$seeds" ] && cp "$seeds"/* "$work/$name/" 2>/dev/null || true
+  if "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+       -artifact_prefix="$work/" "$work/$name" >"$work/$name.log" 2>&1; then
+    echo "fuzz: $name ok ($(grep -o 'Done [0-9]* runs' "$work/$name.log"))"
+  else
+    echo "fuzz: $name FAILED"; tail -n 40 "$work/$name.log"; status=1
+    cp "$work"/crash-* "$work"/timeout-* "$root/" 2>/dev/null || true
+  fi
+done
+exit $status
