@@ -3,6 +3,7 @@
 #include "machine/editor_access.h"
 
 #include <QPlainTextEdit>
+#include <QString>
 
 namespace zam {
 
@@ -41,6 +42,27 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    // Copies keep every character as it stands (QPlainTextEdit's own copy
+    // turns the no-break space into a blank).
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    void onTextChanged();
+    // Characters of the text, a line break counting two.
+    int textLength() const;
+    // How many characters the selection can be replaced by without going past
+    // the limit.
+    int roomLeft() const;
+    // Character index of a document position, and back.
+    int indexOfPosition(int position) const;
+    int positionOfIndex(int index) const;
+    // The line that holds character index `index` (the last one past the end).
+    int lineOfIndex(int index) const;
+
+    bool settingText_ = false;
+    // The document's text when changed() was last emitted, so that layout and
+    // format updates that leave the text as it was raise no Change.
+    QString textAtLastChange_;
 };
 
 } // namespace zam

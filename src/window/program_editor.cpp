@@ -1,0 +1,358 @@
+#include "window/program_editor.h"
+
+#include "machine/editor_line.h"
+#include "window/charset.h"
+
+#include <QColor>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace zam {
+namespace {
+
+constexpr int kCapacity = static_cast<int>(kEditorCapacity);
+
+// The codes of characters that come from outside (keys, the clipboard, an
+// input method): line and paragraph separators are line breaks, and a
+// character outside the set, a surrogate pair included, is one "?".
+Text codesOfIncoming(const QString &text)
+{
+    Text codes;
+    codes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+            codes += '\n';
+        } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codes += '?';
+            ++i;
+        } else {
+            codes += static_cast<char>(codeOfChar(ch));
+        }
+    }
+    return codes;
+}
+
+// What the editor keeps of t when `room` characters are free: t as
+// editorTextOf keeps it, cut to `room` characters without halving a line
+// break.
+Text fitted(std::string_view t, int room)
+{
+    Text kept = editorTextOf(t);
+    const auto limit = static_cast<std::size_t>(std::max(room, 0));
+    if (kept.size() > limit) {
+        kept.resize(limit);
+        if (!kept.empty() && kept.back() == '\r')
+            kept.pop_back();
+    }
+    return kept;
+}
+
+// The document form of an editor text: CR LF becomes the document's line
+// break.
+QString documentTextOf(std::string_view bytes)
+{
+    QString text = toQString(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+bool isEnterKey(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return enter && others == Qt::NoModifier;
+}
+
+// True when the editor takes the key's text as typed characters (the test
+// QPlainTextEdit itself applies; Ctrl and Ctrl+Shift are shortcuts).
+bool insertsText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) ||
+           first == u'\t';
+}
+
+// The KeyPress codes of a key: Enter 13, Backspace 8, Escape 27, and the
+// code of each character a character key types. Shortcuts and keys that
+// type nothing have none.
+Text keyAsciiOf(const QKeyEvent &event)
+{
+    const bool withCtrlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (isEnterKey(event))
+        return Text(1, '\r');
+    if (event.key() == Qt::Key_Backspace && !withCtrlOrAlt)
+        return Text(1, '\b');
+    if (event.key() == Qt::Key_Escape && !withCtrlOrAlt)
+        return Text(1, '\x1b');
+    if (insertsText(event))
+        return codesOfIncoming(event.text());
+    return {};
+}
+
+} // namespace
+
+ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Text1"));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in the window's tab order.
+    setTabChangesFocus(true);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor(0x00, 0x00, 0xFF));
+    colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    setPalette(colours);
+
+    textAtLastChange_ = document()->toRawText();
+    connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
+}
+
+Text ProgramEditor::fGetLine(std::int32_t LineNumber)
+{
+    setFocus();
+    const QTextBlock block = document()->findBlockByNumber(LineNumber);
+    if (LineNumber < 0 || !block.isValid())
+        return emptyEditorLine();
+    const QString line = block.text();
+    Text buffer = emptyEditorLine();
+    const auto copied =
+        std::min<std::size_t>(static_cast<std::size_t>(line.size()), kEditorLineLength);
+    for (std::size_t i = 0; i < copied; ++i)
+        buffer[i] = static_cast<char>(codeOfChar(line[static_cast<qsizetype>(i)]));
+    return buffer;
+}
+
+std::int32_t ProgramEditor::fGetLineCount()
+{
+    setFocus();
+    return document()->blockCount();
+}
+
+std::int32_t ProgramEditor::fGetSel()
+{
+    setFocus();
+    return indexOfPosition(textCursor().selectionStart());
+}
+
+std::int32_t ProgramEditor::fLineFromChar(std::int32_t CharPos)
+{
+    setFocus();
+    return lineOfIndex(CharPos);
+}
+
+std::int32_t ProgramEditor::fLineIndex(std::int32_t LineNumber)
+{
+    setFocus();
+    if (LineNumber < 0 || LineNumber >= document()->blockCount())
+        return -1;
+    return document()->findBlockByNumber(LineNumber).position() + LineNumber;
+}
+
+std::int32_t ProgramEditor::fLineLength(std::int32_t CharPos)
+{
+    setFocus();
+    return document()->findBlockByNumber(lineOfIndex(CharPos)).length() - 1;
+}
+
+Text ProgramEditor::fReplaceSel(const Text &buffer)
+{
+    setFocus();
+    const Text kept = fitted(buffer, roomLeft());
+    QTextCursor cursor = textCursor();
+    if (kept.empty() && !cursor.hasSelection())
+        return buffer;
+    // Turning undo off clears the undo history, so that no earlier step can
+    // be undone over text it does not know.
+    document()->setUndoRedoEnabled(false);
+    cursor.insertText(documentTextOf(kept));
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(cursor);
+    // Every code of the buffer comes back from the character set unchanged.
+    return buffer;
+}
+
+std::int32_t ProgramEditor::fSetSel(std::int32_t pos)
+{
+    setFocus();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(positionOfIndex(pos));
+    setTextCursor(cursor);
+    return pos;
+}
+
+Text ProgramEditor::text() const
+{
+    Text t;
+    t.reserve(static_cast<std::size_t>(textLength()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockNumber() > 0)
+            t += "\r\n";
+        t += toBytes(block.text());
+    }
+    return t;
+}
+
+void ProgramEditor::setText(const Text &t)
+{
+    {
+        const QScopedValueRollback<bool> quiet(settingText_, true);
+        setPlainText(documentTextOf(editorTextOf(t)));
+    }
+    textAtLastChange_ = document()->toRawText();
+    emit changed();
+}
+
+void ProgramEditor::keyPressEvent(QKeyEvent *event)
+{
+    const QPointer<ProgramEditor> alive(this);
+    for (char code : keyAsciiOf(*event)) {
+        emit keyPressed(static_cast<unsigned char>(code));
+        if (!alive)
+            return;
+    }
+
+    if (isEnterKey(*event)) {
+        if (roomLeft() < 2) {
+            event->accept();
+            return;
+        }
+        // Shift+Enter would put a line separator inside the line; it breaks
+        // the line like Enter.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+
+    if (insertsText(*event)) {
+        const Text typed = codesOfIncoming(event->text());
+        if (static_cast<int>(typed.size()) > roomLeft()) {
+            event->accept();
+            return;
+        }
+        const QString shown = toQString(typed);
+        if (shown != event->text()) {
+            QKeyEvent kept(event->type(), event->key(), event->modifiers(), shown,
+                           event->isAutoRepeat(), event->count());
+            QPlainTextEdit::keyPressEvent(&kept);
+            event->setAccepted(kept.isAccepted());
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ProgramEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (source == nullptr || !source->hasText())
+        return;
+    const Text kept = fitted(codesOfIncoming(source->text()), roomLeft());
+    if (kept.empty())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(documentTextOf(kept));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    const QString kept =
+        commit.isEmpty() ? commit : documentTextOf(fitted(codesOfIncoming(commit), roomLeft()));
+    if (kept == commit) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent fitting(event->preeditString(), event->attributes());
+    fitting.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fitting);
+    event->setAccepted(fitting.isAccepted());
+}
+
+QMimeData *ProgramEditor::createMimeDataFromSelection() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    auto *data = new QMimeData;
+    data->setText(selected);
+    return data;
+}
+
+void ProgramEditor::onTextChanged()
+{
+    if (settingText_)
+        return;
+    QString now = document()->toRawText();
+    if (now == textAtLastChange_)
+        return;
+    textAtLastChange_ = std::move(now);
+    emit changed();
+}
+
+int ProgramEditor::textLength() const
+{
+    const QTextDocument *doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+int ProgramEditor::roomLeft() const
+{
+    const QTextCursor cursor = textCursor();
+    const int selected =
+        indexOfPosition(cursor.selectionEnd()) - indexOfPosition(cursor.selectionStart());
+    return std::max(kCapacity - (textLength() - selected), 0);
+}
+
+int ProgramEditor::indexOfPosition(int position) const
+{
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int ProgramEditor::lineOfIndex(int index) const
+{
+    // The last line whose first character's index is not past `index`.
+    const QTextDocument *doc = document();
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= index)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+int ProgramEditor::positionOfIndex(int index) const
+{
+    const QTextBlock block = document()->findBlockByNumber(lineOfIndex(index));
+    const int first = block.position() + block.blockNumber();
+    return block.position() + std::clamp(index - first, 0, block.length() - 1);
+}
+
+} // namespace zam
