@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -490,6 +492,18 @@ private slots:
         editor->selectAll();
         paste(editor, "xyz");
         QCOMPARE(editor->text(), Text("xyz"));
+    }
+
+    void dropInsertsOnlyWhatFits()
+    {
+        editor->setText(Text(31998, 'a'));
+        QMimeData data;
+        data.setText(QString::fromUtf8("\u03b1bcd"));
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &enter);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &drop);
+        QCOMPARE(editor->text(), "?b" + Text(31998, 'a'));
     }
 
     void pastedTextGoesThroughTheCharacterSet_data()
