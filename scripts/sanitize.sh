@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# build folder of their own and runs them; any report fails the run.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+zam_install_packages
+build=${ZAM_SANITIZE_BUILD:-$ZAM_ROOT/build-sanitize}
+cmake -S "$ZAM_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZAM_SANITIZE=address,undefined -DZAM_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside the platform's own libraries (fontconfig, the GL stack) are
+# theirs, not ours.
+export LSAN_OPTIONS=suppressions=$ZAM_ROOT/scripts/lsan.supp:print_suppressions=0
+cd "$build"
+ctest --output-on-failure --timeout 600 -j "$(nproc)"
