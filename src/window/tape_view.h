@@ -30,10 +30,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void changeEvent(QEvent *event) override;
+    // Called after every change of shown_: schedules a repaint, or only
+    // marks the cell while the view is deferred.
+    void shownChanged();
+    // True unless the screen is known to show shown_ already.
+    bool needsPaint() const { return !presentedValid_ || presented_ != shown_; }
+    // Schedules the repaint of a cell marked while deferred, when what it
+    // shows differs from the screen; true when it did.
+    bool scheduleChange();
+
     int index_;
     QString shown_;
     int printLine_ = 0;
-    bool dirty_ = false;
+    bool dirty_ = false;    // changed while deferred, not yet presented
+    bool deferred_ = false; // the view's deferred mode
+    QString presented_;     // the text last handed to the screen
+    bool presentedValid_ = false;
+    bool nameChanged_ = false; // assistive technology not told yet
     friend class TapeView;
 };
 
