@@ -1,0 +1,137 @@
+#include "fake_file_window.h"
+#include "file_helpers.h"
+#include "files/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace zam {
+namespace {
+
+using testing_support::CurrentDirectory;
+using testing_support::entriesOf;
+using testing_support::FakeFileWindow;
+using testing_support::kStartCaption;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+using Box = testing_support::RecordingMessageBoxes::Box;
+
+// The dialog step played by the test: records each request and answers with
+// a path, or cancels.
+class MenuTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CMDialog1.setChooser([this](QWidget *, const FileDialogRequest &request) {
+            requests.push_back(request);
+            return answer;
+        });
+    }
+    void choose(const QString &path) { answer = FileDialogChoice{path, 2}; }
+    void cancel() { answer.reset(); }
+    QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+    FakeFileWindow window;
+    CommonDialog CMDialog1;
+    std::optional<FileDialogChoice> answer;
+    std::vector<FileDialogRequest> requests;
+};
+
+TEST_F(MenuTest, LoadOffersTheLoadFiltersWithZamPreselected)
+{
+    cancel();
+    Load_Click(window, CMDialog1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].mode, FileDialogRequest::Mode::Open);
+    EXPECT_EQ(CMDialog1.Filter, QStringLiteral("Tutti i file (*.*)|*.*| File di testo (*.txt)|"
+                                               "*.txt| File Quodex (*.zam)|*.zam"));
+    EXPECT_EQ(CMDialog1.FilterIndex, 3);
+    EXPECT_EQ(requests[0].nameFilters.value(requests[0].selectedFilter), "File Quodex (*.zam)");
+}
+
+TEST_F(MenuTest, SaveOffersTheSaveFiltersWithZamPreselected)
+{
+    cancel();
+    Save_Click(window, CMDialog1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(CMDialog1.Filter, QStringLiteral("Tutti i file (*.*)|*.*|File di testo (*.txt)|"
+                                               "*.txt|File Quodex (*.zam)|*.zam"));
+    EXPECT_EQ(requests[0].nameFilters.value(requests[0].selectedFilter), "File Quodex (*.zam)");
+}
+
+TEST_F(MenuTest, CancelledDialogsDoNothing)
+{
+    writeBytes(path("p.zam"), "002 1 002 1 R\r\n");
+    window.text1.setText("001 1 001 1 R");
+    CMDialog1.FileName = path("p.zam");
+    cancel();
+    Load_Click(window, CMDialog1);
+    Save_Click(window, CMDialog1);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(window.boxes.shown.empty());
+    EXPECT_EQ(window.text1.text(), "001 1 001 1 R");
+    EXPECT_EQ(window.caption, kStartCaption);
+    EXPECT_EQ(readBytes(path("p.zam")), "002 1 002 1 R\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(MenuTest, LoadReadsTheChosenFile)
+{
+    writeBytes(path("p.zam"), "002 1 002 1 R\r\n");
+    choose(path("p.zam"));
+    Load_Click(window, CMDialog1);
+    EXPECT_EQ(CMDialog1.FileName, path("p.zam"));
+    EXPECT_EQ(window.text1.text(), "002 1 002 1 R\r\n");
+    EXPECT_EQ(window.caption, "File del programma: " + path("p.zam"));
+}
+
+TEST_F(MenuTest, SaveWritesTheChosenFileAskingOnlyOnce)
+{
+    writeBytes(path("p.zam"), "old\r\n");
+    window.text1.setText("001 1 001 1 R");
+    window.boxes.answerYes = true;
+    choose(path("p.zam"));
+    Save_Click(window, CMDialog1);
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(readBytes(path("p.zam")), "001 1 001 1 R\r\n");
+    EXPECT_EQ(window.caption, kStartCaption);
+}
+
+TEST_F(MenuTest, HelpLoadsHelpZamFromTheCurrentDirectory)
+{
+    writeBytes(path("help.zam"), "Guida\r\n");
+    CurrentDirectory here(folder.path());
+    Help_Click(window);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(window.boxes.shown.empty());
+    EXPECT_EQ(window.text1.text(), "Guida\r\n");
+    EXPECT_EQ(window.caption, "File del programma: help.zam");
+}
+
+TEST_F(MenuTest, HelpWithoutHelpZamShowsTheLoadFailure)
+{
+    window.text1.setText("001 1 001 1 R");
+    CurrentDirectory here(folder.path());
+    Help_Click(window);
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::LoadFailed});
+    EXPECT_EQ(window.text1.text(), "001 1 001 1 R");
+    EXPECT_EQ(window.caption, kStartCaption);
+}
+
+TEST_F(MenuTest, HelpShowsTheShippedHelpText)
+{
+    CurrentDirectory here(QStringLiteral(ZAM_RESOURCES_DIR));
+    Help_Click(window);
+    EXPECT_TRUE(window.boxes.shown.empty());
+    EXPECT_EQ(window.caption, "File del programma: help.zam");
+    EXPECT_EQ(window.text1.text(), readBytes(QStringLiteral("help.zam")));
+    EXPECT_GT(window.machine.LineCount, 50);
+}
+
+} // namespace
+} // namespace zam

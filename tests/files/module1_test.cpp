@@ -1,0 +1,311 @@
+#include "fake_file_window.h"
+#include "file_helpers.h"
+#include "files/module1.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace zam {
+namespace {
+
+using testing_support::entriesOf;
+using testing_support::FakeFileWindow;
+using testing_support::kStartCaption;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+using Box = testing_support::RecordingMessageBoxes::Box;
+
+class Module1Test : public testing::Test {
+protected:
+    QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
+    void save(const char *name) { SaveFile(window, path(name)); }
+    void load(const char *name) { LoadFile(window, path(name)); }
+    Text editorText() const { return window.text1.text(); }
+
+    QTemporaryDir folder;
+    FakeFileWindow window;
+};
+
+TEST_F(Module1Test, SaveThenLoadGrowsOneEmptyLineEachTime)
+{
+    window.text1.setText("001 1 001 1 R\r\n000");
+    save("p.zam");
+    EXPECT_EQ(readBytes(path("p.zam")), "001 1 001 1 R\r\n000\r\n");
+
+    load("p.zam");
+    EXPECT_EQ(editorText(), "001 1 001 1 R\r\n000\r\n");
+    EXPECT_EQ(window.machine.LineCount, 3);
+
+    window.boxes.answerYes = true;
+    save("p.zam");
+    load("p.zam");
+    EXPECT_EQ(editorText(), "001 1 001 1 R\r\n000\r\n\r\n");
+    EXPECT_EQ(window.machine.LineCount, 4);
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+}
+
+TEST_F(Module1Test, EmptyEditorSavesOneLineEnd)
+{
+    save("empty.zam");
+    EXPECT_EQ(readBytes(path("empty.zam")), "\r\n");
+    EXPECT_TRUE(window.boxes.shown.empty());
+}
+
+TEST_F(Module1Test, NewNameIsWrittenWithoutAQuestion)
+{
+    window.text1.setText("001 1 002 0 R");
+    save("new.zam");
+    EXPECT_EQ(readBytes(path("new.zam")), "001 1 002 0 R\r\n");
+    EXPECT_TRUE(window.boxes.shown.empty());
+}
+
+TEST_F(Module1Test, OverwriteAnsweredNoLeavesTheFileAndShowsNothingMore)
+{
+    writeBytes(path("old.zam"), "old\r\n");
+    window.text1.setText("new");
+    window.boxes.answerYes = false;
+    save("old.zam");
+    EXPECT_EQ(readBytes(path("old.zam")), "old\r\n");
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"old.zam"});
+}
+
+TEST_F(Module1Test, OverwriteAnsweredYesReplacesTheWholeFile)
+{
+    writeBytes(path("old.zam"), "a much longer old content\r\nwith two lines\r\n");
+    window.text1.setText("new");
+    window.boxes.answerYes = true;
+    save("old.zam");
+    EXPECT_EQ(readBytes(path("old.zam")), "new\r\n");
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"old.zam"});
+}
+
+TEST_F(Module1Test, SavingNeverChangesTheCaptionOrTheEditor)
+{
+    window.text1.setText("001 1 001 1 R");
+    window.boxes.answerYes = true;
+    save("a.zam");
+    save("a.zam");
+    save("no/such/folder/a.zam");
+    EXPECT_EQ(window.caption, kStartCaption);
+    EXPECT_EQ(window.captionSets, 0);
+    EXPECT_EQ(editorText(), "001 1 001 1 R");
+}
+
+TEST_F(Module1Test, TargetThatIsAFolderFailsWithoutAQuestion)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("prog.zam"));
+    writeBytes(path("prog.zam/inside.txt"), "kept");
+    window.text1.setText("001 1 001 1 R");
+    save("prog.zam");
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"prog.zam"});
+    EXPECT_EQ(entriesOf(path("prog.zam")), QStringList{"inside.txt"});
+    EXPECT_EQ(readBytes(path("prog.zam/inside.txt")), "kept");
+}
+
+TEST_F(Module1Test, PathUnderAMissingFolderFails)
+{
+    save("missing/p.zam");
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
+    EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
+}
+
+TEST_F(Module1Test, EmptyNameFails)
+{
+    SaveFile(window, QString());
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
+}
+
+// Writes fail beyond a size limit, as on a full disk; the limit is the
+// process's own, so it stops root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(Module1Test, WriteErrorKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    const Text old = "001 1 001 1 R\r\n000\r\n";
+    writeBytes(path("p.zam"), old);
+    window.text1.setText(Text(30000, '1'));
+    window.boxes.answerYes = true;
+    {
+        FileSizeLimit limit(4096);
+        save("p.zam");
+    }
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(path("p.zam")), old);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, ReadOnlyFolderKeepsTheOldFile)
+{
+    writeBytes(path("p.zam"), "old\r\n");
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile probe(path("probe")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+        GTEST_SKIP() << "permissions do not stop this user from writing";
+    }
+    window.text1.setText("new");
+    window.boxes.answerYes = true;
+    save("p.zam");
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(path("p.zam")), "old\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+class LoadFailureTest : public Module1Test {
+protected:
+    void SetUp() override
+    {
+        window.text1.setText("001 1 001 1 R\r\n");
+        LEGGIPROG(window.machine);
+        ASSERT_TRUE(QDir(folder.path()).mkdir("folder.zam"));
+    }
+    void expectNothingChanged()
+    {
+        EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::LoadFailed});
+        EXPECT_EQ(editorText(), "001 1 001 1 R\r\n");
+        EXPECT_EQ(window.caption, kStartCaption);
+        EXPECT_EQ(window.captionSets, 0);
+        EXPECT_EQ(window.machine.Transitions.entry(1, '1'), "001 1 R");
+    }
+};
+
+TEST_F(LoadFailureTest, MissingFile)
+{
+    load("missing.zam");
+    expectNothingChanged();
+}
+
+TEST_F(LoadFailureTest, Folder)
+{
+    load("folder.zam");
+    expectNothingChanged();
+}
+
+TEST_F(LoadFailureTest, EmptyName)
+{
+    LoadFile(window, QString());
+    expectNothingChanged();
+}
+
+TEST_F(LoadFailureTest, Device)
+{
+    LoadFile(window, QStringLiteral("/dev/zero"));
+    expectNothingChanged();
+}
+
+TEST_F(LoadFailureTest, NoReadAccess)
+{
+    writeBytes(path("secret.zam"), "002 1 002 1 R\r\n");
+    QFile::setPermissions(path("secret.zam"), QFileDevice::WriteOwner);
+    if (QFile probe(path("secret.zam")); probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not stop this user from reading";
+    load("secret.zam");
+    expectNothingChanged();
+}
+
+TEST_F(Module1Test, LoadSetsTheCaptionToThePathAsPassed)
+{
+    writeBytes(path("p.zam"), "001 1 001 1 R\r\n");
+    load("p.zam");
+    EXPECT_EQ(window.caption, "File del programma: " + path("p.zam"));
+    EXPECT_TRUE(window.boxes.shown.empty());
+
+    testing_support::CurrentDirectory here(folder.path());
+    LoadFile(window, QStringLiteral("./p.zam"));
+    EXPECT_EQ(window.caption, "File del programma: ./p.zam");
+}
+
+TEST_F(Module1Test, LoadReplacesTheTextButNotTheTable)
+{
+    window.text1.setText("001 1 001 1 R\r\n");
+    LEGGIPROG(window.machine);
+    writeBytes(path("p.zam"), "002 0 003 1 L\r\n");
+    load("p.zam");
+    EXPECT_EQ(editorText(), "002 0 003 1 L\r\n");
+    EXPECT_EQ(window.machine.ProgLines[0].substr(0, 13), "002 0 003 1 L");
+    EXPECT_EQ(window.machine.Transitions.entry(1, '1'), "001 1 R");
+    EXPECT_EQ(window.machine.Transitions.entry(2, '0'), "");
+}
+
+TEST_F(Module1Test, FileWithANulLoadsWhatComesBeforeIt)
+{
+    writeBytes(path("nul.zam"), Text("001 1 001 1 R\r\n00", 17) + '\0' + "2 lost\r\n");
+    load("nul.zam");
+    EXPECT_EQ(editorText(), "001 1 001 1 R\r\n00");
+    EXPECT_EQ(window.caption, "File del programma: " + path("nul.zam"));
+}
+
+TEST_F(Module1Test, LongFileLoadsTheEditorsFirst32000Characters)
+{
+    Text big;
+    while (big.size() < 40000)
+        big += "001 1 001 1 R\r\n";
+    big.resize(40000);
+    writeBytes(path("big.zam"), big);
+    load("big.zam");
+    EXPECT_EQ(editorText(), editorTextOf(big));
+    EXPECT_EQ(editorText().size(), 32000u);
+    EXPECT_EQ(window.caption, "File del programma: " + path("big.zam"));
+}
+
+TEST_F(Module1Test, LoneLineFeedsLoadAsLineBreaksAndSaveAsCrLf)
+{
+    writeBytes(path("unix.zam"), "001 1 001 1 R\n001 - 000 - N\n");
+    load("unix.zam");
+    EXPECT_EQ(editorText(), "001 1 001 1 R\r\n001 - 000 - N\r\n");
+    EXPECT_EQ(window.machine.LineCount, 3);
+    save("copy.zam");
+    EXPECT_EQ(readBytes(path("copy.zam")), "001 1 001 1 R\r\n001 - 000 - N\r\n\r\n");
+}
+
+TEST_F(Module1Test, EveryCodeOfTheCharacterSetSurvivesSaveAndLoad)
+{
+    Text all;
+    for (int code = 1; code <= 255; ++code) {
+        if (code == '\r' || code == '\n')
+            continue;
+        all += static_cast<char>(code);
+        if (all.size() % 34 == 33)
+            all += "\r\n";
+    }
+    window.text1.setText(all);
+    ASSERT_EQ(editorText(), all);
+    save("all.zam");
+    EXPECT_EQ(readBytes(path("all.zam")), all + "\r\n");
+    window.text1.setText("");
+    load("all.zam");
+    EXPECT_EQ(editorText(), all + "\r\n");
+}
+
+} // namespace
+} // namespace zam
