@@ -1,0 +1,18 @@
+#include "window/zam.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zam"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/zam-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/zam-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+
+    zam::Zam window;
+    window.show();
+    return QApplication::exec();
+}

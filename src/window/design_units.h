@@ -1,0 +1,47 @@
+#pragma once
+
+// The units of the window's design: positions and sizes in twips, colours as
+// &H00BBGGRR& values or system colour numbers.
+
+#include <QColor>
+#include <QRect>
+
+#include <cstdint>
+
+namespace zam {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// A rectangle given in twips: left, top, width, height.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr QRect pixels(TwipsRect r)
+{
+    return {px(r.left), px(r.top), px(r.width), px(r.height)};
+}
+
+// A colour written &H00BBGGRR&: the low byte is red, then green, then blue.
+inline QColor designColour(std::uint32_t bbggrr)
+{
+    return QColor(static_cast<int>(bbggrr & 0xFF), static_cast<int>((bbggrr >> 8) & 0xFF),
+                  static_cast<int>((bbggrr >> 16) & 0xFF));
+}
+
+inline constexpr int kWindowFrameColour = 6;
+inline constexpr int kWindowTextColour = 8;
+
+// The platform's colour for a system colour number (6 the window frame, 8 the
+// window text); black for any other number.
+QColor systemColour(int number);
+
+} // namespace zam

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace zam {
+
+// The window's font families, by their design names; installed look-alikes
+// stand in for them.
+inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
+inline const QString kBookman = QStringLiteral("Bookman Old Style");
+
+// Registers the look-alikes of the design families with Qt's font matching.
+// Calling it again changes nothing.
+void registerFontSubstitutions();
+
+// The font of a control: the family at a size in points and a weight
+// (700 bold, 600 semi-bold), never italic, underlined or struck out.
+QFont designFont(const QString &family, qreal points, int weight);
+
+} // namespace zam

@@ -1,0 +1,248 @@
+#include "window/zam.h"
+
+#include "window/charset.h"
+#include "window/fonts.h"
+#include "window/program_editor.h"
+#include "window/tape_view.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace zam {
+namespace {
+
+constexpr int kEnter = 13;
+
+} // namespace
+
+Zam::Zam(QWidget *parent)
+    // A tool window has no task-bar entry; the window has no frame of its own.
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), machine(std::make_unique<Machine>()),
+      quit_([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Zam"));
+    setWindowTitle(QStringLiteral("Macchina Universale di TURING di Orvendal"));
+    registerFontSubstitutions();
+
+    buildControls();
+    buildMenus();
+    connectHandlers();
+    setTabOrderOfControls();
+    setAccessibleNames();
+
+    // The client area keeps its size; the window is as large as it and the
+    // menu bar, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const QRect design = designClientArea();
+    move(design.left(), std::max(design.top() - menuBar()->sizeHint().height(), 0));
+
+    Form_Load();
+    Text1->setFocus();
+}
+
+Zam::~Zam() = default;
+
+void Zam::connectHandlers()
+{
+    connect(Command1, &QPushButton::clicked, this, &Zam::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Zam::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Zam::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Zam::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Zam::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Zam::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Zam::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Zam::Command8_Click);
+
+    connect(Text1, &ProgramEditor::changed, this, &Zam::Text1_Change);
+    connect(Text1, &ProgramEditor::keyPressed, this, &Zam::Text1_KeyPress);
+    connect(Text3, &QLineEdit::textChanged, this, &Zam::Text3_Change);
+    connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(kEnter); });
+    connect(Text4, &QLineEdit::textChanged, this, &Zam::Text4_Change);
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(kEnter); });
+
+    connect(Load, &QAction::triggered, this, &Zam::Load_Click);
+    connect(Save, &QAction::triggered, this, &Zam::Save_Click);
+    connect(PrintP, &QAction::triggered, this, &Zam::PrintP_Click);
+    connect(Lento, &QAction::triggered, this, &Zam::Lento_Click);
+    connect(Veloce, &QAction::triggered, this, &Zam::Veloce_Click);
+    connect(New, &QAction::triggered, this, &Zam::New_Click);
+    connect(End, &QAction::triggered, this, &Zam::End_Click);
+    connect(convertiP, &QAction::triggered, this, &Zam::convertiP_Click);
+    connect(convertib, &QAction::triggered, this, &Zam::convertib_Click);
+    connect(Help, &QAction::triggered, this, &Zam::Help_Click);
+}
+
+void Zam::Form_Load()
+{
+    startUp(*machine);
+}
+
+void Zam::Command1_Click()
+{
+    LEGGIPROG(*machine);
+}
+
+void Zam::Command3_Click()
+{
+    ROLLASINISTRA(*machine);
+    PULISCICELLE();
+    MOSTRA();
+}
+
+void Zam::Command5_Click()
+{
+    loadTape(*machine, toBytes(Text4->text()), toBytes(Text3->text()));
+    Command2->setText(QStringLiteral("Start"));
+    // Cleared first, so that the cells show the tape just built.
+    PULISCICELLE();
+    MOSTRA();
+}
+
+void Zam::Command6_Click()
+{
+    ROLLADESTRA(*machine);
+    PULISCICELLE();
+    MOSTRA();
+}
+
+void Zam::Command7_Click()
+{
+    setFieldText(Text2, QStringLiteral("001"));
+    setFieldText(Text3, QStringLiteral("000"));
+    setFieldText(Text4, QStringLiteral("-"));
+}
+
+void Zam::Command8_Click()
+{
+    setFieldText(Text2, QStringLiteral("000"));
+    setFieldText(Text3, QStringLiteral("028"));
+    setFieldText(Text4, QStringLiteral("-"));
+}
+
+void Zam::Text1_Change()
+{
+    refreshLineCache(*machine, *Text1);
+}
+
+void Zam::Text1_KeyPress(int KeyAscii)
+{
+    captureTapeInput(*machine, *Text1, KeyAscii);
+}
+
+void Zam::Text3_Change()
+{
+    machine->Qend = toBytes(Text3->text());
+}
+
+void Zam::Text3_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == kEnter)
+        machine->Qend = toBytes(Text3->text());
+}
+
+void Zam::Text4_Change()
+{
+    machine->Blank = toBytes(Text4->text());
+}
+
+void Zam::Text4_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == kEnter)
+        machine->Blank = toBytes(Text4->text());
+}
+
+// Wired to the file command by the application.
+void Zam::Load_Click() {}
+
+// Wired to the file command by the application.
+void Zam::Save_Click() {}
+
+// Wired to the print command by the application.
+void Zam::PrintP_Click() {}
+
+void Zam::New_Click()
+{
+    clearForNew(*machine);
+    Text1->setText(Text());
+}
+
+// Wired to the unary encoder by the application.
+void Zam::convertiP_Click() {}
+
+// Wired to the binary encoder by the application.
+void Zam::convertib_Click() {}
+
+// Wired to the help command by the application.
+void Zam::Help_Click() {}
+
+void Zam::MOSTRA()
+{
+    const std::int16_t first = machine->HeadPos - 20;
+    const std::int16_t last = machine->HeadPos + 20;
+    for (int p = first; p <= last; ++p)
+        cells->printCell(p % (machine->HeadPos - 20),
+                         machine->Tape.charAt(static_cast<std::size_t>(p)));
+}
+
+void Zam::PULISCICELLE()
+{
+    for (int i = 0; i < TapeView::kCells; ++i)
+        cells->clearCell(i);
+}
+
+void Zam::setFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() == text)
+        emit field->textChanged(text);
+    else
+        field->setText(text);
+}
+
+void Zam::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QMainWindow::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    // The window manager moves the window where it can; otherwise the window
+    // follows the mouse itself.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void Zam::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+        QMainWindow::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void Zam::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging_ = false;
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void Zam::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    End_Click();
+}
+
+} // namespace zam

@@ -1,0 +1,136 @@
+#pragma once
+
+// The main window as the tests drive it: found by the controls' names,
+// clicked and typed into as a user would, with End's quit recorded instead
+// of ending the test.
+
+#include "window/program_editor.h"
+#include "window/tape_view.h"
+#include "window/zam.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zam::testing_support {
+
+// The unary adder: 11+1 becomes 111 in six transitions.
+inline const QStringList kUnaryAdder = {
+    QStringLiteral("001 1 001 1 R"), QStringLiteral("001 + 002 1 R"),
+    QStringLiteral("002 1 002 1 R"), QStringLiteral("002 - 003 - L"),
+    QStringLiteral("003 1 000 - N"),
+};
+
+class ZamFixture {
+public:
+    ZamFixture() : window(std::make_unique<Zam>())
+    {
+        window->setQuitFunction([this] {
+            ++quitCalls;
+            if (onQuit)
+                onQuit();
+        });
+    }
+
+    // Shows the window and waits until it can take keys.
+    bool show()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    Machine &machine() { return window->record(); }
+
+    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
+    QLineEdit *field(const char *name) const { return find<QLineEdit>(name); }
+    QLabel *label(const char *name) const { return find<QLabel>(name); }
+    QAction *item(const char *name) const { return find<QAction>(name); }
+    ProgramEditor *editor() const { return find<ProgramEditor>("Text1"); }
+    TapeCell *cell(int i) const
+    {
+        return find<TapeCell>(QStringLiteral("cell(%1)").arg(i).toLatin1().constData());
+    }
+    QString cellText(int i) const { return cell(i)->shownText(); }
+    // What cells first..last show, one character (or "_" for nothing) each.
+    QString cellsShown(int first = 0, int last = TapeView::kCells - 1) const
+    {
+        QString shown;
+        for (int i = first; i <= last; ++i)
+            shown += cellText(i).isEmpty() ? QStringLiteral("_") : cellText(i);
+        return shown;
+    }
+    QString counter() const { return label("Label5")->text(); }
+
+    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    // Types each line into the editor and ends it with Enter.
+    void typeLines(const QStringList &lines)
+    {
+        for (const QString &line : lines) {
+            QTest::keyClicks(editor(), line);
+            QTest::keyClick(editor(), Qt::Key_Return);
+        }
+    }
+
+    // The program typed and loaded, the tape input typed on a line of its
+    // own and captured with Enter, and the tape loaded.
+    void loadProgramAndTape(const QStringList &program, const QString &tapeInput)
+    {
+        typeLines(program);
+        typeLines({tapeInput});
+        click("Command1");
+        click("Command5");
+    }
+
+    // Runs action at the n-th event point from now (a zero-interval timer
+    // times out once at every pass over the pending events).
+    void atEventPoint(int n, std::function<void()> action)
+    {
+        auto *timer = new QTimer(window.get());
+        timer->setInterval(0);
+        auto passes = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, passes, n, action] {
+            if (++*passes < n)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action();
+        });
+        timer->start();
+    }
+
+    std::unique_ptr<Zam> window;
+    int quitCalls = 0;
+    std::function<void()> onQuit;
+
+private:
+    template <class T> T *find(const char *name) const
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (found == nullptr)
+            qFatal("no control named %s", name);
+        return found;
+    }
+};
+
+// The tape as a text of single-byte codes.
+inline Text tapeOf(const Machine &m)
+{
+    return m.Tape.str();
+}
+
+// A fresh tape of blanks with input written from the head (position 5000).
+inline Text freshTape(char blank, std::string_view input)
+{
+    Text tape(10002, blank);
+    tape.replace(4999, input.size(), input);
+    return tape;
+}
+
+} // namespace zam::testing_support
