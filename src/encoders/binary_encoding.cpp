@@ -1,0 +1,92 @@
+#include "encoders/binary_encoding.h"
+
+#include "encoders/editor_rewrite.h"
+#include "encoders/number_conversions.h"
+#include "machine/readings.h"
+
+#include <utility>
+
+namespace zam {
+namespace {
+
+// The second pass's replacements, in their order: the marks take the pairs
+// out of the way while the digits are widened, and "#" keeps the old zeros
+// apart from the zeros that "100" brings in.
+constexpr std::pair<std::string_view, std::string_view> kRewrites[] = {
+    {"0R", "xx"}, {"1R", "yy"},   {"0L", "uu"},    {"1L", "vv"},     {"0", "#"},       {"1", "100"},
+    {"#", "10"},  {"xx", "1100"}, {"yy", "11000"}, {"uu", "110000"}, {"vv", "1100000"}};
+
+std::string_view withoutBlankEnds(std::string_view t)
+{
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+// First pass: the intermediate lines, each followed by CR LF.
+Text intermediateText(std::int32_t lines, EditorAccess &editor)
+{
+    Text text;
+    for (std::int32_t i = 0; i < lines; ++i) {
+        Text line = binaryIntermediateLine(editor.fGetLine(i));
+        line += "\r\n";
+        text += line;
+        if (editorKeepsNoMore(text, line))
+            break;
+    }
+    return text;
+}
+
+// Second pass. "P" is one character, so writing it "111" line by line is the
+// same as over the whole encoding.
+Text encodingOfIntermediate(std::int32_t lines, EditorAccess &editor)
+{
+    Text encoding;
+    for (std::int32_t i = 0; i < lines; ++i) {
+        Text share = binaryRewrittenLine(editor.fGetLine(i));
+        replaceIn(share, "P", "111");
+        encoding += share;
+        if (editorKeepsNoMore(encoding, share))
+            break;
+    }
+    return encoding;
+}
+
+} // namespace
+
+std::int32_t binaryNextState(std::string_view field)
+{
+    return roundHalfEven32(numericValue(field)).value_or(0);
+}
+
+Text binaryIntermediateLine(std::string_view line)
+{
+    Text q = DecimalToBinary(binaryNextState(mid(line, 7, 3)));
+    if (q == "0")
+        q = "   ";
+    const std::string_view symbolAndMove = mid(line, 11, 3);
+    if (!symbolAndMove.empty()) {
+        q += symbolAndMove.front();
+        q += symbolAndMove.back();
+    }
+    return q;
+}
+
+Text binaryRewrittenLine(std::string_view line)
+{
+    Text l(line);
+    for (const auto &[from, to] : kRewrites)
+        replaceIn(l, from, to);
+    return Text(withoutBlankEnds(l));
+}
+
+void convertib(Machine &m, EditorAccess &editor)
+{
+    noteEditorPosition(m, editor);
+    editor.setText(intermediateText(m.LineCount, editor));
+    // The Change handler has just counted the intermediate text's lines.
+    editor.setText(encodingOfIntermediate(m.LineCount, editor));
+}
+
+} // namespace zam

@@ -1,0 +1,29 @@
+#pragma once
+
+// What both Tool commands share: the editor bookkeeping they start with, and
+// the test that tells them when the text they build can grow no further in
+// the editor.
+
+#include "machine/editor_access.h"
+#include "machine/machine.h"
+
+#include <string_view>
+
+namespace zam {
+
+// The bookkeeping a Tool command starts with: the caret's index, then
+// LineCount and CaretLine from the editor.
+void noteEditorPosition(Machine &m, EditorAccess &editor);
+
+// Whether the editor keeps the same of built followed by anything as of built
+// alone: it keeps at most its 32000 characters, and nothing from the first NUL
+// on. lastPart is what was last appended to built (a NUL can only be there,
+// the earlier parts having been tested already). Texts built line by line
+// contain no lone CR or LF, so each character stands for one it keeps.
+bool editorKeepsNoMore(std::string_view built, std::string_view lastPart);
+
+// Every occurrence of a in t replaced by b, by the core's replaceAll; t is
+// left as it is when a does not occur.
+void replaceIn(Text &t, std::string_view a, std::string_view b);
+
+} // namespace zam

@@ -1,0 +1,60 @@
+// The commands stop building once the editor can keep no more; what the
+// editor then holds is what building everything and cutting it gives.
+
+#include "command_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace zam {
+namespace {
+
+using testing_support::binaryBuiltWholeThenCut;
+using testing_support::editorTextAfter;
+using testing_support::repeatedLine;
+using testing_support::unaryBuiltWholeThenCut;
+
+struct Program {
+    const char *what;
+    Text text;
+};
+
+const Program kPrograms[] = {
+    {"large states filling the editor", repeatedLine("999 1 998 0 R", 2133)},
+    {"the cut inside a piece", repeatedLine("997 1 999 0 L", 16) + "998 - 996 - R\r\n"},
+    {"an empty line after a long encoding",
+     repeatedLine("999 1 999 1 R", 10) + "\r\n" + repeatedLine("999 1 999 1 R", 10)},
+    {"an intermediate text past the editor's limit", repeatedLine("001 0 1E9 1 R", 2133)},
+    {"many one-character lines", repeatedLine("1", 10666)},
+    {"line breaks only", repeatedLine("", 16000)},
+    {"a program that fits", repeatedLine("001 0 002 1 R", 40)},
+};
+
+TEST(EditorLimit, UnaryEncodingIsTheWholeOneCut)
+{
+    for (const Program &p : kPrograms) {
+        const Text text = editorTextAfter(convertiP, p.text);
+        EXPECT_LE(text.size(), kEditorCapacity) << p.what;
+        EXPECT_EQ(text, unaryBuiltWholeThenCut(p.text)) << p.what;
+    }
+}
+
+TEST(EditorLimit, BinaryEncodingIsTheWholeOneCut)
+{
+    for (const Program &p : kPrograms) {
+        const Text text = editorTextAfter(convertib, p.text);
+        EXPECT_LE(text.size(), kEditorCapacity) << p.what;
+        EXPECT_EQ(text, binaryBuiltWholeThenCut(p.text)) << p.what;
+    }
+}
+
+TEST(EditorLimit, AnIntermediateTextCutShortLosesTheClosingMark)
+{
+    // A one-character line gives an intermediate line of five blanks and nothing
+    // in the encoding; the closing "111" comes from the empty line after the
+    // intermediate text, which the editor drops when it cuts that text.
+    EXPECT_EQ(editorTextAfter(convertib, repeatedLine("1", 100)), "111");
+    EXPECT_EQ(editorTextAfter(convertib, repeatedLine("1", 10666)), "");
+}
+
+} // namespace
+} // namespace zam
