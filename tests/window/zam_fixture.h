@@ -29,8 +29,12 @@ inline const QStringList kUnaryAdder = {
 
 class ZamFixture {
 public:
-    ZamFixture() : window(std::make_unique<Zam>())
+    // With recordQuit false, End ends the application's event loop as in the
+    // program.
+    explicit ZamFixture(bool recordQuit = true) : window(std::make_unique<Zam>())
     {
+        if (!recordQuit)
+            return;
         window->setQuitFunction([this] {
             ++quitCalls;
             if (onQuit)
