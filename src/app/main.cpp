@@ -14,5 +14,8 @@ int main(int argc, char *argv[])
 
     zam::Zam window;
     window.show();
+    // The editor takes the keys from the start, also where no window manager
+    // hands the new window the focus.
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -153,6 +153,25 @@ private slots:
                  qPrintable(face.pixelColor(point).name()));
     }
 
+    void theFocusedButtonShowsAFrameInsideItsFace()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(z->window.get()));
+        QPushButton *button = z->button("Command1");
+        const QColor face(0x00, 0xC0, 0xC0);
+        // Pixels of the row the dotted frame runs along, clear of the caption.
+        auto rowDiffers = [&] {
+            const QImage image = button->grab().toImage();
+            for (int x = 8; x < image.width() - 8; ++x)
+                if (image.pixelColor(x, 4) != face)
+                    return true;
+            return false;
+        };
+        QVERIFY(!rowDiffers());
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        QVERIFY(rowDiffers());
+    }
+
     void labelsAndFieldsHaveTheirColours()
     {
         QCOMPARE(z->label("Label1")->palette().color(QPalette::Window), QColor(0x00, 0xC0, 0xC0));
