@@ -31,6 +31,9 @@ Zam::Zam(QWidget *parent)
       quit_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Zam"));
+    // A tool window does not keep the application alive by itself: without
+    // this, closing any other top-level window would end the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(QStringLiteral("Macchina Universale di TURING di Orvendal"));
     registerFontSubstitutions();
 

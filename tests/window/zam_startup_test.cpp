@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 using namespace zam;
 using namespace zam::testing_support;
@@ -287,6 +288,19 @@ private slots:
             QVERIFY(a != nullptr);
             QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(name));
         }
+    }
+
+    void closingAnotherWindowLeavesTheProgramRunning()
+    {
+        QTimer::singleShot(0, [] {
+            auto *other = new QWidget;
+            other->setAttribute(Qt::WA_DeleteOnClose);
+            other->show();
+            other->close();
+        });
+        QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 7);
+        QVERIFY(z->window->isVisible());
     }
 
     void draggingTheBackgroundMovesTheWindow()
