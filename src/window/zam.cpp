@@ -1,5 +1,10 @@
 #include "window/zam.h"
 
+#include "encoders/binary_encoding.h"
+#include "encoders/unary_encoding.h"
+#include "files/file_menu.h"
+#include "files/print_program.h"
+#include "files/qt_printer.h"
 #include "window/charset.h"
 #include "window/fonts.h"
 #include "window/program_editor.h"
@@ -28,6 +33,8 @@ constexpr int kEnter = 13;
 Zam::Zam(QWidget *parent)
     // A tool window has no task-bar entry; the window has no frame of its own.
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), machine(std::make_unique<Machine>()),
+      CMDialog1(this), messageBoxes_(this),
+      printerFactory_([] { return std::make_unique<QtPrinter>(); }),
       quit_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Zam"));
@@ -164,14 +171,15 @@ void Zam::Text4_KeyPress(int KeyAscii)
         machine->Blank = toBytes(Text4->text());
 }
 
-// Wired to the file command by the application.
-void Zam::Load_Click() {}
+void Zam::Load_Click() { zam::Load_Click(*this, CMDialog1); }
 
-// Wired to the file command by the application.
-void Zam::Save_Click() {}
+void Zam::Save_Click() { zam::Save_Click(*this, CMDialog1); }
 
-// Wired to the print command by the application.
-void Zam::PrintP_Click() {}
+void Zam::PrintP_Click()
+{
+    std::unique_ptr<Printer> printer = printerFactory_();
+    zam::PrintP_Click(*machine, *Text1, *printer, messageBoxes_);
+}
 
 void Zam::New_Click()
 {
@@ -179,14 +187,19 @@ void Zam::New_Click()
     Text1->setText(Text());
 }
 
-// Wired to the unary encoder by the application.
-void Zam::convertiP_Click() {}
+void Zam::convertiP_Click() { zam::convertiP(*machine, *Text1); }
 
-// Wired to the binary encoder by the application.
-void Zam::convertib_Click() {}
+void Zam::convertib_Click() { zam::convertib(*machine, *Text1); }
 
-// Wired to the help command by the application.
-void Zam::Help_Click() {}
+void Zam::Help_Click() { zam::Help_Click(*this); }
+
+EditorAccess &Zam::editor() { return *Text1; }
+
+void Zam::setCaption(const QString &caption) { setWindowTitle(caption); }
+
+MessageBoxes &Zam::messageBoxes() { return messageBoxes_; }
+
+QWidget *Zam::dialogParent() { return this; }
 
 void Zam::MOSTRA()
 {

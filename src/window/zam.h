@@ -1,5 +1,9 @@
 #pragma once
 
+#include "files/common_dialog.h"
+#include "files/file_window.h"
+#include "files/message_boxes.h"
+#include "files/printer.h"
 #include "machine/machine.h"
 #include "machine/run.h"
 
@@ -24,10 +28,11 @@ class TapeView;
 // The main window: the program editor, the tape strip, the parameter fields,
 // the buttons, the menus and the transition counter. It owns the machine
 // record; every handler calls the machine procedures directly.
-class Zam : public QMainWindow, private RunHost {
+class Zam : public QMainWindow, private RunHost, private FileWindow {
     Q_OBJECT
 public:
     using QuitFunction = std::function<void()>;
+    using PrinterFactory = std::function<std::unique_ptr<Printer>()>;
 
     explicit Zam(QWidget *parent = nullptr);
     ~Zam() override;
@@ -37,6 +42,11 @@ public:
     // What End calls once the window is hidden; ends the application's event
     // loop unless replaced.
     void setQuitFunction(QuitFunction quit) { quit_ = std::move(quit); }
+    // The printer PrintP prints on; the system's default printer unless
+    // replaced.
+    void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
+    // The file dialog component.
+    CommonDialog &fileDialog() { return CMDialog1; }
 
     // The tape strip: prints the 41 positions around the head into the cells,
     // and clears the cells.
@@ -88,6 +98,12 @@ private:
     void showTape() override;
     bool programEnding() const override { return ending_; }
 
+    // FileWindow: what the file procedures reach of the window.
+    EditorAccess &editor() override;
+    void setCaption(const QString &caption) override;
+    MessageBoxes &messageBoxes() override;
+    QWidget *dialogParent() override;
+
     void buildControls();
     void buildMenus();
     void connectHandlers();
@@ -122,6 +138,9 @@ private:
     QPushButton *Command7 = nullptr;
     QPushButton *Command8 = nullptr;
     TapeView *cells = nullptr;
+    CommonDialog CMDialog1;
+    QtMessageBoxes messageBoxes_;
+    PrinterFactory printerFactory_;
 
     QMenu *File = nullptr;
     QMenu *Opzioni = nullptr;

@@ -91,7 +91,9 @@ def choose_menu_item(app, menu, item):
 
 
 def main():
-    zam = subprocess.Popen([ZAM], cwd=WORK)
+    # The file dialog's accessible table talks a lot; its warnings are not ours.
+    env = dict(os.environ, QT_LOGGING_RULES="default.warning=false")
+    zam = subprocess.Popen([ZAM], cwd=WORK, env=env)
     app = wait_for("the window on the accessibility bus", find_app)
     editor = wait_for("the editor", lambda: find(app, "text", "Immetti istruzioni macchina qui"))
     counter = wait_for("the counter", lambda: find(app, "label", "N° Transizioni:"))
@@ -116,7 +118,7 @@ def main():
 
     target = os.path.join(WORK, "adder.zam")
     choose_menu_item(app, "File", "Save")
-    wait_for("the save dialog", lambda: find_all(app, "dialog") or find_all(app, "frame")[1:])
+    wait_for("the save dialog", lambda: [w for w in app if w is not None and w.getRoleName() == "dialog"])
     time.sleep(0.5)
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "10", target)
