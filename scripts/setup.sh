@@ -8,7 +8,7 @@ ZAM_BUILD=${ZAM_BUILD:-$ZAM_ROOT/build}
 
 zam_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
   xvfb xauth xdotool imagemagick poppler-utils

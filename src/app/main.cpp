@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +13,12 @@ int main(int argc, char *argv[])
     icon.addFile(QStringLiteral(":/icons/zam-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/zam-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+    // Qt's own texts (dialog buttons, the file dialog) in Italian, like the
+    // rest of the window, where the translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     zam::Zam window;
     window.show();
