@@ -4,37 +4,52 @@
 #include "machine/readings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zam {
 namespace {
 
-Text runOfS(std::int16_t count)
+// "S" repeated count times; nothing for 0 or less. The runs are views of one
+// run of the greatest count, so none is built for a line.
+std::string_view runOfS(std::int16_t count)
 {
-    return count > 0 ? Text(static_cast<std::size_t>(count), 'S') : Text();
+    static const Text longest(std::numeric_limits<std::int16_t>::max(), 'S');
+    return std::string_view(longest).substr(0, count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+
+Text withoutBlanks(std::string_view line)
+{
+    line = withoutTrailingBlanks(line);
+    Text x(line.size() - static_cast<std::size_t>(std::ranges::count(line, ' ')), '\0');
+    std::ranges::copy_if(line, x.begin(), [](char c) { return c != ' '; });
+    return x;
+}
+
+// The code of a move letter: "1" for R, "0" for L, "N" for H; nothing for
+// any other character.
+std::string_view moveCode(char letter)
+{
+    switch (letter) {
+    case 'R':
+        return "1";
+    case 'L':
+        return "0";
+    case 'H':
+        return "N";
+    default:
+        return {};
+    }
 }
 
 // When x ends in a move letter, every occurrence of that letter in x takes
-// the move's code: "1" for R, "0" for L, "N" for H.
+// the move's code.
 void encodeMove(Text &x)
 {
     if (x.empty())
         return;
     const char letter = x.back();
-    char code;
-    switch (letter) {
-    case 'R':
-        code = '1';
-        break;
-    case 'L':
-        code = '0';
-        break;
-    case 'H':
-        code = 'N';
-        break;
-    default:
-        return;
-    }
-    std::ranges::replace(x, letter, code); // one character for one: replaceAll's result
+    if (const std::string_view code = moveCode(letter); !code.empty())
+        replaceIn(x, std::string_view(&letter, 1), code);
 }
 
 } // namespace
@@ -47,14 +62,13 @@ std::int16_t unaryCount(std::string_view field)
 Text unaryPiece(std::string_view line)
 {
     const std::string_view nextField = mid(line, 7, 3);
-    const Text nextRun = runOfS(unaryCount(nextField));
+    const std::string_view nextRun = runOfS(unaryCount(nextField));
     const std::string_view stateField = mid(line, 1, 3);
-    const Text stateRun = runOfS(unaryCount(stateField));
+    const std::string_view stateRun = runOfS(unaryCount(stateField));
 
-    Text x(line);
-    std::erase(x, ' ');
+    Text x = withoutBlanks(line);
     encodeMove(x);
-    std::ranges::replace(x, '-', 'N');
+    replaceIn(x, "-", "N");
     replaceIn(x, stateField, stateRun);
     replaceIn(x, nextField, nextRun);
     return x;
