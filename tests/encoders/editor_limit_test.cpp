@@ -1,17 +1,16 @@
 // The commands stop building once the editor can keep no more; what the
-// editor then holds is what building everything and cutting it gives.
+// editor then holds is what it keeps of the whole encoding.
 
 #include "command_harness.h"
+#include "reference_rewrites.h"
 
 #include <gtest/gtest.h>
 
 namespace zam {
 namespace {
 
-using testing_support::binaryBuiltWholeThenCut;
 using testing_support::editorTextAfter;
 using testing_support::repeatedLine;
-using testing_support::unaryBuiltWholeThenCut;
 
 struct Program {
     const char *what;
@@ -29,21 +28,21 @@ const Program kPrograms[] = {
     {"a program that fits", repeatedLine("001 0 002 1 R", 40)},
 };
 
-TEST(EditorLimit, UnaryEncodingIsTheWholeOneCut)
+TEST(EditorLimit, UnaryEncodingIsWhatTheEditorKeepsOfItAll)
 {
     for (const Program &p : kPrograms) {
         const Text text = editorTextAfter(convertiP, p.text);
         EXPECT_LE(text.size(), kEditorCapacity) << p.what;
-        EXPECT_EQ(text, unaryBuiltWholeThenCut(p.text)) << p.what;
+        EXPECT_EQ(text, reference::unaryEncodingKept(p.text)) << p.what;
     }
 }
 
-TEST(EditorLimit, BinaryEncodingIsTheWholeOneCut)
+TEST(EditorLimit, BinaryEncodingIsWhatTheEditorKeepsOfItAll)
 {
     for (const Program &p : kPrograms) {
         const Text text = editorTextAfter(convertib, p.text);
         EXPECT_LE(text.size(), kEditorCapacity) << p.what;
-        EXPECT_EQ(text, binaryBuiltWholeThenCut(p.text)) << p.what;
+        EXPECT_EQ(text, reference::binaryEncodingKept(p.text)) << p.what;
     }
 }
 
