@@ -15,4 +15,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # theirs, not ours.
 export LSAN_OPTIONS=suppressions=$ZAM_ROOT/scripts/lsan.supp:print_suppressions=0
 cd "$build"
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+# The end-to-end test runs the program over a real X connection, where the
+# platform's keyboard library reads past its own buffers; it runs unsanitized
+# in the plain test run.
+ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE e2e
