@@ -12,6 +12,8 @@ cmake --build "$build" --parallel
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+passed=0
+failed=0
 for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -21,9 +23,12 @@ for target in "$build"/fuzz/fuzz_*; do
   if "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
        -artifact_prefix="$work/" "$work/$name" >"$work/$name.log" 2>&1; then
     echo "fuzz: $name ok ($(grep -o 'Done [0-9]* runs' "$work/$name.log"))"
+    passed=$((passed + 1))
   else
     echo "fuzz: $name FAILED"; tail -n 40 "$work/$name.log"; status=1
+    failed=$((failed + 1))
     cp "$work"/crash-* "$work"/timeout-* "$root/" 2>/dev/null || true
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
