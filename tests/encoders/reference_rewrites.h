@@ -74,39 +74,36 @@ inline std::vector<Text> editorLinesOf(std::string_view t)
     return lines;
 }
 
-// What the editor keeps of the parts joined together. The editor looks at no
-// more than the first 32000 characters and the one after, so the parts are
-// joined only that far.
-inline Text keptOfJoined(const std::vector<Text> &parts)
+// Appends part to joined as far as the editor can look: it looks at no more
+// than the first 32000 characters and the one after them.
+inline void appendWhereTheEditorLooks(Text &joined, std::string_view part)
 {
-    Text joined;
-    for (const Text &part : parts)
-        joined.append(part, 0, std::min(part.size(), kEditorCapacity + 1 - joined.size()));
-    return editorTextOf(joined);
+    joined.append(
+        part.substr(0, kEditorCapacity + 1 - std::min(joined.size(), kEditorCapacity + 1)));
 }
 
 inline Text unaryEncodingKept(std::string_view program)
 {
-    std::vector<Text> parts{"B"};
+    Text joined = "B";
     for (const Text &line : editorLinesOf(program))
-        parts.push_back(replaceAll(unaryPiece(line), "P", "IT"));
-    return keptOfJoined(parts);
+        appendWhereTheEditorLooks(joined, replaceAll(unaryPiece(line), "P", "IT"));
+    return editorTextOf(joined);
 }
 
 inline Text binaryEncodingKept(std::string_view program)
 {
-    std::vector<Text> intermediate;
+    Text intermediate;
     for (const Text &line : editorLinesOf(program)) {
         Text q = DecimalToBinary(roundHalfEven32(numericValue(mid(line, 7, 3))).value_or(0));
         if (q == "0")
             q = "   ";
         const std::string_view g = mid(line, 11, 3);
-        intermediate.push_back(q + g.front() + g.back() + "\r\n");
+        appendWhereTheEditorLooks(intermediate, q + g.front() + g.back() + "\r\n");
     }
-    std::vector<Text> shares;
-    for (const Text &line : editorLinesOf(keptOfJoined(intermediate)))
-        shares.push_back(replaceAll(binaryRewrittenLine(line), "P", "111"));
-    return keptOfJoined(shares);
+    Text joined;
+    for (const Text &line : editorLinesOf(intermediate))
+        appendWhereTheEditorLooks(joined, replaceAll(binaryRewrittenLine(line), "P", "111"));
+    return editorTextOf(joined);
 }
 
 } // namespace zam::reference
