@@ -16,10 +16,10 @@ namespace zam {
 void noteEditorPosition(Machine &m, EditorAccess &editor);
 
 // Whether the editor keeps the same of built followed by anything as of built
-// alone: it keeps at most its 32000 characters, and nothing from the first NUL
-// on. lastPart is what was last appended to built (a NUL can only be there,
-// the earlier parts having been tested already). Texts built line by line
-// contain no lone CR or LF, so each character stands for one it keeps.
+// alone: what it keeps of a text depends on no more than its first 32000
+// characters, and it keeps nothing from the first NUL on. lastPart is what was
+// last appended to built: a NUL can only be there, the earlier parts having
+// been tested already.
 bool editorKeepsNoMore(std::string_view built, std::string_view lastPart);
 
 // t without the blanks at its end. An editor line is mostly the blanks of its

@@ -23,6 +23,10 @@ const Program kPrograms[] = {
     {"an empty line after a long encoding",
      repeatedLine("999 1 999 1 R", 10) + "\r\n" + repeatedLine("999 1 999 1 R", 10)},
     {"an intermediate text past the editor's limit", repeatedLine("001 0 1E9 1 R", 2133)},
+    // 7 intermediate lines of 35 characters and 934 of 34 end at 32001: the
+    // last line break stands across the limit.
+    {"a line break of the intermediate text across the limit",
+     repeatedLine("001 0 2E9 1 R", 7) + repeatedLine("001 0 1E9 1 R", 1200)},
     {"many one-character lines", repeatedLine("1", 10666)},
     {"line breaks only", repeatedLine("", 16000)},
     {"a program that fits", repeatedLine("001 0 002 1 R", 40)},
