@@ -24,6 +24,14 @@ struct EditorWithMachine {
     FakeEditor editor;
 };
 
+// A row of an encoding table: the program put into the editor, and the
+// editor's text after the command.
+struct EncodingCase {
+    const char *what;
+    Text program;
+    Text editorText;
+};
+
 inline Text editorTextAfter(Command command, const Text &program)
 {
     EditorWithMachine e;

@@ -7,12 +7,7 @@ namespace zam {
 namespace {
 
 using testing_support::editorTextAfter;
-
-struct EncodingCase {
-    const char *what;
-    Text program;
-    Text editorText;
-};
+using testing_support::EncodingCase;
 
 TEST(ConvertiP, RewritesTheProgramIntoItsUnaryEncoding)
 {
