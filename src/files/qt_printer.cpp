@@ -1,6 +1,6 @@
 #include "files/qt_printer.h"
 
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "window/program_editor.h"
 
 #include "machine/editor_line.h"
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 
 #include <QColor>
 #include <QInputMethodEvent>
@@ -24,22 +24,11 @@ constexpr int kCapacity = static_cast<int>(kEditorCapacity);
 // The codes of characters that come from outside (keys, the clipboard, an
 // input method): line and paragraph separators are line breaks, and a
 // character outside the set, a surrogate pair included, is one "?".
-Text codesOfIncoming(const QString &text)
+Text codesOfIncoming(QString text)
 {
-    Text codes;
-    codes.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
-            codes += '\n';
-        } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            codes += '?';
-            ++i;
-        } else {
-            codes += static_cast<char>(codeOfChar(ch));
-        }
-    }
-    return codes;
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return toBytes(text);
 }
 
 // What the editor keeps of t when `room` characters are free: t as

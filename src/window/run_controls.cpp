@@ -2,7 +2,7 @@
 
 #include "window/zam.h"
 
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 #include "window/tape_view.h"
 
 #include <QCoreApplication>

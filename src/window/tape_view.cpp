@@ -1,6 +1,6 @@
 #include "window/tape_view.h"
 
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

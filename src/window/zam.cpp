@@ -5,7 +5,7 @@
 #include "files/file_menu.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 #include "window/fonts.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"

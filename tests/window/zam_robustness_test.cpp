@@ -7,7 +7,7 @@
 #include "zam_fixture.h"
 
 #include "machine/editor_line.h"
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 
 #include <QApplication>
 #include <QFile>

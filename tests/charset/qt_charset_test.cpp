@@ -1,4 +1,4 @@
-#include "window/charset.h"
+#include "charset/qt_charset.h"
 
 #include <QTest>
 
@@ -34,7 +34,16 @@ private slots:
         QCOMPARE(keepInCharset(text), QString::fromUtf8("a?\u20ac?b"));
         QVERIFY(!isInCharset(QChar(0x0080)));
     }
+    void aCharacterBeyondUtf16sFirstPlaneIsOneQuestionMark()
+    {
+        const QString text = QString::fromUtf8("a\U0001F600b");
+        QCOMPARE(toBytes(text), Text("a?b"));
+        QCOMPARE(keepInCharset(text), QStringLiteral("a?b"));
+        int pos = 3; // behind the emoji's two UTF-16 units
+        QCOMPARE(keepInCharset(text, &pos), QStringLiteral("a?b"));
+        QCOMPARE(pos, 2);
+    }
 };
 
 QTEST_APPLESS_MAIN(CharsetTest)
-#include "charset_test.moc"
+#include "qt_charset_test.moc"
