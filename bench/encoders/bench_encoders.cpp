@@ -13,6 +13,7 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/machine.h"
+#include "machine/readings.h"
 #include "support/fake_editor.h"
 
 #include <benchmark/benchmark.h>
@@ -126,7 +127,7 @@ template <bool Bounded> void UnaryRewrite(benchmark::State &state, const std::ve
         Text encoding = "B";
         for (const Text &line : *lines) {
             Text piece = unaryPiece(line);
-            replaceIn(piece, "P", "IT");
+            piece = replaceAll(piece, "P", "IT");
             encoding += piece;
             if (Bounded && editorKeepsNoMore(encoding, piece))
                 break;
@@ -158,7 +159,7 @@ void BinarySecondPass(benchmark::State &state, const std::vector<Text> *intermed
         Text encoding;
         for (const Text &line : *intermediateLines) {
             Text share = binaryRewrittenLine(line);
-            replaceIn(share, "P", "111");
+            share = replaceAll(share, "P", "111");
             encoding += share;
             if (Bounded && editorKeepsNoMore(encoding, share))
                 break;

@@ -4,8 +4,6 @@
 #include "encoders/number_conversions.h"
 #include "machine/readings.h"
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 namespace zam {
@@ -18,31 +16,13 @@ constexpr std::pair<std::string_view, std::string_view> kRewrites[] = {
     {"0R", "xx"}, {"1R", "yy"},   {"0L", "uu"},    {"1L", "vv"},     {"0", "#"},       {"1", "100"},
     {"#", "10"},  {"xx", "1100"}, {"yy", "11000"}, {"uu", "110000"}, {"vv", "1100000"}};
 
-// The characters that may stand in a line while its replacements go on: those
-// of the line at first, and those that each replacement puts in. A pattern
-// with a character that cannot stand there cannot be found, and its search is
-// spared.
-class PossibleCharacters {
-public:
-    explicit PossibleCharacters(std::string_view t) { add(t); }
-    bool mayHold(std::string_view pattern) const
-    {
-        return std::ranges::all_of(pattern, [this](char c) { return mayStand_[codeOf(c)]; });
-    }
-    void add(std::string_view t)
-    {
-        for (char c : t)
-            mayStand_[codeOf(c)] = true;
-    }
-
-private:
-    std::array<bool, 256> mayStand_{}; // plain stores: no chain through a word
-};
-
+// t without the blanks at both ends.
 std::string_view withoutBlankEnds(std::string_view t)
 {
-    t = withoutTrailingBlanks(t);
-    return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
 // First pass: the intermediate lines, each followed by CR LF.
@@ -65,8 +45,7 @@ Text encodingOfIntermediate(std::int32_t lines, EditorAccess &editor)
 {
     Text encoding;
     for (std::int32_t i = 0; i < lines; ++i) {
-        Text share = binaryRewrittenLine(editor.fGetLine(i));
-        replaceIn(share, "P", "111");
+        const Text share = replaceAll(binaryRewrittenLine(editor.fGetLine(i)), "P", "111");
         encoding += share;
         if (editorKeepsNoMore(encoding, share))
             break;
@@ -96,15 +75,10 @@ Text binaryIntermediateLine(std::string_view line)
 
 Text binaryRewrittenLine(std::string_view line)
 {
-    // No replacement matches or puts in a blank, so the blank ends can go
-    // before the replacements as well as after them, with the same result,
-    // and the replacements work on the short middle of the line.
-    Text l(withoutBlankEnds(line));
-    PossibleCharacters possible(l);
+    Text l(line);
     for (const auto &[from, to] : kRewrites)
-        if (possible.mayHold(from) && replaceIn(l, from, to))
-            possible.add(to);
-    return l;
+        l = replaceAll(l, from, to);
+    return Text(withoutBlankEnds(l));
 }
 
 void convertib(Machine &m, EditorAccess &editor)

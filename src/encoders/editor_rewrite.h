@@ -22,13 +22,4 @@ void noteEditorPosition(Machine &m, EditorAccess &editor);
 // been tested already.
 bool editorKeepsNoMore(std::string_view built, std::string_view lastPart);
 
-// t without the blanks at its end. An editor line is mostly the blanks of its
-// buffer, so they are skipped eight at a time.
-std::string_view withoutTrailingBlanks(std::string_view t);
-
-// Every occurrence of a in t replaced by b, as the core's replaceAll does it;
-// false, with t left as it is, when a does not occur. One character for
-// another is replaced in place.
-bool replaceIn(Text &t, std::string_view a, std::string_view b);
-
 } // namespace zam

@@ -4,24 +4,18 @@
 #include "machine/readings.h"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
 
 namespace zam {
 namespace {
 
-// "S" repeated count times; nothing for 0 or less. The runs are views of one
-// run of the greatest count, so none is built for a line.
-std::string_view runOfS(std::int16_t count)
-{
-    static const Text longest(std::numeric_limits<std::int16_t>::max(), 'S');
-    return std::string_view(longest).substr(0, count > 0 ? static_cast<std::size_t>(count) : 0);
-}
+// "S" repeated count times; nothing for 0 or less.
+Text runOfS(std::int16_t count) { return Text(static_cast<std::size_t>(std::max<int>(count, 0)), 'S'); }
 
 Text withoutBlanks(std::string_view line)
 {
-    line = withoutTrailingBlanks(line);
-    Text x(line.size() - static_cast<std::size_t>(std::ranges::count(line, ' ')), '\0');
-    std::ranges::copy_if(line, x.begin(), [](char c) { return c != ' '; });
+    Text x;
+    std::ranges::copy_if(line, std::back_inserter(x), [](char c) { return c != ' '; });
     return x;
 }
 
@@ -49,7 +43,15 @@ void encodeMove(Text &x)
         return;
     const char letter = x.back();
     if (const std::string_view code = moveCode(letter); !code.empty())
-        replaceIn(x, std::string_view(&letter, 1), code);
+        x = replaceAll(x, std::string_view(&letter, 1), code);
+}
+
+// Every occurrence of field in x replaced by run; an empty field (a line
+// cut short) has no occurrence.
+void replaceField(Text &x, std::string_view field, std::string_view run)
+{
+    if (!field.empty())
+        x = replaceAll(x, field, run);
 }
 
 } // namespace
@@ -62,15 +64,13 @@ std::int16_t unaryCount(std::string_view field)
 Text unaryPiece(std::string_view line)
 {
     const std::string_view nextField = mid(line, 7, 3);
-    const std::string_view nextRun = runOfS(unaryCount(nextField));
     const std::string_view stateField = mid(line, 1, 3);
-    const std::string_view stateRun = runOfS(unaryCount(stateField));
 
     Text x = withoutBlanks(line);
     encodeMove(x);
-    replaceIn(x, "-", "N");
-    replaceIn(x, stateField, stateRun);
-    replaceIn(x, nextField, nextRun);
+    x = replaceAll(x, "-", "N");
+    replaceField(x, stateField, runOfS(unaryCount(stateField)));
+    replaceField(x, nextField, runOfS(unaryCount(nextField)));
     return x;
 }
 
@@ -82,8 +82,7 @@ void convertiP(Machine &m, EditorAccess &editor)
     // over the whole result; "B" holds none.
     Text encoding = "B";
     for (std::int32_t i = 0; i < lines; ++i) {
-        Text piece = unaryPiece(editor.fGetLine(i));
-        replaceIn(piece, "P", "IT");
+        const Text piece = replaceAll(unaryPiece(editor.fGetLine(i)), "P", "IT");
         encoding += piece;
         if (editorKeepsNoMore(encoding, piece))
             break;
