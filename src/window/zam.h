@@ -58,14 +58,14 @@ public:
 
 public slots:
     void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
+    void Command1_Click(); // "Load Prog"
+    void Command2_Click(); // Start/Stop
+    void Command3_Click(); // "<"
+    void Command4_Click(); // "Clear Type"
+    void Command5_Click(); // "Load Type"
+    void Command6_Click(); // ">"
+    void Command7_Click(); // "Default T"
+    void Command8_Click(); // "Default U"
     void Text1_Change();
     void Text1_KeyPress(int KeyAscii);
     void Text3_Change();
@@ -120,24 +120,24 @@ private:
     std::unique_ptr<Machine> machine;
 
     QWidget *client = nullptr;
-    ProgramEditor *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QPushButton *Command7 = nullptr;
-    QPushButton *Command8 = nullptr;
-    TapeView *cells = nullptr;
+    ProgramEditor *Text1 = nullptr; // the program editor, "Immetti istruzioni macchina qui"
+    QLineEdit *Text2 = nullptr; // Qinit
+    QLineEdit *Text3 = nullptr; // Qend
+    QLineEdit *Text4 = nullptr; // Blank
+    QLabel *Label1 = nullptr; // "  Immetti istruzioni macchina qui "
+    QLabel *Label2 = nullptr; // "  Qinit"
+    QLabel *Label3 = nullptr; // "  Qend"
+    QLabel *Label4 = nullptr; // "  Blank"
+    QLabel *Label5 = nullptr; // the counter, "N° Transizioni:"
+    QPushButton *Command1 = nullptr; // "Load Prog"
+    QPushButton *Command2 = nullptr; // "Start Prog", then "Start" / "Stop"
+    QPushButton *Command3 = nullptr; // "<"
+    QPushButton *Command4 = nullptr; // "Clear Type"
+    QPushButton *Command5 = nullptr; // "Load Type"
+    QPushButton *Command6 = nullptr; // ">"
+    QPushButton *Command7 = nullptr; // "Default T"
+    QPushButton *Command8 = nullptr; // "Default U"
+    TapeView *cells = nullptr; // the 41 tape cells, cell(0)..cell(40)
     CommonDialog CMDialog1;
     QtMessageBoxes messageBoxes_;
     PrinterFactory printerFactory_;
@@ -152,8 +152,8 @@ private:
     QAction *Veloce = nullptr;
     QAction *New = nullptr;
     QAction *End = nullptr;
-    QAction *convertiP = nullptr;
-    QAction *convertib = nullptr;
+    QAction *convertiP = nullptr; // "ConvertiP"
+    QAction *convertib = nullptr; // "Convertib"
     QAction *Help = nullptr;
 
     bool runInProgress_ = false;
