@@ -9,14 +9,16 @@ function(zam_gtest name label)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# zam_qtest(NAME LABEL SOURCES... LIBS ...): a QtTest executable, run
-# offscreen as one CTest test.
+# zam_qtest(NAME LABEL SOURCES... LIBS ... [TIMEOUT seconds]): a QtTest
+# executable (moc run on it for its test class), run offscreen as one CTest
+# test.
 function(zam_qtest name label)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -3,7 +3,9 @@
 # (ZAM_FUZZ_SECONDS each, 10 by default) from the seed corpus in fuzz/corpus.
 # A longer hunt: ZAM_FUZZ_SECONDS=600 ./scripts/fuzz.sh
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+zam_install_packages
+root=$ZAM_ROOT
 build=${ZAM_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${ZAM_FUZZ_SECONDS:-10}
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
