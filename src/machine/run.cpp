@@ -3,13 +3,17 @@
 #include "machine/readings.h"
 
 namespace zam {
+namespace {
 
+// Counts from 1 to counts, doing nothing else.
 void busyDelay(std::int32_t counts)
 {
     for (std::int32_t i = 1; i <= counts; ++i)
         asm volatile("" : : "r"(i) : "memory"); // keeps the count from being optimised away
 }
 
+// The first half of a transition: the symbol under the head, then the action
+// for CurState and it.
 void fetchAction(Machine &m, Text &move)
 {
     lookUpSymbol(m, m.Tape.charAt(static_cast<std::size_t>(m.HeadPos)));
@@ -21,6 +25,7 @@ void fetchAction(Machine &m, Text &move)
     move = mid(e, 7, 1);
 }
 
+// The second half: write, move.
 void carryOut(Machine &m, const Text &move)
 {
     m.Tape.replace(static_cast<std::size_t>(m.HeadPos), m.WriteSymbol);
@@ -29,6 +34,8 @@ void carryOut(Machine &m, const Text &move)
     else if (move == "L")
         ROLLADESTRA(m);
 }
+
+} // namespace
 
 std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
                    RunHost &host)

@@ -21,9 +21,6 @@ inline constexpr std::int16_t kMaxSteps = 32767;
 inline constexpr std::int32_t kSlowDelay = 10000000; // Lento
 inline constexpr std::int32_t kFastDelay = 1000;     // Veloce
 
-// Counts from 1 to counts, doing nothing else.
-void busyDelay(std::int32_t counts);
-
 // The run loop without its caption: StepCount := 0, CurState := the Qinit
 // text, Qend := the Qend text, then one step at a time while Running is True,
 // CurState differs from Qend and fewer than 32767 steps were made; at the end
@@ -32,10 +29,5 @@ void busyDelay(std::int32_t counts);
 // it is not counted. Returns StepCount, the transitions carried out.
 std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
                    RunHost &host);
-
-// One transition without event points: the symbol under the head, the action
-// for CurState and it, write, move, CurState := NextState.
-void fetchAction(Machine &m, Text &move);
-void carryOut(Machine &m, const Text &move);
 
 } // namespace zam
