@@ -15,6 +15,11 @@ zam_packages=(
   dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
   clang-format-14  # the layout check of scripts/check-format.sh
+  dpkg-dev # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+  file # cpack -G DEB: tells the binaries to hand to dpkg-shlibdeps
+  lintian # the package test
+  appstream # appstreamcli validates the metainfo
+  shared-mime-info # update-mime-database checks the MIME type
 )
 
 zam_install_packages() {

@@ -1,14 +1,40 @@
+#include "app/command_line.h"
+#include "app/open_program_file.h"
 #include "window/zam.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
-int main(int argc, char *argv[])
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int runWindow(char *programName, const std::optional<QString> &file)
+{
+    // Only the program's name: the command line has been read already, and
+    // a file name must not be taken for one of Qt's own options.
+    int qtArgc = 1;
+    char *qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Zam"));
+    QApplication::setApplicationVersion(QStringLiteral(ZAM_VERSION));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/zam-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/zam-32.png"), QSize(32, 32));
@@ -25,5 +51,30 @@ int main(int argc, char *argv[])
     // The editor takes the keys from the start, also where no window manager
     // hands the new window the focus.
     window.activateWindow();
+    // From the event loop, once the window is up, so that a failure message
+    // stands over it.
+    if (file)
+        QTimer::singleShot(0, &window, [&window, name = *file] { openProgramFile(window, name); });
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const zam::CommandLine line = zam::parseCommandLine(argumentsOf(argc, argv));
+    switch (line.action) {
+    case zam::CommandLine::Action::ShowHelp:
+        print(stdout, zam::helpText());
+        return 0;
+    case zam::CommandLine::Action::ShowVersion:
+        print(stdout, zam::versionText());
+        return 0;
+    case zam::CommandLine::Action::UsageError:
+        print(stderr, zam::usageErrorText(line.error));
+        return zam::kUsageErrorStatus;
+    case zam::CommandLine::Action::OpenWindow:
+        break;
+    }
+    return runWindow(argv[0], line.file);
 }

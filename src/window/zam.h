@@ -47,6 +47,9 @@ public:
     void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
     // The file dialog component.
     CommonDialog &fileDialog() { return CMDialog1; }
+    // What the file procedures reach of the window, for a file named on the
+    // command line.
+    FileWindow &fileWindow() { return *this; }
 
     // The tape strip: prints the 41 positions around the head into the cells,
     // and clears the cells.

@@ -1,0 +1,23 @@
+#include "app/open_program_file.h"
+
+#include "files/module1.h"
+#include "window/zam.h"
+
+#include <QDir>
+
+namespace zam {
+
+QString programFilePath(const QString &argument)
+{
+    // An empty name stays empty, so that it fails like one from a dialog.
+    if (argument.isEmpty())
+        return argument;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(argument));
+}
+
+void openProgramFile(Zam &window, const QString &argument)
+{
+    LoadFile(window.fileWindow(), programFilePath(argument));
+}
+
+} // namespace zam

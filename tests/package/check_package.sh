@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder into a scratch folder,
+# unpacks it there and checks what it holds: both programs (zam-run when the
+# build has it), the data folder, compressed man pages, the copyright file
+# and change log, the desktop integration, files only under /usr, the version
+# of the CMake project, dependencies found by dpkg-shlibdeps; then that the
+# unpacked program runs, and that lintian finds no errors.
+# Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1)
+set -euo pipefail
+build=$1 version=$2 with_zam_run=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package check: $*"; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$scratch"/out/zam_*.deb)
+[ "$(basename "$deb")" = "zam_${version}-1_amd64.deb" ] || [ "$(basename "$deb")" = "zam_${version}-1_$(dpkg --print-architecture).deb" ] ||
+  fail "unexpected package name $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zam ] || fail "the package is not named zam"
+[ "$(field Version)" = "${version}-1" ] || fail "version $(field Version), not ${version}-1"
+depends=$(field Depends)
+for library in libqt6widgets6 libqt6printsupport6 libstdc++6 libc6; do
+  [[ $depends == *"$library ("* ]] || fail "no versioned dependency on $library: $depends"
+done
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+[ "$(ls "$root")" = usr ] || fail "files outside /usr: $(ls "$root")"
+usr="$root/usr"
+programs=(zam)
+[ "$with_zam_run" = 1 ] && programs+=(zam-run)
+for program in "${programs[@]}"; do
+  [ -x "$usr/bin/$program" ] || fail "no $program in /usr/bin"
+  gzip -t "$usr/share/man/man1/$program.1.gz" 2>/dev/null || fail "no compressed man page $program.1"
+done
+[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version)" = "zam $version" ] ||
+  fail "the packaged zam does not run"
+[ -s "$usr/share/zam/help.zam" ] || fail "no help.zam in /usr/share/zam"
+ls "$usr"/share/zam/examples/*.zam >/dev/null 2>&1 || fail "no examples"
+[ -s "$usr/share/doc/zam/copyright" ] || fail "no copyright file"
+zcat "$usr/share/doc/zam/changelog.Debian.gz" | head -1 | grep -q "^zam (${version}-1) " ||
+  fail "no change log for ${version}-1"
+"$here/../install/check_desktop_files.sh" "$usr" /usr || fail "the desktop files are not right"
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian found errors"; }
+  grep -E '^[WE]:' "$scratch/lintian.log" || true
+fi
+echo "package check: ok ($(stat -c %s "$deb") bytes)"
