@@ -14,6 +14,8 @@ zam_packages=(
   xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
   dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
+  libcli11-dev # zam-run's command line
+  libxml2-utils # xmllint checks zam-run's JUnit reports
 )
 
 zam_install_packages() {
