@@ -2,6 +2,8 @@
 
 #include "zamrun/command.h"
 #include "zamrun/run_command.h"
+#include "zamrun/test_command.h"
+#include "zamrun/trace_command.h"
 #include "zamrun/usage_error.h"
 
 #include <iostream>
@@ -15,6 +17,8 @@ namespace {
 // The subcommands, in the order --help lists them.
 constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addRunCommand,
+    zam::cli::addTestCommand,
+    zam::cli::addTraceCommand,
 };
 
 int usageError(const std::string &message)
