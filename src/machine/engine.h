@@ -78,6 +78,13 @@ public:
 
     // The character at 1-based position p, nothing outside the tape.
     std::optional<unsigned char> cell(std::size_t p) const;
+    // Positions 1..10001 (empty for an empty tape).
+    std::string_view rolledCells() const
+    {
+        if (empty_)
+            return {};
+        return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
+    }
     std::size_t tapeSize() const { return empty_ ? 0 : kRolled + tail_.size(); }
     // The whole tape as START leaves Machine::Tape.
     Text tape() const;

@@ -27,6 +27,14 @@ int usageError(const std::string &message)
     return zam::cli::kUsageStatus;
 }
 
+bool isCommand(CLI::App &app, const std::string &name)
+{
+    for (const CLI::App *command : app.get_subcommands({}))
+        if (command->get_name() == name)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,6 +47,8 @@ int main(int argc, char **argv)
     zam::cli::Command chosen;
     for (zam::cli::AddCommand add : kCommands)
         add(app, chosen);
+    if (argc > 1 && argv[1][0] != '-' && !isCommand(app, argv[1]))
+        return usageError("unknown command \"" + std::string(argv[1]) + "\" (see zam-run --help)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &e) {

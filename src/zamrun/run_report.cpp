@@ -20,20 +20,14 @@ RunReport reportOf(const EngineRun &run, std::string_view input, std::string_vie
     r.state = run.stateText();
     r.final = run.atFinal();
     r.view = viewOf(run);
-    const std::size_t last = std::min<std::size_t>(run.tapeSize(), 10001);
-    std::size_t first = 0;
-    std::size_t end = 0;
-    for (std::size_t p = 1; p <= last; ++p) {
-        if (!blank.empty() && *run.cell(p) == codeOf(blank.front()))
-            continue;
-        if (first == 0)
-            first = p;
-        end = p;
-    }
-    if (first != 0) {
-        for (std::size_t p = first; p <= end; ++p)
-            r.tape += static_cast<char>(*run.cell(p));
-        r.head = static_cast<std::int64_t>(kHeadPos) - static_cast<std::int64_t>(first);
+    const std::string_view cells = run.rolledCells();
+    const char blankChar = blank.empty() ? '\0' : blank.front();
+    // With an empty blank the tape is empty too: nothing to compare.
+    const std::size_t first = cells.find_first_not_of(blankChar);
+    if (first != std::string_view::npos) {
+        const std::size_t last = cells.find_last_not_of(blankChar);
+        r.tape = cells.substr(first, last - first + 1);
+        r.head = static_cast<std::int64_t>(kHeadPos - 1) - static_cast<std::int64_t>(first);
     }
     return r;
 }

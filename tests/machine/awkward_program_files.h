@@ -26,10 +26,13 @@ inline std::vector<ProgramFile> awkwardProgramFiles()
         forty.replace(i, 15, "001 1 002 1 R\r\n", 0, std::min<std::size_t>(15, forty.size() - i));
     return {
         {"forty thousand bytes", forty},
-        {"a NUL inside", std::string("001 1 002 1 R\r\n002 1 000 x N\r\n\0" "003 1 000 y N\r\n", 47)},
+        {"a NUL inside", std::string("001 1 002 1 R\r\n002 1 000 x N\r\n\0"
+                                     "003 1 000 y N\r\n",
+                                     47)},
         {"16001 empty lines", std::string(16001 * 2, '\n').replace(0, 14, "001 1 002 1 R\n")},
         {"10001 program lines", tenThousandAndOne},
-        {"lone line feeds", "001 1 001 1 R\n001 + 002 1 R\n002 1 002 1 R\n002 - 003 - L\n003 1 000 - N\n"},
+        {"lone line feeds",
+         "001 1 001 1 R\n001 + 002 1 R\n002 1 002 1 R\n002 - 003 - L\n003 1 000 - N\n"},
         {"lone carriage returns", "001 1 001 1 R\r001 + 002 1 R\r003 1 000 - N\r"},
         {"CR at the read limit", std::string(32000, 'a') + "\r\n"},
         {"bytes above 127", "001 \xe9 002 \xff R\r\n002 \x80 000 \x9d L\r\n"},

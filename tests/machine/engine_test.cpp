@@ -43,21 +43,22 @@ const std::vector<EngineCase> kCases = {
     {"empty blank with empty final state", "001 1 002 1 R\n", "001", "", "", ""},
     {"empty final state ends on the empty entry", "001 1 002 1 R\n", "001", "", "-", "1"},
     {"Qinit equal to Qend", kAdder, "000", "000", "-", "11+1"},
-    {"lower-case moves do not move", "001 1 002 x r\n002 - 003 y l\n002 1 000 z N\n", "001",
-     "000", "-", "1"},
+    {"lower-case moves do not move", "001 1 002 x r\n002 - 003 y l\n002 1 000 z N\n", "001", "000",
+     "-", "1"},
     {"runs off the right end", "001 - 001 x R\n", "001", "000", "-", ""},
     {"runs off the left end", "001 - 001 y L\n", "001", "000", "-", ""},
-    {"right end then back", "001 - 001 x R\n001 x 002 x L\n002 x 002 z L\n", "001", "000", "-",
-     ""},
-    {"left end with two-character blank", "001 a 001 y L\n001 b 001 z L\n", "001", "000", "ab",
-     ""},
+    {"right end then back", "001 - 001 x R\n001 x 002 x L\n002 x 002 z L\n", "001", "000", "-", ""},
+    {"left end with two-character blank", "001 a 001 y L\n001 b 001 z L\n", "001", "000", "ab", ""},
     {"binary counter to the limit", kCounter, "001", "000", "-", "0"},
     {"long Qinit text", kAdder, "001 extra", "000", "-", "11+1"},
     {"half-even state texts", "2.5 1 3.5 1 R\n004 - 000 y N\n", "2.5", "000", "-", "1"},
     {"tape input past the head's side", kAdder, "001", "000", "-", std::string(80, '1')},
 };
 
-void PrintTo(const EngineCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const EngineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class EngineAgainstStart : public testing::TestWithParam<EngineCase> {};
 
@@ -111,12 +112,10 @@ TEST(Engine, StepsOneByOneEqualOneRun)
     std::vector<std::string> seen;
     while (!stepped.atFinal()) {
         EngineRun::Step s = stepped.step();
-        seen.push_back(s.state + " " + std::string(1, static_cast<char>(*s.read)) + " " +
-                       s.entry);
+        seen.push_back(s.state + " " + std::string(1, static_cast<char>(*s.read)) + " " + s.entry);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"001 1 001 1 R", "001 1 001 1 R", "001 + 002 1 R",
-                                              "002 1 002 1 R", "002 - 003 - L",
-                                              "003 1 000 - N"}));
+                                              "002 1 002 1 R", "002 - 003 - L", "003 1 000 - N"}));
     EngineRun whole(program, "-", "11+1");
     whole.run(kMaxSteps);
     EXPECT_EQ(stepped.tape(), whole.tape());

@@ -1,7 +1,7 @@
 #include "machine/program_source.h"
 
-#include "awkward_program_files.h"
 #include "../support/fake_editor.h"
+#include "awkward_program_files.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,9 @@ TEST(ProgramSource, GivesTheEditorsTableForAwkwardFiles)
 
 TEST(ProgramSource, KeepsOnlyWhatTheEditorKeeps)
 {
-    auto m = loadedFromBytes(std::string("001 1 002 1 R\r\n\0" "003 1 000 y N\r\n", 31));
+    auto m = loadedFromBytes(std::string("001 1 002 1 R\r\n\0"
+                                         "003 1 000 y N\r\n",
+                                         31));
     EXPECT_EQ(m->LineCount, 2);
     EXPECT_EQ(m->Transitions.entry(1, '1'), "002 1 R");
     EXPECT_EQ(m->Transitions.entry(3, '1'), "");
