@@ -20,6 +20,8 @@ zam_packages=(
   lintian # the package test
   appstream # appstreamcli validates the metainfo
   shared-mime-info # update-mime-database checks the MIME type
+  libcli11-dev # zam-run's command line
+  libxml2-utils # xmllint checks zam-run's JUnit reports
 )
 
 zam_install_packages() {

@@ -1,0 +1,36 @@
+// The engine against the window's run on arbitrary programs and tapes. The
+// input is split at its first byte 0xFF: program text, then tape input; its
+// first bytes choose the blank and the final state (the usual one, empty,
+// the initial one or any one character).
+
+#include "fuzz_check.h"
+#include "machine/start_reference.h"
+
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace zam;
+    if (size < 3)
+        return 0;
+    std::string_view rest(reinterpret_cast<const char *>(data + 3), size - 3);
+    std::size_t split = rest.find('\xff');
+    const std::string_view program = rest.substr(0, split);
+    const Text input = split == std::string_view::npos ? "" : Text(rest.substr(split + 1, 80));
+    const Text blank(data[0] % 3, static_cast<char>(data[0] >> 2));
+    const Text qends[] = {"000", "", "001", Text(1, static_cast<char>(data[2]))};
+    const Text qend = qends[data[1] % 4];
+
+    // Fresh machines each time: loading never clears a table.
+    auto window = std::make_unique<Machine>();
+    auto core = std::make_unique<Machine>();
+    startUp(*window);
+    startUp(*core);
+    loadProgramBytes(*window, program);
+    loadProgramBytes(*core, program);
+    const auto expected = testing_support::runWithStart(*window, "001", qend, blank, input);
+    const auto got = testing_support::runWithEngine(*core, "001", qend, blank, input);
+    ZAM_CHECK(got == expected);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "machine/machine.h"
+#include "machine/text.h"
+#include "machine/transition_table.h"
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zam {
+
+// A loaded table prepared for fast runs from one initial state towards one
+// final state: every state text the run can reach from the initial one,
+// numbered, with its 256 actions decoded. Read-only once built, so one
+// program serves any number of runs on any number of threads. The table it
+// was built from must outlive it (traces show its entries).
+class CompiledProgram {
+public:
+    CompiledProgram(const TransitionTable &table, std::string_view qinit, std::string_view qend);
+
+    struct Action {
+        std::int32_t next;    // number of the next state
+        std::int16_t write;   // code to write, -1 when the entry writes nothing
+        std::int8_t move;     // +1 "R", -1 "L", 0 anything else
+        std::uint8_t toFinal; // the next state is the final one
+    };
+
+    std::size_t stateCount() const { return texts_.size(); }
+    const Text &stateText(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)]; }
+    bool isFinal(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)] == qend_; }
+    const Action &action(std::int32_t s, unsigned code) const
+    {
+        return actions_[static_cast<std::size_t>(s) * 256 + code];
+    }
+    const Action *actions() const { return actions_.data(); }
+    // The table entry a step in state s reading code fetches.
+    std::string_view entry(std::int32_t s, unsigned code) const;
+
+private:
+    const TransitionTable &table_;
+    Text qend_;
+    std::vector<Text> texts_;
+    std::vector<std::optional<int>> rows_;
+    std::vector<Action> actions_;
+};
+
+// One run of a compiled program on a fresh tape built as "Load Type" builds
+// it, giving what START gives (count, state, whole tape) for any limit, the
+// count 64-bit. The rolled cells live in a wider buffer whose window slides
+// by one cell a move; a move copies the one end cell a roll repeats inward.
+class EngineRun {
+public:
+    // symbolCode: what SymbolCode holds when the run begins (0 right after
+    // "Load Prog").
+    EngineRun(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
+              std::int16_t symbolCode = 0);
+
+    bool atFinal() const { return program_->isFinal(state_); }
+    std::uint64_t transitions() const { return transitions_; }
+    const Text &stateText() const { return program_->stateText(state_); }
+    std::int16_t symbolCode() const { return static_cast<std::int16_t>(code_); }
+
+    // Steps until the final state, a count of limit transitions, or stop
+    // found set (looked at every few thousand steps); returns the count.
+    std::uint64_t run(std::uint64_t limit, const std::atomic<bool> *stop = nullptr);
+
+    struct Step {
+        std::uint64_t number;
+        Text state;                        // the state it was made in
+        std::optional<unsigned char> read; // nothing on an empty tape
+        Text entry;                        // the entry fetched
+    };
+    // One transition (the run must not be at its final state).
+    Step step();
+
+    // The character at 1-based position p, nothing outside the tape.
+    std::optional<unsigned char> cell(std::size_t p) const;
+    // Positions 1..10001 (empty for an empty tape).
+    std::string_view rolledCells() const
+    {
+        if (empty_)
+            return {};
+        return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
+    }
+    std::size_t tapeSize() const { return empty_ ? 0 : kRolled + tail_.size(); }
+    // The whole tape as START leaves Machine::Tape.
+    Text tape() const;
+    // Tape, CurState and SymbolCode into m, as START would leave them.
+    void copyTo(Machine &m) const;
+
+private:
+    static constexpr std::size_t kRolled = 10001;
+    static constexpr std::ptrdiff_t kHead = 5000;
+    static constexpr std::size_t kSlack = 1 << 16;
+
+    std::uint64_t runChunk(std::uint64_t steps);
+    void recentre();
+
+    const CompiledProgram *program_;
+    std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
+    std::size_t first_ = kSlack;
+    Text tail_;  // positions after 10001, never rolled
+    bool empty_; // an empty Blank builds an empty tape
+    std::int32_t state_ = 0;
+    unsigned code_ = 0;
+    std::uint64_t transitions_ = 0;
+};
+
+} // namespace zam

@@ -1,0 +1,26 @@
+#include "machine/program_source.h"
+
+#include "machine/editor_line.h"
+
+#include <algorithm>
+
+namespace zam {
+
+void cacheEditorLinesOf(Machine &m, std::string_view fileBytes)
+{
+    const Text kept = editorTextOf(fileBytes.substr(0, kProgramReadLimit));
+    const std::vector<std::string_view> lines = splitEditorLines(kept);
+    m.LineCount = static_cast<std::int32_t>(lines.size());
+    m.CaretLine = 0;
+    const std::size_t cached = std::min<std::size_t>(lines.size(), Machine::kProgLines);
+    for (std::size_t i = 0; i < cached; ++i)
+        m.ProgLines[i] = editorLine(lines[i]);
+}
+
+void loadProgramBytes(Machine &m, std::string_view fileBytes)
+{
+    cacheEditorLinesOf(m, fileBytes);
+    LEGGIPROG(m);
+}
+
+} // namespace zam

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "machine/editor_access.h"
+#include "machine/machine.h"
+
+#include <cstddef>
+
+namespace zam {
+
+// File > Load reads no more than this: every byte gives the editor at least
+// one character, and the extra byte lets a CR at the limit see its LF.
+inline constexpr std::size_t kProgramReadLimit = kEditorCapacity + 1;
+
+// The editor's Change handler after the editor was given a text from code,
+// without an editor: LineCount, CaretLine (the caret at the start) and
+// ProgLines refreshed from the lines of what the editor keeps of fileBytes.
+void cacheEditorLinesOf(Machine &m, std::string_view fileBytes);
+
+// A program file's bytes loaded as File > Load followed by "Load Prog" loads
+// them: the editor's lines cached, then LEGGIPROG.
+void loadProgramBytes(Machine &m, std::string_view fileBytes);
+
+} // namespace zam

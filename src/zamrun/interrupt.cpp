@@ -1,0 +1,36 @@
+#include "zamrun/interrupt.h"
+
+#include <csignal>
+
+namespace zam::cli {
+namespace {
+
+std::atomic<bool> flag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int)
+{
+    flag.store(true, std::memory_order_relaxed);
+}
+
+} // namespace
+
+const std::atomic<bool> &interruptFlag()
+{
+    return flag;
+}
+
+bool interrupted()
+{
+    return flag.load(std::memory_order_relaxed);
+}
+
+void watchInterrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace zam::cli

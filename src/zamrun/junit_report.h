@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zamrun/case_runner.h"
+
+#include <string>
+
+namespace zam::cli {
+
+// The results as JUnit XML, one testcase per case, named by its line.
+std::string junitReport(const std::string &suiteName, const std::vector<TestCase> &cases,
+                        const std::vector<CaseResult> &results);
+
+// Why a case failed, for people (UTF-8).
+std::string failureReason(const TestCase &c, const CaseResult &r);
+
+} // namespace zam::cli

@@ -1,0 +1,89 @@
+#include "zamrun/machine_options.h"
+
+#include "charset/cp1252.h"
+
+#include <map>
+
+namespace zam::cli {
+namespace {
+
+struct Preset {
+    const char *qinit;
+    const char *qend;
+    const char *blank;
+};
+
+// The two buttons "Default T" and "Default U".
+const Preset *presetNamed(const std::string &name)
+{
+    static const Preset t{"001", "000", "-"};
+    static const Preset u{"000", "028", "-"};
+    if (name == "T")
+        return &t;
+    if (name == "U")
+        return &u;
+    return nullptr;
+}
+
+} // namespace
+
+Text MachineOptions::qinitBytes() const
+{
+    const Preset *p = presetNamed(preset);
+    return bytesFromUtf8(p && !qinitGiven ? p->qinit : qinit);
+}
+
+Text MachineOptions::qendBytes() const
+{
+    const Preset *p = presetNamed(preset);
+    return bytesFromUtf8(p && !qendGiven ? p->qend : qend);
+}
+
+Text MachineOptions::blankBytes() const
+{
+    const Preset *p = presetNamed(preset);
+    return bytesFromUtf8(p && !blankGiven ? p->blank : blank);
+}
+
+void addMachineOptions(CLI::App &command, MachineOptions &options)
+{
+    command
+        .add_option_function<std::string>(
+            "--qinit",
+            [&options](const std::string &v) {
+                options.qinit = v;
+                options.qinitGiven = true;
+            },
+            "Initial state, as typed in the Qinit field (default \"001\")")
+        ->type_name("TEXT");
+    command
+        .add_option_function<std::string>(
+            "--qend",
+            [&options](const std::string &v) {
+                options.qend = v;
+                options.qendGiven = true;
+            },
+            "Final state, as typed in the Qend field (default \"000\")")
+        ->type_name("TEXT");
+    command
+        .add_option_function<std::string>(
+            "--blank",
+            [&options](const std::string &v) {
+                options.blank = v;
+                options.blankGiven = true;
+            },
+            "Blank symbol, as typed in the Blank field (default \"-\"; may be empty)")
+        ->type_name("TEXT");
+    command
+        .add_option("--preset", options.preset,
+                    "Fill the three fields as \"Default T\" (001 000 -) or \"Default U\" "
+                    "(000 028 -) does; --qinit, --qend, --blank still win")
+        ->check(CLI::IsMember({"T", "U"}))
+        ->type_name("T|U");
+    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
+    command.add_option("--format", options.format, "Output: text for people, json for JSON Lines")
+        ->transform(CLI::CheckedTransformer(formats))
+        ->type_name("text|json");
+}
+
+} // namespace zam::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "machine/text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace zam::cli {
+
+enum class Format { Text, Json };
+
+// The window's three fields and the output format, as the command line gives
+// them (UTF-8) and as the machine takes them (machine bytes).
+struct MachineOptions {
+    std::string qinit = "001";
+    std::string qend = "000";
+    std::string blank = "-";
+    std::string preset;
+    Format format = Format::Text;
+
+    // The fields in machine bytes, a preset filling those not given.
+    Text qinitBytes() const;
+    Text qendBytes() const;
+    Text blankBytes() const;
+
+    // Set while parsing: which fields the command line names itself.
+    bool qinitGiven = false;
+    bool qendGiven = false;
+    bool blankGiven = false;
+};
+
+// --qinit, --qend, --blank, --preset and --format on a subcommand.
+void addMachineOptions(CLI::App &command, MachineOptions &options);
+
+} // namespace zam::cli

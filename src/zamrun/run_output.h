@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zamrun/machine_options.h"
+#include "zamrun/output.h"
+#include "zamrun/run_report.h"
+
+#include <string>
+
+namespace zam::cli {
+
+// One run for people: several lines, a blank line after them.
+std::string runAsText(const RunReport &r, std::string_view blank, const Style &style);
+// One run as a JSON object on one line, without the line end.
+std::string runAsJson(const RunReport &r);
+
+} // namespace zam::cli

@@ -1,0 +1,35 @@
+#include "zamrun/run_report.h"
+
+namespace zam::cli {
+
+Text viewOf(const EngineRun &run)
+{
+    Text view;
+    for (int i = 0; i < kViewCells; ++i) {
+        std::optional<unsigned char> c = run.cell(kHeadPos - 20 + static_cast<std::size_t>(i));
+        view += c ? static_cast<char>(*c) : ' ';
+    }
+    return view;
+}
+
+RunReport reportOf(const EngineRun &run, std::string_view input, std::string_view blank)
+{
+    RunReport r;
+    r.input = input;
+    r.transitions = run.transitions();
+    r.state = run.stateText();
+    r.final = run.atFinal();
+    r.view = viewOf(run);
+    const std::string_view cells = run.rolledCells();
+    const char blankChar = blank.empty() ? '\0' : blank.front();
+    // With an empty blank the tape is empty too: nothing to compare.
+    const std::size_t first = cells.find_first_not_of(blankChar);
+    if (first != std::string_view::npos) {
+        const std::size_t last = cells.find_last_not_of(blankChar);
+        r.tape = cells.substr(first, last - first + 1);
+        r.head = static_cast<std::int64_t>(kHeadPos - 1) - static_cast<std::int64_t>(first);
+    }
+    return r;
+}
+
+} // namespace zam::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "machine/engine.h"
+#include "machine/text.h"
+
+#include <cstdint>
+
+namespace zam::cli {
+
+// What a finished run shows, in machine bytes.
+struct RunReport {
+    Text input;
+    std::uint64_t transitions = 0;
+    Text state;
+    bool final = false;
+    // Positions 1..10001 from the first to the last one that differs from
+    // the blank's first character; empty when none does.
+    Text tape;
+    // The head's place counted from tape's first character; 0 when tape is
+    // empty.
+    std::int64_t head = 0;
+    // Cells 0..40 as the tape view shows them at the end, a blank where a
+    // cell shows nothing.
+    Text view;
+};
+
+inline constexpr int kViewCells = 41;
+inline constexpr std::size_t kHeadPos = 5000;
+
+RunReport reportOf(const EngineRun &run, std::string_view input, std::string_view blank);
+
+// The 41 cells of the view now, a blank where a cell shows nothing.
+Text viewOf(const EngineRun &run);
+
+} // namespace zam::cli

@@ -1,0 +1,141 @@
+#include "zamrun/trace_command.h"
+
+#include "charset/cp1252.h"
+#include "machine/engine.h"
+#include "zamrun/interrupt.h"
+#include "zamrun/machine_options.h"
+#include "zamrun/program_reader.h"
+#include "zamrun/run_output.h"
+#include "zamrun/step_limit.h"
+#include "zamrun/usage_error.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+
+namespace zam::cli {
+namespace {
+
+struct StepRange {
+    std::uint64_t from = 1;
+    std::uint64_t to = std::numeric_limits<std::uint64_t>::max();
+};
+
+struct TraceOptions {
+    std::string program;
+    std::string tape;
+    std::string steps;
+    std::uint64_t maxSteps = kWindowStepLimit;
+    MachineOptions machine;
+};
+
+std::uint64_t stepNumber(std::string_view t, std::uint64_t absent)
+{
+    if (t.empty())
+        return absent;
+    std::uint64_t n = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec != std::errc() || end != t.data() + t.size() || n == 0)
+        throw UsageError("--steps takes FROM:TO, step numbers from 1, got \"" + std::string(t) +
+                         "\"");
+    return n;
+}
+
+StepRange parseRange(const std::string &text)
+{
+    StepRange r;
+    if (text.empty())
+        return r;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        throw UsageError("--steps takes FROM:TO (FROM: or :TO leave an end open), got \"" + text +
+                         "\"");
+    r.from = stepNumber(std::string_view(text).substr(0, colon), 1);
+    r.to = stepNumber(std::string_view(text).substr(colon + 1), r.to);
+    if (r.to < r.from)
+        throw UsageError("--steps: " + text + " ends before it begins");
+    return r;
+}
+
+std::string one(std::string_view entry, std::size_t position)
+{
+    return Text(mid(entry, position, 1));
+}
+
+std::string stepAsJson(const EngineRun::Step &s, const Text &view)
+{
+    const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
+    return "{\"step\":" + std::to_string(s.number) + ",\"state\":" + jsonString(s.state) +
+           ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(one(s.entry, 5)) +
+           ",\"move\":" + jsonString(one(s.entry, 7)) +
+           ",\"next\":" + jsonString(Text(mid(s.entry, 1, 3))) + ",\"view\":" + jsonString(view) +
+           "}";
+}
+
+std::string stepAsText(const EngineRun::Step &s, const Text &view, const Style &style)
+{
+    const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
+    auto shown = [](const Text &t) { return t.empty() ? std::string("·") : printable(t); };
+    char number[24];
+    std::snprintf(number, sizeof number, "%8llu", static_cast<unsigned long long>(s.number));
+    return std::string(number) + "  " + shown(s.state) + "  " + shown(read) + " -> " +
+           shown(one(s.entry, 5)) + " " + shown(one(s.entry, 7)) + " " +
+           shown(Text(mid(s.entry, 1, 3))) + "  " + viewWithHead(view, style);
+}
+
+int tracePrograms(const TraceOptions &o)
+{
+    const StepRange range = parseRange(o.steps);
+    std::unique_ptr<Machine> m = readProgram(o.program);
+    const Text blank = o.machine.blankBytes();
+    const CompiledProgram program(m->Transitions, o.machine.qinitBytes(), o.machine.qendBytes());
+    const Style style{o.machine.format == Format::Text && coloursWanted(1)};
+    watchInterrupt();
+    EngineRun run(program, blank, bytesFromUtf8(o.tape));
+    // The steps before the range at full speed.
+    run.run(std::min(o.maxSteps, range.from - 1), &interruptFlag());
+    while (!run.atFinal() && run.transitions() < o.maxSteps && run.transitions() < range.to &&
+           !interrupted()) {
+        const EngineRun::Step s = run.step();
+        const Text view = viewOf(run);
+        if (o.machine.format == Format::Json)
+            std::cout << stepAsJson(s, view) << '\n';
+        else
+            std::cout << stepAsText(s, view, style) << '\n';
+    }
+    if (o.machine.format == Format::Text)
+        std::cout << run.transitions() << " transitions, state " << printable(run.stateText())
+                  << (run.atFinal()                     ? " (the final state was reached)\n"
+                      : run.transitions() >= o.maxSteps ? " (the step limit was reached)\n"
+                                                        : "\n");
+    std::cout.flush();
+    if (interrupted()) {
+        std::cerr << "zam-run: interrupted after " << run.transitions() << " transitions\n";
+        return kInterruptedStatus;
+    }
+    return 0;
+}
+
+} // namespace
+
+void addTraceCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<TraceOptions>();
+    CLI::App *trace = app.add_subcommand(
+        "trace", "Print every transition of one run: step, state, symbol read, the entry's "
+                 "written symbol, move and next state, and the 41 cells after the step");
+    trace->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    trace->add_option("--tape", o->tape, "Tape input, written from the head (default: empty)")
+        ->type_name("TEXT");
+    trace
+        ->add_option("--steps", o->steps,
+                     "Print only the steps FROM to TO (1-based, both included; FROM: or :TO "
+                     "leave an end open)")
+        ->type_name("FROM:TO");
+    addStepLimitOption(*trace, o->maxSteps);
+    addMachineOptions(*trace, o->machine);
+    trace->final_callback([o, &chosen] { chosen = [o] { return tracePrograms(*o); }; });
+}
+
+} // namespace zam::cli
