@@ -4,7 +4,7 @@
 // the initial one or any one character).
 
 #include "fuzz_check.h"
-#include "machine/start_reference.h"
+#include "support/start_reference.h"
 
 #include <cstdint>
 #include <memory>

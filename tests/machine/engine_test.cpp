@@ -1,5 +1,5 @@
 #include "machine/engine.h"
-#include "start_reference.h"
+#include "support/start_reference.h"
 
 #include <gtest/gtest.h>
 
