@@ -83,6 +83,52 @@ void Roll(benchmark::State &state)
 }
 BENCHMARK(Roll);
 
+// "Load Type" with the Blank field's longest practical text against the
+// usual one-character blank: the tape is 10002 copies either way.
+void loadTypeWithBlank(benchmark::State &state, const Text &blank)
+{
+    auto m = std::make_unique<Machine>();
+    startUp(*m);
+    m->TapeInput = "11+1";
+    for (auto _ : state) {
+        loadTape(*m, blank, "000");
+        benchmark::DoNotOptimize(m->Tape.charAt(5000).data());
+    }
+}
+
+void LoadTypeDash(benchmark::State &state)
+{
+    loadTypeWithBlank(state, "-");
+}
+BENCHMARK(LoadTypeDash);
+
+void LoadTypeBlank32000(benchmark::State &state)
+{
+    loadTypeWithBlank(state, Text(32000, 'b'));
+}
+BENCHMARK(LoadTypeBlank32000);
+
+// Resident memory that a tape of a 32000-character blank adds, and what stays
+// of it once "Load Type" with "-" has built the next tape.
+void LoadTypeBlank32000ThenDash_Resident(benchmark::State &state)
+{
+    long withLongBlank = 0, afterDash = 0;
+    for (auto _ : state) {
+        auto m = std::make_unique<Machine>();
+        startUp(*m);
+        loadTape(*m, "-", "000");
+        long before = residentBytes();
+        loadTape(*m, Text(32000, 'b'), "000");
+        withLongBlank = residentBytes() - before;
+        loadTape(*m, "-", "000");
+        afterDash = residentBytes() - before;
+        benchmark::DoNotOptimize(m.get());
+    }
+    state.counters["added_KiB"] = static_cast<double>(withLongBlank) / 1024;
+    state.counters["kept_KiB"] = static_cast<double>(afterDash) / 1024;
+}
+BENCHMARK(LoadTypeBlank32000ThenDash_Resident)->Iterations(1);
+
 std::vector<Text> programLines(int count)
 {
     std::vector<Text> lines;
@@ -185,5 +231,6 @@ int main(int argc, char **argv)
     return zam::bench::runWithRatios(argc, argv,
                                      {{"Roll", "Memmove10000", 3},
                                       {"LEGGIPROG10001", "CopyLines10001", 20},
-                                      {"SymbolLookupDirect", "SymbolLookupScan", 1}});
+                                      {"SymbolLookupDirect", "SymbolLookupScan", 1},
+                                      {"LoadTypeBlank32000", "LoadTypeDash", 3}});
 }

@@ -74,22 +74,16 @@ EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
 {
     if (empty_)
         return;
-    // 10002 copies of the blank, one character a cell.
-    const std::size_t size = blank.size() * 10002;
+    // "Load Type": 10002 copies of the blank and LEGGINASTRO's input from the
+    // head onward (what lies past the end is lost). The positions after 10001
+    // are never rolled, so they stay with the built tape; the rolled cells
+    // move into the run's own buffer.
+    built_.build(blank, 10002);
+    for (std::size_t i = 0; i < tapeInput.size(); ++i)
+        built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
     buffer_.resize(kRolled + 2 * kSlack + 1);
-    for (std::size_t i = 0; i < kRolled; ++i)
-        buffer_[first_ + i] = codeOf(blank[i % blank.size()]);
-    tail_.resize(size - kRolled);
-    for (std::size_t i = kRolled; i < size; ++i)
-        tail_[i - kRolled] = blank[i % blank.size()];
-    // LEGGINASTRO: the input from the head onward, what lies past the end lost.
-    for (std::size_t i = 0; i < tapeInput.size(); ++i) {
-        std::size_t p = static_cast<std::size_t>(kHead) + i;
-        if (p <= kRolled)
-            buffer_[first_ + p - 1] = codeOf(tapeInput[i]);
-        else if (p - kRolled <= tail_.size())
-            tail_[p - kRolled - 1] = tapeInput[i];
-    }
+    for (std::size_t p = 1; p <= kRolled; ++p)
+        buffer_[first_ + p - 1] = codeOf(built_.charAt(p).front());
 }
 
 void EngineRun::recentre()
@@ -179,21 +173,24 @@ std::optional<unsigned char> EngineRun::cell(std::size_t p) const
         return std::nullopt;
     if (p <= kRolled)
         return buffer_[first_ + p - 1];
-    return codeOf(tail_[p - kRolled - 1]);
+    return codeOf(built_.charAt(p).front());
 }
 
 Text EngineRun::tape() const
 {
     if (empty_)
         return {};
-    Text whole(reinterpret_cast<const char *>(buffer_.data() + first_), kRolled);
-    whole += tail_;
+    Text whole(rolledCells());
+    whole += built_.str().substr(kRolled);
     return whole;
 }
 
 void EngineRun::copyTo(Machine &m) const
 {
-    m.Tape.assign(tape());
+    m.Tape = built_;
+    const std::string_view rolled = rolledCells();
+    for (std::size_t p = 1; p <= rolled.size(); ++p)
+        m.Tape.replace(p, rolled.substr(p - 1, 1));
     m.CurState = stateText();
     m.SymbolCode = symbolCode();
 }

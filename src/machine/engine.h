@@ -1,6 +1,7 @@
 #pragma once
 
 #include "machine/machine.h"
+#include "machine/tape.h"
 #include "machine/text.h"
 #include "machine/transition_table.h"
 
@@ -85,7 +86,7 @@ public:
             return {};
         return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
     }
-    std::size_t tapeSize() const { return empty_ ? 0 : kRolled + tail_.size(); }
+    std::size_t tapeSize() const { return built_.size(); }
     // The whole tape as START leaves Machine::Tape.
     Text tape() const;
     // Tape, CurState and SymbolCode into m, as START would leave them.
@@ -102,7 +103,7 @@ private:
     const CompiledProgram *program_;
     std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
     std::size_t first_ = kSlack;
-    Text tail_;  // positions after 10001, never rolled
+    TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
     bool empty_; // an empty Blank builds an empty tape
     std::int32_t state_ = 0;
     unsigned code_ = 0;

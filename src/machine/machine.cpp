@@ -78,11 +78,7 @@ void loadTape(Machine &m, std::string_view blankField, std::string_view qendFiel
     m.Running = false;
     m.RunToggle = kFalse16;
     m.Blank = blankField;
-    Text tape;
-    tape.reserve(m.Blank.size() * 10002);
-    for (int i = 0; i < 10002; ++i)
-        tape += m.Blank;
-    m.Tape.assign(tape);
+    m.Tape.build(m.Blank, 10002);
     m.Qend = qendField;
     LEGGINASTRO(m);
 }

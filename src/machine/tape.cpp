@@ -5,18 +5,31 @@
 
 namespace zam {
 
-void TapeText::assign(std::string_view whole)
+void TapeText::build(std::string_view blank, std::size_t copies)
 {
-    rolled_ = std::min(whole.size(), kRolledCells);
+    const std::size_t whole = blank.size() * copies;
+    rolled_ = std::min(whole, kRolledCells);
     if (rolled_ == 0) {
-        buffer_.clear();
-        buffer_.shrink_to_fit();
+        std::string().swap(buffer_);
     } else {
         buffer_.assign(rolled_ + 2 * kSlack, '\0');
+        buffer_.shrink_to_fit();
     }
     start_ = rolled_ == 0 ? 0 : kSlack;
-    std::copy_n(whole.data(), rolled_, buffer_.data() + start_);
-    tail_.assign(whole.substr(rolled_));
+    for (std::size_t i = 0; i < rolled_; ++i)
+        buffer_[start_ + i] = blank[i % blank.size()];
+
+    tailSize_ = whole - rolled_;
+    Text(tailSize_ == 0 ? std::string_view{} : blank).swap(pattern_);
+    tailPhase_ = pattern_.empty() ? 0 : rolled_ % pattern_.size();
+    tailWritten_.clear();
+}
+
+std::string_view TapeText::tailCharAt(std::size_t i) const
+{
+    if (auto written = tailWritten_.find(i); written != tailWritten_.end())
+        return {&written->second, 1};
+    return {pattern_.data() + (tailPhase_ + i) % pattern_.size(), 1};
 }
 
 void TapeText::replace(std::size_t p, std::string_view r)
@@ -26,7 +39,7 @@ void TapeText::replace(std::size_t p, std::string_view r)
     if (p <= rolled_)
         buffer_[start_ + p - 1] = r.front();
     else
-        tail_[p - rolled_ - 1] = r.front();
+        tailWritten_[p - rolled_ - 1] = r.front();
 }
 
 void TapeText::recentre()
@@ -64,8 +77,17 @@ void TapeText::fillRolled(char c)
 
 Text TapeText::str() const
 {
-    Text whole(buffer_.data() + start_, rolled_);
-    whole += tail_;
+    Text whole;
+    whole.reserve(size());
+    whole.append(buffer_.data() + start_, rolled_);
+    if (tailSize_ == 0)
+        return whole;
+    const std::string_view pattern = pattern_;
+    whole += pattern.substr(tailPhase_, tailSize_);
+    while (whole.size() < size())
+        whole += pattern.substr(0, size() - whole.size());
+    for (const auto &[i, c] : tailWritten_)
+        whole[rolled_ + i] = c;
     return whole;
 }
 

@@ -2,6 +2,8 @@
 
 #include "machine/text.h"
 
+#include <map>
+
 namespace zam {
 
 // The tape: a text of one character per cell, positions 1-based. The head
@@ -11,16 +13,22 @@ namespace zam {
 //
 // A roll is constant time: the rolled part lives in a wider buffer and a roll
 // moves its start, so no character is copied but the repeated end cell.
+//
+// The positions after 10001 are only ever the blank the tape was built from,
+// repeated, save for a cell written there by hand; they are kept as that
+// pattern, their count and the cells written, so that a blank of thousands
+// of characters costs no more than a blank of one.
 class TapeText {
 public:
     static constexpr std::size_t kRolledCells = 10001;
 
     TapeText() = default;
-    explicit TapeText(std::string_view whole) { assign(whole); }
 
-    void assign(std::string_view whole);
+    // The tape becomes `copies` copies of `blank` one after the other; an
+    // empty blank gives an empty tape. The previous tape's memory goes.
+    void build(std::string_view blank, std::size_t copies);
 
-    std::size_t size() const { return rolled_ + tail_.size(); }
+    std::size_t size() const { return rolled_ + tailSize_; }
     bool empty() const { return size() == 0; }
 
     // The character at position p as a text: empty when p lies outside.
@@ -29,7 +37,7 @@ public:
         if (p >= 1 && p <= rolled_)
             return {buffer_.data() + start_ + p - 1, 1};
         if (p > rolled_ && p <= size())
-            return {tail_.data() + (p - rolled_ - 1), 1};
+            return tailCharAt(p - rolled_ - 1);
         return {};
     }
 
@@ -44,17 +52,24 @@ public:
     // Positions 1..10001 set to c.
     void fillRolled(char c);
 
+    // The whole tape written out, every position.
     Text str() const;
     bool operator==(std::string_view whole) const { return str() == whole; }
 
 private:
     static constexpr std::size_t kSlack = 1 << 16;
     void recentre();
+    // The character at index i of the part after the rolled cells.
+    std::string_view tailCharAt(std::size_t i) const;
 
     std::string buffer_;
     std::size_t start_ = 0;  // index in buffer_ of position 1
     std::size_t rolled_ = 0; // positions 1..rolled_ are rolled
-    std::string tail_;       // positions after rolled_
+
+    Text pattern_;                            // the blank the tail repeats
+    std::size_t tailPhase_ = 0;               // index in pattern_ of the tail's first cell
+    std::size_t tailSize_ = 0;                // positions after rolled_
+    std::map<std::size_t, char> tailWritten_; // tail index -> character written there
 };
 
 } // namespace zam

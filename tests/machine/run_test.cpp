@@ -118,39 +118,44 @@ TEST_F(RunTest, UnbuiltTapeReadsNothingAndChangesNothing)
 
 struct AbandonCase {
     const char *name;
-    int point; // 1: before the fetch, 2: after it
+    // The event point the handler runs at, counted from 1 over the run, two
+    // per step: 5 comes before the third step's fetch, 6 after it.
+    int point;
     std::function<void(Machine &, ScriptedHost &)> handler;
     int steps;
     std::string tape;
+    // What the last fetch left: step 2's when the third step fetched nothing.
+    char symbol;
+    const char *nextState;
 };
 
 TEST_F(RunTest, AStepIsAbandonedWhenAnEventPointStopsTheRun)
 {
     const std::string cleared(5, '-');
     const AbandonCase cases[] = {
-        {"stop at point 1", 5, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2,
-         "11+1-"},
-        {"stop at point 2", 6, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2,
-         "11+1-"},
+        {"stop at point 1", 5, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2, "11+1-",
+         '1', "001"},
+        {"stop at point 2", 6, [](Machine &r, ScriptedHost &) { r.Running = false; }, 2, "11+1-",
+         '+', "002"},
         {"clear type", 6,
          [](Machine &r, ScriptedHost &) {
              r.Running = false;
              PULISCINASTRO(r);
          },
-         2, cleared},
+         2, cleared, '+', "002"},
         {"load type", 5,
          [](Machine &r, ScriptedHost &) {
              r.TapeInput = "1";
              loadTape(r, "-", "000");
          },
-         2, "--1--"},
-        {"end", 6, [](Machine &, ScriptedHost &h) { h.ending = true; }, 2, "11+1-"},
+         2, "--1--", '1', "001"},
+        {"end", 6, [](Machine &, ScriptedHost &h) { h.ending = true; }, 2, "11+1-", '+', "002"},
         {"stop and start again", 6,
          [](Machine &r, ScriptedHost &) {
              r.Running = false;
              r.Running = true;
          },
-         6, "11---"},
+         6, "11---", '1', "000"},
     };
     for (const AbandonCase &c : cases) {
         SetUp();
@@ -162,6 +167,8 @@ TEST_F(RunTest, AStepIsAbandonedWhenAnEventPointStopsTheRun)
         EXPECT_EQ(run(), c.steps) << c.name;
         EXPECT_EQ(around(4998, 5002), c.tape) << c.name;
         EXPECT_FALSE(m.Running) << c.name;
+        EXPECT_EQ(m.SymbolCode, c.symbol) << c.name;
+        EXPECT_EQ(m.NextState, c.nextState) << c.name;
     }
 }
 
@@ -182,7 +189,7 @@ TEST_F(RunTest, HandlersChangeTheRestOfTheRun)
 
 TEST_F(RunTest, DelaysDoNotChangeTheResult)
 {
-    for (std::int32_t delay : {0, kFastDelay, 100000}) {
+    for (std::int32_t delay : {0, 1000, 100000}) {
         SetUp();
         m.StepDelay = delay;
         EXPECT_EQ(run(), 6) << delay;

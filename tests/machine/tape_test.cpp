@@ -1,4 +1,6 @@
 #include "machine/machine.h"
+#include "machine/run.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,143 @@ TEST_F(TapeTest, AnUnbuiltOrEmptyTapeIgnoresEveryChange)
     EXPECT_TRUE(m.Tape.empty());
     ROLLASINISTRA(m);
     EXPECT_TRUE(m.Tape.charAt(5000).empty());
+}
+
+// The tape a blank builds, written out the plain way: copy after copy.
+Text plainTape(std::string_view blank)
+{
+    Text tape;
+    for (int i = 0; i < 10002; ++i)
+        tape += blank;
+    return tape;
+}
+
+struct BuildCase {
+    const char *name;
+    Text blank;
+};
+
+TEST_F(TapeTest, EveryBlankBuildsItsCopiesAndTheChangesLandAsOnThePlainText)
+{
+    const BuildCase cases[] = {
+        {"one character", "-"},
+        {"two characters", "ab"},
+        {"three characters", "xyz"},
+        {"seven characters", "0123456"},
+        {"longer than a line", Text(997, 'q') + "e"},
+    };
+    for (const BuildCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadTape(m, c.blank, "000");
+        Text plain = plainTape(c.blank);
+        plain.replace(4999, 4, "11+1");
+        ASSERT_EQ(m.Tape.size(), plain.size());
+        EXPECT_EQ(m.Tape.str(), plain);
+        // Cells written after 10001 keep their characters, the rest the
+        // blank's; for the one-character blank both are the last cell.
+        m.Tape.replace(10002, "w");
+        plain[10001] = 'w';
+        m.Tape.replace(plain.size(), "z");
+        plain.back() = 'z';
+        EXPECT_EQ(m.Tape.str(), plain);
+        EXPECT_EQ(m.Tape.charAt(10002), plain.substr(10001, 1));
+        EXPECT_EQ(m.Tape.charAt(plain.size()), "z");
+        EXPECT_TRUE(m.Tape.charAt(plain.size() + 1).empty());
+    }
+}
+
+// A 32000-character blank: the character it puts at position p.
+class LongBlankTest : public TapeTest {
+protected:
+    static constexpr std::size_t kLength = 32000;
+    void SetUp() override
+    {
+        TapeTest::SetUp();
+        for (std::size_t i = 0; i < kLength; ++i)
+            blank += static_cast<char>('a' + (i * 7 + i / 26) % 26);
+        // Around the head the blank is "-", so that the unary adder runs on it.
+        std::fill_n(blank.begin() + 4969, 62, '-');
+        testing_support::cacheLines(m, testing_support::kUnaryAdder);
+        LEGGIPROG(m);
+        loadTape(m, blank, "000");
+    }
+    char blankAt(std::size_t p) const { return blank[(p - 1) % kLength]; }
+    // Positions first..last as a text.
+    Text cells(std::size_t first, std::size_t last) const
+    {
+        Text t;
+        for (std::size_t p = first; p <= last; ++p)
+            t += m.Tape.charAt(p);
+        return t;
+    }
+    // Positions after 10001 that show the tail's pattern and its ends.
+    static std::vector<std::size_t> tailSamples()
+    {
+        std::vector<std::size_t> samples = {
+            10002, 10003, kLength - 1, kLength, kLength + 1, kLength * 10002 - 1, kLength * 10002};
+        for (std::size_t p = 10002; p <= kLength * 10002; p += 999983)
+            samples.push_back(p);
+        return samples;
+    }
+    void expectTailAsBuilt() const
+    {
+        for (std::size_t p : tailSamples())
+            ASSERT_EQ(m.Tape.charAt(p), Text(1, blankAt(p))) << p;
+    }
+    Text blank;
+};
+
+TEST_F(LongBlankTest, LoadTypeGivesTheCopiesWithTheInputAtTheHead)
+{
+    EXPECT_EQ(m.Tape.size(), kLength * 10002);
+    EXPECT_EQ(m.Blank, blank);
+    for (std::size_t p = 1; p <= 10001; ++p) {
+        const char expected = p >= 5000 && p <= 5003 ? "11+1"[p - 5000] : blankAt(p);
+        ASSERT_EQ(m.Tape.charAt(p), Text(1, expected)) << p;
+    }
+    expectTailAsBuilt();
+    EXPECT_TRUE(m.Tape.charAt(kLength * 10002 + 1).empty());
+}
+
+TEST_F(LongBlankTest, RollsAndTheFillLeaveTheTailAsBuilt)
+{
+    for (int i = 0; i < 5001; ++i)
+        ROLLADESTRA(m);
+    EXPECT_EQ(cells(1, 5002), Text(5002, blankAt(1)));
+    EXPECT_EQ(m.Tape.charAt(10001), "1"); // the old head cell
+    for (int i = 0; i < 3; ++i)
+        ROLLASINISTRA(m);
+    EXPECT_EQ(cells(9998, 10001), "1111");
+    expectTailAsBuilt();
+    PULISCINASTRO(m);
+    EXPECT_EQ(cells(1, 10001), Text(10001, blank.front()));
+    expectTailAsBuilt();
+    EXPECT_EQ(m.Tape.size(), kLength * 10002);
+}
+
+TEST_F(LongBlankTest, TheWorkedTraceRunsAsOnAOneCharacterBlank)
+{
+    class Quiet : public RunHost {
+    public:
+        void handlePendingEvents() override {}
+        void showTape() override {}
+    } host;
+    m.Running = true;
+    EXPECT_EQ(START(m, "001", "000", host), 6);
+    EXPECT_EQ(m.CurState, "000");
+    EXPECT_EQ(cells(4980, 5020), Text(17, '-') + "111" + Text(21, '-'));
+    // Four rolls left and one right: the first cell twice, then the blank's
+    // sixth character on.
+    EXPECT_EQ(cells(1, 10), Text(2, blank[4]) + blank.substr(5, 8));
+    expectTailAsBuilt();
+}
+
+TEST_F(LongBlankTest, AShortBlankAfterwardsBuildsTheShortTape)
+{
+    loadTape(m, "-", "000");
+    Text plain = plainTape("-");
+    plain.replace(4999, 4, "11+1");
+    EXPECT_EQ(m.Tape.str(), plain);
 }
 
 } // namespace

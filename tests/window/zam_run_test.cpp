@@ -154,9 +154,9 @@ private slots:
     void theSpeedsSetTheDelayOnly()
     {
         z->item("Lento")->trigger();
-        QCOMPARE(z->machine().StepDelay, kSlowDelay);
+        QCOMPARE(z->machine().StepDelay, 10000000);
         z->item("Veloce")->trigger();
-        QCOMPARE(z->machine().StepDelay, kFastDelay);
+        QCOMPARE(z->machine().StepDelay, 1000);
         QCOMPARE(z->counter(), QStringLiteral("N° Transizioni:"));
         QCOMPARE(z->button("Command2")->text(), QStringLiteral("Start Prog"));
     }

@@ -1,0 +1,264 @@
+// Every recipe the help text gives, carried out on the machine and the
+// encoders, against the result the help states. Each recipe's lines and its
+// result are looked up in the help itself, so that the two stay together.
+
+#include "../machine/program.h"
+#include "../support/fake_editor.h"
+#include "encoders/binary_encoding.h"
+#include "encoders/unary_encoding.h"
+#include "machine/editor_line.h"
+#include "machine/run.h"
+#include "shipped_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace zam {
+namespace {
+
+using testing_support::exampleFiles;
+using testing_support::FakeEditor;
+using testing_support::fileBytes;
+using testing_support::kResources;
+
+const Text &helpText()
+{
+    static const Text help = fileBytes(kResources / "help.zam");
+    return help;
+}
+
+// The help shows program lines and tables as lines of their own, indented by
+// four blanks.
+const std::string_view kListingIndent = "    ";
+
+// The help's lines with the line ends and the wrapping taken out: its
+// paragraphs as one text, so that a result wrapped over two lines is found.
+Text helpAsOneLine()
+{
+    Text joined;
+    for (std::string_view line : splitEditorLines(helpText())) {
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            continue;
+        joined += ' ';
+        joined += line.substr(start);
+    }
+    return joined;
+}
+
+// Whether the help shows these lines one after the other as a listing.
+bool helpListsLines(const std::vector<Text> &lines)
+{
+    Text listing;
+    for (const Text &line : lines)
+        listing += Text(kListingIndent) + line + "\r\n";
+    return helpText().find("\r\n" + listing) != Text::npos;
+}
+
+bool helpStates(std::string_view words)
+{
+    return helpAsOneLine().find(words) != Text::npos;
+}
+
+Text programText(const std::vector<Text> &lines, bool lineEndAtEnd)
+{
+    Text text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (i + 1 < lines.size() || lineEndAtEnd)
+            text += "\r\n";
+    }
+    return text;
+}
+
+enum class Encoding { Unary, Binary };
+
+Text encode(Encoding encoding, const Text &program)
+{
+    Machine m;
+    startUp(m);
+    FakeEditor editor(&m);
+    editor.setText(program);
+    if (encoding == Encoding::Unary)
+        convertiP(m, editor);
+    else
+        convertib(m, editor);
+    return editor.text();
+}
+
+struct EncodingRecipe {
+    const char *name;
+    Encoding encoding;
+    std::vector<Text> lines; // each followed by a line end
+    bool listed;             // shown in the help as a listing, not inside a sentence
+    Text result;
+};
+
+TEST(HelpRecipesTest, EveryEncodingExampleGivesWhatTheHelpSays)
+{
+    const EncodingRecipe recipes[] = {
+        {"unary, three lines",
+         Encoding::Unary,
+         {"001 0 001 1 R", "001 1 001 0 R", "001 - 000 - H"},
+         true,
+         "BS0S11S1S01SNNNIT"},
+        {"unary, fields that collide", Encoding::Unary, {"001 1 000 0 R"}, true, "BS100SIT"},
+        {"binary, two lines",
+         Encoding::Binary,
+         {"001 0 002 1 R", "002 1 000 1 L"},
+         true,
+         "10010110001100000111"},
+        {"binary, a symbol and a move passed through",
+         Encoding::Binary,
+         {"001 - 000 - H"},
+         false,
+         "-H111"},
+        {"binary, a written digit without a move",
+         Encoding::Binary,
+         {"001 0 002 1 -"},
+         false,
+         "10010100-111"},
+    };
+    for (const EncodingRecipe &r : recipes) {
+        SCOPED_TRACE(r.name);
+        if (r.listed) {
+            EXPECT_TRUE(helpListsLines(r.lines));
+        } else {
+            EXPECT_TRUE(helpStates(r.lines.front()));
+        }
+        EXPECT_TRUE(helpStates(r.result));
+        EXPECT_EQ(encode(r.encoding, programText(r.lines, true)), r.result);
+    }
+}
+
+TEST(HelpRecipesTest, TheCollidingFieldsAreExplainedStepByStep)
+{
+    // The help takes 001 1 000 0 R through its blank-free form to its piece.
+    EXPECT_TRUE(helpStates("001100001"));
+    EXPECT_TRUE(helpStates("S100S"));
+    EXPECT_EQ(unaryPiece(editorLine("001 1 000 0 R")), "S100S");
+    EXPECT_TRUE(helpStates("non BS101IT"));
+}
+
+TEST(HelpRecipesTest, TheBinaryCodesOfSymbolAndMoveAreTheHelpsTable)
+{
+    struct Code {
+        const char *pair;
+        const char *code;
+    };
+    for (const Code &c :
+         {Code{"0R", "1100"}, Code{"1R", "11000"}, Code{"0L", "110000"}, Code{"1L", "1100000"}}) {
+        SCOPED_TRACE(c.pair);
+        EXPECT_TRUE(helpListsLines({Text(c.pair) + " = " + c.code}));
+        // A next state 000 writes no digits, so the line's share is the code.
+        const Text line = Text("001 0 000 ") + c.pair[0] + ' ' + c.pair[1];
+        EXPECT_EQ(encode(Encoding::Binary, line + "\r\n"), Text(c.code) + "111");
+    }
+}
+
+TEST(HelpRecipesTest, TheUnaryStepsHoldForTheirSpecialCases)
+{
+    // A state written with a blank is not found: its digits stay.
+    EXPECT_TRUE(helpStates("1 0 al posto di 010"));
+    EXPECT_EQ(unaryPiece(editorLine("1 0 1 002 1 R")), "101SS11");
+    // An empty line inside the program cuts the encoding there.
+    EXPECT_TRUE(helpStates("Una riga vuota in mezzo al programma tronca la codifica"));
+    EXPECT_EQ(encode(Encoding::Unary, "001 0 002 1 R\r\n\r\n002 1 000 1 L\r\n"), "BS0SS11IT");
+    // Without a final line end no IT closes it.
+    EXPECT_EQ(encode(Encoding::Unary, "001 0 002 1 R"), "BS0SS11");
+}
+
+// The lines of an example file that are not notes and not its tape input.
+Text transitionsOnly(const Text &file, std::string_view tapeInput)
+{
+    Text kept;
+    for (std::string_view line : splitEditorLines(file))
+        if (!line.empty() && !line.starts_with("999 #") && line != tapeInput)
+            kept += Text(line) + "\r\n";
+    return kept;
+}
+
+TEST(HelpRecipesTest, EncodersTakeEveryLineAndTheHelpsWayLeavesOnlyTheProgram)
+{
+    EXPECT_TRUE(helpStates("Le codifiche trasformano OGNI riga dell'editor"));
+    const Text adderFile = fileBytes(kResources / "examples" / "somma_unaria.zam");
+    const Text program = transitionsOnly(adderFile, "11+1");
+    const Text typedAlone =
+        Text(testing_support::kUnaryAdder.substr(0, testing_support::kUnaryAdder.find("11+1")));
+    ASSERT_EQ(program, typedAlone);
+
+    for (Encoding encoding : {Encoding::Unary, Encoding::Binary}) {
+        const Text whole = encode(encoding, adderFile);
+        const Text bare = encode(encoding, program);
+        EXPECT_NE(whole, bare);
+        EXPECT_GT(whole.size(), bare.size());
+    }
+    // A note's state 999 becomes a run of 999 "S".
+    EXPECT_NE(encode(Encoding::Unary, adderFile).find(Text(999, 'S')), Text::npos);
+    EXPECT_EQ(encode(Encoding::Unary, program).find("SSSS"), Text::npos);
+}
+
+class QuietHost : public RunHost {
+public:
+    void handlePendingEvents() override {}
+    void showTape() override {}
+};
+
+TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
+{
+    const std::vector<Text> listing = {"001 1 001 1 R", "001 + 002 1 R", "002 1 002 1 R",
+                                       "002 - 003 - L", "003 1 000 - N", "11+1"};
+    ASSERT_TRUE(helpListsLines(listing));
+    EXPECT_TRUE(helpStates("\"Default T\" (Qinit 001, Qend 000, Blank -)"));
+    EXPECT_TRUE(helpStates("Dopo 6 transizioni il nastro contiene 111"));
+    EXPECT_TRUE(helpStates("\"N\xB0 Transizioni: 6\""));
+
+    // Typed line by line, Enter at the end of 11+1, then "Load Prog",
+    // "Load Type" and "Start Prog" with the fields of "Default T".
+    Machine m;
+    startUp(m);
+    FakeEditor editor(&m);
+    Text typed;
+    for (const Text &line : listing) {
+        typed += line;
+        editor.type(typed, static_cast<std::int32_t>(typed.size()));
+        editor.pressEnter();
+        typed = editor.text();
+    }
+    EXPECT_EQ(m.TapeInput, "11+1");
+    LEGGIPROG(m);
+    loadTape(m, "-", "000");
+    m.Running = true;
+    QuietHost host;
+    EXPECT_EQ(START(m, "001", "000", host), 6);
+    Text shown;
+    for (std::size_t p = 4980; p <= 5020; ++p)
+        shown += m.Tape.charAt(p);
+    EXPECT_EQ(shown, Text(17, '-') + "111" + Text(21, '-'));
+}
+
+TEST(HelpRecipesTest, NoteLinesAreAsTheHelpDescribesThem)
+{
+    EXPECT_TRUE(helpListsLines({"999 # Nastro=11+1"}));
+    EXPECT_TRUE(helpStates("righe che iniziano con 999, uno spazio e #"));
+    const std::regex note("999 #( .*)?");
+    for (const auto &file : exampleFiles()) {
+        SCOPED_TRACE(file.filename().string());
+        const Text bytes = fileBytes(file);
+        int notes = 0;
+        for (std::string_view line : splitEditorLines(bytes)) {
+            if (line.starts_with("999")) {
+                EXPECT_TRUE(std::regex_match(Text(line), note)) << line;
+                ++notes;
+            }
+            // No transition leads to state 999, so a run never meets a note.
+            EXPECT_NE(mid(line, 6, 5), " 999 ") << line;
+        }
+        EXPECT_GT(notes, 0);
+        EXPECT_NE(bytes.find("999 # Nastro="), Text::npos);
+    }
+}
+
+} // namespace
+} // namespace zam
