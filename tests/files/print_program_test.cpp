@@ -18,13 +18,14 @@ Text padded(std::string_view line)
     return Text(line) + Text(80 - line.size(), ' ');
 }
 const Text kEmptyLine = Text("P") + '\0' + Text(78, ' ');
+const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 
 class PrintTest : public testing::Test {
 protected:
     void print(const Text &text)
     {
         editor.setText(text);
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
     }
     Machine m;
     FakeEditor editor{&m};
@@ -110,7 +111,7 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
     LEGGIPROG(m);
     const int filled = m.Transitions.countFilled();
     const int changes = editor.changes;
-    PrintP_Click(m, editor, printer, boxes);
+    PrintP_Click(m, editor, printer, boxes, kCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
     EXPECT_EQ(m.Transitions.countFilled(), filled);

@@ -17,6 +17,8 @@ using Box = RecordingMessageBoxes::Box;
 
 namespace {
 
+const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
+
 // The text of a PDF file as pdftotext lays it out: its pages, each a list of
 // lines without their trailing blanks, blank lines at a page's end left out.
 QList<QStringList> pagesOf(const QString &pdf)
@@ -66,7 +68,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n001 - 000 - N\r\n\r\n001 \xE8 002 \x80 R\r\n000\r\n");
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -92,7 +94,7 @@ private slots:
         editor.setText(program);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -115,7 +117,7 @@ private slots:
         FakeEditor editor(&m);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
         QVERIFY(boxes.shown.empty());
         QVERIFY(!QFile::exists(pdf()));
     }
@@ -127,7 +129,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n");
         QtPrinter printer(folder.filePath("missing/listing.pdf"));
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
         QCOMPARE(boxes.shown, std::vector<Box>{Box::PrintFailed});
     }
 
@@ -140,7 +142,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n");
         QtPrinter printer;
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
         QCOMPARE(boxes.shown, std::vector<Box>{Box::NoPrinter});
         QVERIFY(m.PrintLine.empty());
     }
