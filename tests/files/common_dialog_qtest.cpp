@@ -34,6 +34,7 @@ struct DialogSeen {
     QStringList nameFilters;
     QString selectedNameFilter;
     QWidget *parent = nullptr;
+    QString directory;
 };
 
 // Records the next file dialog, then types name into it and presses Enter.
@@ -49,6 +50,7 @@ std::shared_ptr<DialogSeen> typeIntoNextDialog(const QString &name)
         seen->nameFilters = dialog->nameFilters();
         seen->selectedNameFilter = dialog->selectedNameFilter();
         seen->parent = dialog->parentWidget();
+        seen->directory = dialog->directory().absolutePath();
         auto edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!edit) {
             dialog->reject();
@@ -170,6 +172,26 @@ private slots:
         QCOMPARE(window.caption, kStartCaption);
         QCOMPARE(entriesOf(folder.path()), QStringList{"prog.zam"});
         QCOMPARE(readBytes(folder.filePath("prog.zam")), Text("old\r\n"));
+    }
+
+    void dialogsOpenWhereTheLastFileWasChosen()
+    {
+        QVERIFY(QDir(folder.path()).mkdir("sub"));
+        const QString sub = QDir(folder.path()).filePath("sub");
+        writeBytes(QDir(sub).filePath("prog.zam"), "001 1 001 1 R\r\n");
+        FakeFileWindow window;
+        CommonDialog CMDialog1;
+        auto first = typeIntoNextDialog(QDir(sub).filePath("prog.zam"));
+        Load_Click(window, CMDialog1);
+        QCOMPARE(first->directory, folder.path());
+        QCOMPARE(window.text1.text(), Text("001 1 001 1 R\r\n"));
+        QCOMPARE(QDir::currentPath(), folder.path());
+
+        auto second = typeIntoNextDialog(QStringLiteral("copia.zam"));
+        Save_Click(window, CMDialog1);
+        QCOMPARE(second->directory, sub);
+        QCOMPARE(readBytes(QDir(sub).filePath("copia.zam")), Text("001 1 001 1 R\r\n\r\n"));
+        QCOMPARE(QDir::currentPath(), folder.path());
     }
 
 private:
