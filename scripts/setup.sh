@@ -14,6 +14,8 @@ zam_packages=(
   xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
   dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
+  libcups2-dev # whether a print queue took the job
+  cups-daemon cups-client # the print queue test's own print server and lpadmin
 )
 
 zam_install_packages() {

@@ -62,7 +62,6 @@ bool writeProgramFile(const QString &path, const Text &bytes)
     return file.commit();
 }
 
-
 } // namespace
 
 Text programFileBytes(const Text &editorText)

@@ -51,7 +51,7 @@ private:
 
     QString pdfPath_; // the output file; empty when printing to a queue
     QString jobName_;
-    QString queue_;   // the queue of the job in progress
+    QString queue_;                        // the queue of the job in progress
     std::unique_ptr<QTemporaryDir> spool_; // holds a queue job's PDF
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;

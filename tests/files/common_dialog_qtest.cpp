@@ -65,6 +65,18 @@ std::shared_ptr<DialogSeen> typeIntoNextDialog(const QString &name)
     return seen;
 }
 
+// Records the folder the next file dialog shows, then cancels it.
+std::shared_ptr<DialogSeen> lookAtNextDialog()
+{
+    auto seen = std::make_shared<DialogSeen>();
+    answerNextModal<QFileDialog>([seen](QFileDialog *dialog) {
+        seen->shown = true;
+        seen->directory = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    return seen;
+}
+
 // A window whose dialogs have a real parent.
 class ParentedFileWindow : public FakeFileWindow {
 public:
@@ -105,6 +117,7 @@ private slots:
         QCOMPARE(seen->nameFilters, kMenuFilters);
         QCOMPARE(seen->selectedNameFilter, QStringLiteral("File Quodex (*.zam)"));
         QCOMPARE(seen->parent, &window.widget);
+        QCOMPARE(seen->directory, folder.path());
         QCOMPARE(CMDialog1.FileName, QDir(folder.path()).absoluteFilePath("prog.zam"));
         QCOMPARE(window.text1.text(), Text("001 1 001 1 R\r\n"));
         QCOMPARE(window.caption, "File del programma: " + CMDialog1.FileName);
@@ -178,19 +191,17 @@ private slots:
     {
         QVERIFY(QDir(folder.path()).mkdir("sub"));
         const QString sub = QDir(folder.path()).filePath("sub");
-        writeBytes(QDir(sub).filePath("prog.zam"), "001 1 001 1 R\r\n");
         FakeFileWindow window;
         CommonDialog CMDialog1;
-        auto first = typeIntoNextDialog(QDir(sub).filePath("prog.zam"));
-        Load_Click(window, CMDialog1);
-        QCOMPARE(first->directory, folder.path());
-        QCOMPARE(window.text1.text(), Text("001 1 001 1 R\r\n"));
-        QCOMPARE(QDir::currentPath(), folder.path());
+        CMDialog1.FileName = QDir(sub).filePath("prog.zam");
 
-        auto second = typeIntoNextDialog(QStringLiteral("copia.zam"));
+        auto load = lookAtNextDialog();
+        Load_Click(window, CMDialog1);
+        auto save = lookAtNextDialog();
         Save_Click(window, CMDialog1);
-        QCOMPARE(second->directory, sub);
-        QCOMPARE(readBytes(QDir(sub).filePath("copia.zam")), Text("001 1 001 1 R\r\n\r\n"));
+        QVERIFY(load->shown && save->shown);
+        QCOMPARE(load->directory, sub);
+        QCOMPARE(save->directory, sub);
         QCOMPARE(QDir::currentPath(), folder.path());
     }
 

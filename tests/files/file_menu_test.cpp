@@ -136,7 +136,6 @@ TEST_F(MenuTest, HelpShowsTheShippedHelpText)
     EXPECT_GT(window.machine.LineCount, 50);
 }
 
-
 // The user's home is a folder of the test's own, so that the documents
 // folder the save dialog falls back on can be seen being made.
 class StartFolderTest : public MenuTest {
@@ -199,8 +198,8 @@ TEST_F(StartFolderTest, SaveFromAReadOnlyFolderOpensInTheDocumentsFolder)
     Load_Click(window, CMDialog1);
     cancel();
     Save_Click(window, CMDialog1);
-    QFile::setPermissions(examples, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(examples,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(lastDirectory(), documents());
     EXPECT_EQ(requests.back().fileName, "somma.zam");
