@@ -117,5 +117,25 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
     EXPECT_EQ(m.Transitions.countFilled(), filled);
 }
 
+TEST_F(PrintTest, TheJobIsNamedBeforeItBegins)
+{
+    PrintP_Click(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
+    EXPECT_EQ(printer.jobNameAtBegin, "a.zam");
+}
+
+TEST(PrintJobNameTest, TheLoadedFilesNameElseTheCaption)
+{
+    struct Case {
+        QString caption;
+        QString jobName;
+    };
+    for (const Case &c : {Case{"File del programma: /home/anna/somma.zam", "somma.zam"},
+                          Case{"File del programma: help.zam", "help.zam"},
+                          Case{"Macchina Universale di TURING di Orvendal",
+                               "Macchina Universale di TURING di Orvendal"},
+                          Case{"File del programma: ", "File del programma: "}})
+        EXPECT_EQ(printJobName(c.caption), c.jobName) << c.caption.toStdString();
+}
+
 } // namespace
 } // namespace zam
