@@ -22,6 +22,8 @@ zam_packages=(
   shared-mime-info # update-mime-database checks the MIME type
   libcli11-dev # zam-run's command line
   libxml2-utils # xmllint checks zam-run's JUnit reports
+  libcups2-dev # whether a print queue took the job
+  cups-daemon cups-client # the print queue test's own print server and lpadmin
 )
 
 zam_install_packages() {

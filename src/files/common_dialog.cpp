@@ -1,6 +1,7 @@
 #include "files/common_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zam {
 namespace {
@@ -60,6 +61,8 @@ std::optional<FileDialogChoice> runFileDialog(QWidget *parent, const FileDialogR
     dialog.setNameFilters(request.nameFilters);
     if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
         dialog.selectNameFilter(request.nameFilters[request.selectedFilter]);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -87,7 +90,9 @@ bool CommonDialog::show(FileDialogRequest::Mode mode)
     request.mode = mode;
     request.nameFilters = nameFiltersOf(Filter);
     request.selectedFilter = FilterIndex - 1;
-    request.fileName = FileName;
+    request.directory = InitDir;
+    // A full path would take the dialog to its own folder.
+    request.fileName = InitDir.isEmpty() ? FileName : QFileInfo(FileName).fileName();
     std::optional<FileDialogChoice> choice = chooser_(parent_, request);
     if (!choice)
         return false;

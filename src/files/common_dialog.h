@@ -17,6 +17,7 @@ struct FileDialogRequest {
     QStringList nameFilters; // Qt name filters, "description (patterns)"
     int selectedFilter = -1; // 0-based index into nameFilters, -1 for none
     QString fileName;        // the name shown at first, may be empty
+    QString directory;       // the folder shown at first; empty for fileName's
 };
 
 // What the user chose: the file's full path and the filter in force.
@@ -44,6 +45,10 @@ public:
     int FilterIndex = 0;
     // After a choice: the chosen file's full path. Kept when cancelled.
     QString FileName;
+    // The folder the dialogs open in, showing the name part of FileName;
+    // when empty, they open where FileName is (the current directory when
+    // FileName is empty too).
+    QString InitDir;
 
     // Show the open (an existing file) or the save dialog and wait for it to
     // close; false when the user cancelled, and then nothing has changed.

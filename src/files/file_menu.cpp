@@ -1,6 +1,7 @@
 #include "files/file_menu.h"
 
 #include "files/module1.h"
+#include "files/start_folders.h"
 
 namespace zam {
 namespace {
@@ -17,6 +18,7 @@ void prepare(FileWindow &window, CommonDialog &CMDialog1, const QString &filter)
 void Load_Click(FileWindow &window, CommonDialog &CMDialog1)
 {
     prepare(window, CMDialog1, kLoadFilter);
+    CMDialog1.InitDir = loadStartFolder(CMDialog1.FileName);
     if (!CMDialog1.ShowOpen())
         return;
     LoadFile(window, CMDialog1.FileName);
@@ -25,6 +27,7 @@ void Load_Click(FileWindow &window, CommonDialog &CMDialog1)
 void Save_Click(FileWindow &window, CommonDialog &CMDialog1)
 {
     prepare(window, CMDialog1, kSaveFilter);
+    CMDialog1.InitDir = saveStartFolder(CMDialog1.FileName);
     if (!CMDialog1.ShowSave())
         return;
     SaveFile(window, CMDialog1.FileName);

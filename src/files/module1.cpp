@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace zam {
 namespace {
 
@@ -28,23 +30,36 @@ std::optional<Text> readProgramFile(const QString &path)
     return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The permission bits of an existing file, so that saving over it does not
+// widen or narrow who may read it.
+std::optional<mode_t> modeOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
 bool writeProgramFile(const QString &path, const Text &bytes)
 {
+    const std::optional<mode_t> oldMode = modeOf(path);
     QSaveFile file(path);
+    // A file the user may write in a folder they may not (a shared folder,
+    // a sticky one) is then written in place rather than refused.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // The replacement starts with the temporary file's own mode; when the
+    // file is written in place this changes nothing, and a refusal (someone
+    // else's file) leaves the mode the file already has.
+    if (oldMode)
+        ::fchmod(file.handle(), *oldMode);
     const qint64 size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
-}
-
-bool existsAsFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
 }
 
 } // namespace
@@ -67,7 +82,14 @@ void LoadFile(FileWindow &window, const QString &FilePath)
 
 void SaveFile(FileWindow &window, const QString &FilePath)
 {
-    if (existsAsFile(FilePath) && !window.messageBoxes().confirmOverwrite())
+    const QFileInfo target(FilePath);
+    // A folder, a FIFO or a device is never replaced by a program file, and
+    // opening a FIFO to write would wait for a reader.
+    if (target.exists() && !target.isFile()) {
+        window.messageBoxes().saveFailed();
+        return;
+    }
+    if (target.exists() && !window.messageBoxes().confirmOverwrite())
         return;
     if (!writeProgramFile(FilePath, programFileBytes(window.editor().text())))
         window.messageBoxes().saveFailed();

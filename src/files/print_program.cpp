@@ -1,5 +1,9 @@
 #include "files/print_program.h"
 
+#include "files/module1.h"
+
+#include <QFileInfo>
+
 namespace zam {
 namespace {
 
@@ -16,9 +20,19 @@ bool printAllButLast(Machine &m, EditorAccess &editor, Printer &printer, std::in
 
 } // namespace
 
-void PrintP_Click(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes)
+QString printJobName(const QString &caption)
+{
+    if (!caption.startsWith(kCaptionPrefix))
+        return caption;
+    const QString name = QFileInfo(caption.mid(kCaptionPrefix.size())).fileName();
+    return name.isEmpty() ? caption : name;
+}
+
+void PrintP_Click(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
+                  const QString &caption)
 {
     const std::int32_t n = editor.fGetLineCount();
+    printer.setJobName(printJobName(caption));
     switch (printer.beginJob()) {
     case Printer::Start::Ready:
         break;

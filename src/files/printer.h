@@ -2,6 +2,8 @@
 
 #include "machine/text.h"
 
+#include <QString>
+
 namespace zam {
 
 // A print job on a printer, one text line after the other.
@@ -10,6 +12,9 @@ public:
     enum class Start { Ready, NoPrinter, Failed };
 
     virtual ~Printer() = default;
+    // The name the print system shows for the jobs begun from now on. A
+    // printer that lists no jobs has no use for it.
+    virtual void setJobName(const QString &name) { (void)name; }
     // Opens a job; NoPrinter when no printer is available.
     virtual Start beginJob() = 0;
     // Prints line as one line; the print position moves to the start of the

@@ -1,6 +1,7 @@
 #include "files/qt_printer.h"
 
 #include "charset/qt_charset.h"
+#include "files/cups_queue.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace zam {
 namespace {
@@ -33,6 +35,15 @@ QString printableText(const Text &line)
     return text;
 }
 
+QPrinterInfo chosenPrinter()
+{
+    const QPrinterInfo byDefault = QPrinterInfo::defaultPrinter();
+    if (!byDefault.isNull())
+        return byDefault;
+    const QList<QPrinterInfo> available = QPrinterInfo::availablePrinters();
+    return available.isEmpty() ? QPrinterInfo() : available.first();
+}
+
 QtPrinter::QtPrinter() = default;
 
 QtPrinter::QtPrinter(const QString &pdfPath) : pdfPath_(pdfPath) {}
@@ -45,16 +56,32 @@ QtPrinter::~QtPrinter()
 Printer::Start QtPrinter::beginJob()
 {
     abortJob();
-    if (pdfPath_.isEmpty()) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return Start::NoPrinter;
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdfPath_);
-    }
+    if (pdfPath_.isEmpty())
+        return beginQueueJob();
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath_);
+    printer_->setDocName(jobName_);
+    top_ = 0;
+    return printer_->isValid() ? Start::Ready : Start::Failed;
+}
+
+Printer::Start QtPrinter::beginQueueJob()
+{
+    const QPrinterInfo info = chosenPrinter();
+    if (info.isNull())
+        return Start::NoPrinter;
+    spool_ = std::make_unique<QTemporaryDir>();
+    if (!spool_->isValid())
+        return Start::Failed;
+    queue_ = info.printerName();
+    // The queue's own page size and margins, laid out into a file of ours.
+    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    const QPageLayout layout = printer_->pageLayout();
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(spool_->filePath(QStringLiteral("listing.pdf")));
+    printer_->setPageLayout(layout);
+    printer_->setDocName(jobName_);
     top_ = 0;
     return printer_->isValid() ? Start::Ready : Start::Failed;
 }
@@ -79,10 +106,14 @@ bool QtPrinter::endDoc()
     if (!printer_)
         return false;
     bool ok = true;
+    const bool painted = painter_ != nullptr;
     if (painter_)
         ok = painter_->end() && !failed();
+    if (ok && painted && pdfPath_.isEmpty())
+        ok = submitToQueue(queue_, printer_->outputFileName(), jobName_);
     painter_.reset();
     printer_.reset();
+    spool_.reset();
     return ok;
 }
 
@@ -95,6 +126,7 @@ void QtPrinter::abortJob()
         painter_->end();
     painter_.reset();
     printer_.reset();
+    spool_.reset();
     if (started && !pdfPath_.isEmpty())
         QFile::remove(pdfPath_); // what a dropped job had written of the file
 }

@@ -178,7 +178,7 @@ void Zam::Save_Click() { zam::Save_Click(*this, CMDialog1); }
 void Zam::PrintP_Click()
 {
     std::unique_ptr<Printer> printer = printerFactory_();
-    zam::PrintP_Click(*machine, *Text1, *printer, messageBoxes_);
+    zam::PrintP_Click(*machine, *Text1, *printer, messageBoxes_, windowTitle());
 }
 
 void Zam::New_Click()

@@ -34,6 +34,7 @@ struct DialogSeen {
     QStringList nameFilters;
     QString selectedNameFilter;
     QWidget *parent = nullptr;
+    QString directory;
 };
 
 // Records the next file dialog, then types name into it and presses Enter.
@@ -49,6 +50,7 @@ std::shared_ptr<DialogSeen> typeIntoNextDialog(const QString &name)
         seen->nameFilters = dialog->nameFilters();
         seen->selectedNameFilter = dialog->selectedNameFilter();
         seen->parent = dialog->parentWidget();
+        seen->directory = dialog->directory().absolutePath();
         auto edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!edit) {
             dialog->reject();
@@ -59,6 +61,18 @@ std::shared_ptr<DialogSeen> typeIntoNextDialog(const QString &name)
         QTest::keyClick(edit, Qt::Key_Return);
         if (dialog->isVisible())
             dialog->reject();
+    });
+    return seen;
+}
+
+// Records the folder the next file dialog shows, then cancels it.
+std::shared_ptr<DialogSeen> lookAtNextDialog()
+{
+    auto seen = std::make_shared<DialogSeen>();
+    answerNextModal<QFileDialog>([seen](QFileDialog *dialog) {
+        seen->shown = true;
+        seen->directory = dialog->directory().absolutePath();
+        dialog->reject();
     });
     return seen;
 }
@@ -103,6 +117,7 @@ private slots:
         QCOMPARE(seen->nameFilters, kMenuFilters);
         QCOMPARE(seen->selectedNameFilter, QStringLiteral("File Quodex (*.zam)"));
         QCOMPARE(seen->parent, &window.widget);
+        QCOMPARE(seen->directory, folder.path());
         QCOMPARE(CMDialog1.FileName, QDir(folder.path()).absoluteFilePath("prog.zam"));
         QCOMPARE(window.text1.text(), Text("001 1 001 1 R\r\n"));
         QCOMPARE(window.caption, "File del programma: " + CMDialog1.FileName);
@@ -170,6 +185,24 @@ private slots:
         QCOMPARE(window.caption, kStartCaption);
         QCOMPARE(entriesOf(folder.path()), QStringList{"prog.zam"});
         QCOMPARE(readBytes(folder.filePath("prog.zam")), Text("old\r\n"));
+    }
+
+    void dialogsOpenWhereTheLastFileWasChosen()
+    {
+        QVERIFY(QDir(folder.path()).mkdir("sub"));
+        const QString sub = QDir(folder.path()).filePath("sub");
+        FakeFileWindow window;
+        CommonDialog CMDialog1;
+        CMDialog1.FileName = QDir(sub).filePath("prog.zam");
+
+        auto load = lookAtNextDialog();
+        Load_Click(window, CMDialog1);
+        auto save = lookAtNextDialog();
+        Save_Click(window, CMDialog1);
+        QVERIFY(load->shown && save->shown);
+        QCOMPARE(load->directory, sub);
+        QCOMPARE(save->directory, sub);
+        QCOMPARE(QDir::currentPath(), folder.path());
     }
 
 private:

@@ -1,10 +1,13 @@
 #include "fake_file_window.h"
 #include "file_helpers.h"
 #include "files/file_menu.h"
+#include "without_file_powers.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <QStandardPaths>
 
 #include <fstream>
 
@@ -131,6 +134,91 @@ TEST_F(MenuTest, HelpShowsTheShippedHelpText)
     EXPECT_EQ(window.caption, "File del programma: help.zam");
     EXPECT_EQ(window.text1.text(), readBytes(QStringLiteral("help.zam")));
     EXPECT_GT(window.machine.LineCount, 50);
+}
+
+// The user's home is a folder of the test's own, so that the documents
+// folder the save dialog falls back on can be seen being made.
+class StartFolderTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        cancel();
+    }
+    void TearDown() override { qputenv("HOME", savedHome); }
+    QString documents() const { return QDir(home.path()).filePath("Documents"); }
+    QString lastDirectory() const { return requests.back().directory; }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+};
+
+TEST_F(StartFolderTest, AtFirstBothDialogsOpenInTheCurrentDirectory)
+{
+    CurrentDirectory here(folder.path());
+    Load_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), folder.path());
+    Save_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), folder.path());
+    EXPECT_FALSE(QFileInfo::exists(documents()));
+}
+
+TEST_F(StartFolderTest, BothDialogsOpenInTheFolderOfTheFileLastChosen)
+{
+    QTemporaryDir other;
+    writeBytes(QDir(other.path()).filePath("p.zam"), "001 1 001 1 R\r\n");
+    CurrentDirectory here(folder.path());
+    choose(QDir(other.path()).filePath("p.zam"));
+    Load_Click(window, CMDialog1);
+    cancel();
+    Save_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), other.path());
+    EXPECT_EQ(requests.back().fileName, "p.zam");
+    Load_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), other.path());
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+}
+
+TEST_F(StartFolderTest, SaveFromAReadOnlyFolderOpensInTheDocumentsFolder)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    const QString examples = QDir(folder.path()).filePath("examples");
+    ASSERT_TRUE(QDir().mkpath(examples));
+    writeBytes(QDir(examples).filePath("somma.zam"), "001 1 001 1 R\r\n");
+    QFile::setPermissions(examples, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    CurrentDirectory here(examples);
+
+    Load_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), examples);
+    choose(QDir(examples).filePath("somma.zam"));
+    Load_Click(window, CMDialog1);
+    cancel();
+    Save_Click(window, CMDialog1);
+    QFile::setPermissions(examples,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_EQ(lastDirectory(), documents());
+    EXPECT_EQ(requests.back().fileName, "somma.zam");
+    EXPECT_TRUE(QFileInfo(documents()).isDir());
+    Load_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), examples);
+}
+
+TEST_F(StartFolderTest, SaveAfterTheLastFolderWentAwayOpensInTheDocumentsFolder)
+{
+    QString gone;
+    {
+        QTemporaryDir other;
+        gone = QDir(other.path()).filePath("p.zam");
+    }
+    CMDialog1.FileName = gone;
+    Save_Click(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), documents());
+    EXPECT_TRUE(QFileInfo(documents()).isDir());
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "fake_file_window.h"
 #include "file_helpers.h"
 #include "files/module1.h"
+#include "without_file_powers.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace zam {
@@ -161,24 +165,139 @@ TEST_F(Module1Test, WriteErrorKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
 }
 
-TEST_F(Module1Test, ReadOnlyFolderKeepsTheOldFile)
-{
-    writeBytes(path("p.zam"), "old\r\n");
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile probe(path("probe")); probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions do not stop this user from writing";
+// Leaves a folder read-only for the guard's life.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder) : folder_(folder)
+    {
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+    }
+
+private:
+    QString folder_;
+};
+
+TEST_F(Module1Test, ReadOnlyFolderSavesAWritableFileInPlace)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    writeBytes(path("p.zam"), "old\r\n");
     window.text1.setText("new");
     window.boxes.answerYes = true;
-    save("p.zam");
-    QFile::setPermissions(folder.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
-    EXPECT_EQ(readBytes(path("p.zam")), "old\r\n");
+    {
+        ReadOnlyFolder readOnly(folder.path());
+        save("p.zam");
+    }
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(readBytes(path("p.zam")), "new\r\n");
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, NewFileInAReadOnlyFolderFails)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    {
+        ReadOnlyFolder readOnly(folder.path());
+        save("p.zam");
+    }
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
+    EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
+}
+
+TEST_F(Module1Test, FileThatCannotBeWrittenKeepsItsOldContent)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    struct Case {
+        const char *where;
+        bool folderReadOnly;
+    };
+    for (const Case &c : {Case{"writable folder", false}, Case{"read-only folder", true}}) {
+        SCOPED_TRACE(c.where);
+        QTemporaryDir here;
+        const QString file = QDir(here.path()).filePath("p.zam");
+        writeBytes(file, "old\r\n");
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther);
+        window.boxes.shown.clear();
+        window.text1.setText("new");
+        window.boxes.answerYes = true;
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            if (c.folderReadOnly)
+                readOnly.emplace(here.path());
+            SaveFile(window, file);
+        }
+        EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+        EXPECT_EQ(readBytes(file), "old\r\n");
+        EXPECT_EQ(entriesOf(here.path()), QStringList{"p.zam"});
+    }
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST_F(Module1Test, SavingOverAFileKeepsItsMode)
+{
+    struct Case {
+        mode_t mode;
+        bool writableByOwner;
+    };
+    // A file its owner may not write is saved only by root.
+    for (const Case &c : {Case{0600, true}, Case{0640, true}, Case{0664, true}, Case{0755, true},
+                          Case{0444, false}}) {
+        if (!c.writableByOwner && geteuid() != 0)
+            continue;
+        SCOPED_TRACE(c.mode);
+        writeBytes(path("p.zam"), "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("p.zam")).constData(), c.mode), 0);
+        window.boxes.answerYes = true;
+        window.text1.setText("new");
+        save("p.zam");
+        EXPECT_EQ(readBytes(path("p.zam")), "new\r\n");
+        EXPECT_EQ(modeOf(path("p.zam")), c.mode);
+        ::chmod(QFile::encodeName(path("p.zam")).constData(), 0600);
+    }
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, TargetThatIsNotARegularFileIsNeverReplaced)
+{
+    // A device of the test's own: a fault here must not replace the
+    // system's /dev/null. Only root may make one.
+    const QString fifo = path("fifo.zam");
+    const QString device = path("null.zam");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const bool haveDevice =
+        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        QString target;
+        mode_t type;
+    };
+    for (const Case &c : {Case{fifo, S_IFIFO}, Case{device, S_IFCHR}}) {
+        if (c.type == S_IFCHR && !haveDevice)
+            continue;
+        SCOPED_TRACE(c.target.toStdString());
+        window.boxes.shown.clear();
+        window.boxes.answerYes = true;
+        window.text1.setText("001 1 001 1 R");
+        SaveFile(window, c.target);
+        EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_EQ(entriesOf(folder.path()).size(), haveDevice ? 2 : 1);
 }
 
 class LoadFailureTest : public Module1Test {
@@ -223,12 +342,19 @@ TEST_F(LoadFailureTest, Device)
     expectNothingChanged();
 }
 
+TEST_F(LoadFailureTest, Fifo)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.zam")).constData(), 0644), 0);
+    load("fifo.zam");
+    expectNothingChanged();
+}
+
 TEST_F(LoadFailureTest, NoReadAccess)
 {
+    if (testing_support::ranWithoutFilePowers())
+        return;
     writeBytes(path("secret.zam"), "002 1 002 1 R\r\n");
     QFile::setPermissions(path("secret.zam"), QFileDevice::WriteOwner);
-    if (QFile probe(path("secret.zam")); probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not stop this user from reading";
     load("secret.zam");
     expectNothingChanged();
 }

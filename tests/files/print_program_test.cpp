@@ -18,13 +18,14 @@ Text padded(std::string_view line)
     return Text(line) + Text(80 - line.size(), ' ');
 }
 const Text kEmptyLine = Text("P") + '\0' + Text(78, ' ');
+const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 
 class PrintTest : public testing::Test {
 protected:
     void print(const Text &text)
     {
         editor.setText(text);
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
     }
     Machine m;
     FakeEditor editor{&m};
@@ -110,10 +111,30 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
     LEGGIPROG(m);
     const int filled = m.Transitions.countFilled();
     const int changes = editor.changes;
-    PrintP_Click(m, editor, printer, boxes);
+    PrintP_Click(m, editor, printer, boxes, kCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
     EXPECT_EQ(m.Transitions.countFilled(), filled);
+}
+
+TEST_F(PrintTest, TheJobIsNamedBeforeItBegins)
+{
+    PrintP_Click(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
+    EXPECT_EQ(printer.jobNameAtBegin, "a.zam");
+}
+
+TEST(PrintJobNameTest, TheLoadedFilesNameElseTheCaption)
+{
+    struct Case {
+        QString caption;
+        QString jobName;
+    };
+    for (const Case &c : {Case{"File del programma: /home/anna/somma.zam", "somma.zam"},
+                          Case{"File del programma: help.zam", "help.zam"},
+                          Case{"Macchina Universale di TURING di Orvendal",
+                               "Macchina Universale di TURING di Orvendal"},
+                          Case{"File del programma: ", "File del programma: "}})
+        EXPECT_EQ(printJobName(c.caption), c.jobName) << c.caption.toStdString();
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "../support/fake_editor.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
+#include "pdf_text.h"
 #include "recording_message_boxes.h"
 
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,35 +11,13 @@
 namespace zam {
 
 using testing_support::FakeEditor;
+using testing_support::pagesOf;
 using testing_support::RecordingMessageBoxes;
 using Box = RecordingMessageBoxes::Box;
 
 namespace {
 
-// The text of a PDF file as pdftotext lays it out: its pages, each a list of
-// lines without their trailing blanks, blank lines at a page's end left out.
-QList<QStringList> pagesOf(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    QList<QStringList> pages;
-    for (const QString &page : QString::fromUtf8(process.readAllStandardOutput()).split('\f')) {
-        QStringList lines;
-        for (const QString &line : page.split('\n')) {
-            QString trimmed = line;
-            while (trimmed.endsWith(' '))
-                trimmed.chop(1);
-            lines << trimmed;
-        }
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        if (!lines.isEmpty())
-            pages << lines;
-    }
-    return pages;
-}
+const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 
 } // namespace
 
@@ -60,13 +37,12 @@ private slots:
 
     void listingReadsBackFromAPdfFile()
     {
-        requirePdfToText();
         Machine m;
         FakeEditor editor(&m);
         editor.setText("001 1 001 1 R\r\n001 - 000 - N\r\n\r\n001 \xE8 002 \x80 R\r\n000\r\n");
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -77,7 +53,6 @@ private slots:
 
     void fullPagesBreakOntoNewOnes()
     {
-        requirePdfToText();
         Machine m;
         FakeEditor editor(&m);
         Text program;
@@ -92,7 +67,7 @@ private slots:
         editor.setText(program);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -115,7 +90,7 @@ private slots:
         FakeEditor editor(&m);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
         QVERIFY(boxes.shown.empty());
         QVERIFY(!QFile::exists(pdf()));
     }
@@ -127,22 +102,8 @@ private slots:
         editor.setText("001 1 001 1 R\r\n");
         QtPrinter printer(folder.filePath("missing/listing.pdf"));
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
+        PrintP_Click(m, editor, printer, boxes, kCaption);
         QCOMPARE(boxes.shown, std::vector<Box>{Box::PrintFailed});
-    }
-
-    void noDefaultPrinterWarns()
-    {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("this system has a default printer");
-        Machine m;
-        FakeEditor editor(&m);
-        editor.setText("001 1 001 1 R\r\n");
-        QtPrinter printer;
-        RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes);
-        QCOMPARE(boxes.shown, std::vector<Box>{Box::NoPrinter});
-        QVERIFY(m.PrintLine.empty());
     }
 
     void aJobCanFollowADroppedOne()
@@ -160,12 +121,6 @@ private slots:
 
 private:
     QString pdf() const { return folder.filePath("listing.pdf"); }
-    static void requirePdfToText()
-    {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
-    }
-
     QTemporaryDir folder;
 };
 

@@ -10,9 +10,11 @@ namespace zam::testing_support {
 
 class RecordingPrinter : public Printer {
 public:
+    void setJobName(const QString &name) override { jobName = name; }
     Start beginJob() override
     {
         ++jobs;
+        jobNameAtBegin = jobName;
         return start;
     }
     bool printLine(const Text &line) override
@@ -33,6 +35,8 @@ public:
     int failAtLine = -1; // 0-based number of the line that fails
     bool failAtEnd = false;
 
+    QString jobName;
+    QString jobNameAtBegin;
     std::vector<Text> lines;
     int jobs = 0;
     int ends = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+// Where the Load and Save dialogs open. Installed, the program starts in its
+// read-only data folder (so that Help finds help.zam there), which is the
+// right place to pick an example from but not to save a program in.
+
+#include <QString>
+
+namespace zam {
+
+// The folder of lastChosen, the file last chosen in either dialog; at first
+// (lastChosen empty) the current directory.
+QString loadStartFolder(const QString &lastChosen);
+
+// The same folder when this user can write into it, otherwise the user's
+// documents folder, made when it does not exist yet (a dialog cannot open in
+// a missing folder and would fall back to the current directory); the home
+// folder when even that cannot be made.
+QString saveStartFolder(const QString &lastChosen);
+
+} // namespace zam

@@ -1,0 +1,125 @@
+#include "../support/fake_editor.h"
+#include "files/print_program.h"
+#include "files/qt_printer.h"
+#include "pdf_text.h"
+#include "private_cupsd.h"
+#include "recording_message_boxes.h"
+
+#include <QPrinterInfo>
+#include <QtTest>
+
+#include <memory>
+
+namespace zam {
+
+using testing_support::FakeEditor;
+using testing_support::pagesOf;
+using testing_support::PrivateCupsd;
+using testing_support::QueuedJob;
+using testing_support::RecordingMessageBoxes;
+using Box = RecordingMessageBoxes::Box;
+
+namespace {
+
+const QString kWindowCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
+const QString kLoadedCaption = QStringLiteral("File del programma: /home/anna/somma.zam");
+const Text kProgram = "001 1 001 1 R\r\n001 - 000 - N\r\n";
+const QStringList kListing{"001 1 001 1 R", "001 - 000 - N"};
+
+} // namespace
+
+// PrintP against real print queues of a print server of the test's own.
+class PrintQueueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        cupsd = std::make_unique<PrivateCupsd>();
+        QVERIFY2(cupsd->isRunning(), qPrintable(cupsd->errorLog()));
+    }
+    void cleanupTestCase() { cupsd.reset(); }
+    void cleanup()
+    {
+        for (const QString &queue : queues)
+            cupsd->removeQueue(queue);
+        queues.clear();
+    }
+
+    void withoutQueuesItWarnsThatThereIsNoPrinter()
+    {
+        QVERIFY(QPrinterInfo::availablePrinters().isEmpty());
+        QCOMPARE(print(kWindowCaption), std::vector<Box>{Box::NoPrinter});
+        QVERIFY(m.PrintLine.empty());
+    }
+
+    void withoutADefaultTheFirstQueuePrints()
+    {
+        addQueue("zam-b");
+        addQueue("zam-a");
+        QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+        QCOMPARE(chosenPrinter().printerName(), QStringLiteral("zam-a"));
+
+        QVERIFY(print(kLoadedCaption).empty());
+        const std::vector<QueuedJob> jobs = newJobs();
+        QCOMPARE(jobs.size(), 1u);
+        QCOMPARE(jobs[0].queue, QStringLiteral("zam-a"));
+        QCOMPARE(jobs[0].title, QStringLiteral("somma.zam"));
+        QCOMPARE(pagesOf(cupsd->documentOf(jobs[0].id)), QList<QStringList>{kListing});
+    }
+
+    void theDefaultQueuePrintsUnderTheWindowsCaption()
+    {
+        addQueue("zam-a");
+        addQueue("zam-b");
+        QVERIFY(cupsd->makeDefault("zam-b"));
+
+        QVERIFY(print(kWindowCaption).empty());
+        const std::vector<QueuedJob> jobs = newJobs();
+        QCOMPARE(jobs.size(), 1u);
+        QCOMPARE(jobs[0].queue, QStringLiteral("zam-b"));
+        QCOMPARE(jobs[0].title, kWindowCaption);
+    }
+
+    void aQueueThatRefusesJobsWarns()
+    {
+        addQueue("zam-a");
+        QVERIFY(cupsd->rejectJobs("zam-a"));
+        QCOMPARE(print(kLoadedCaption), std::vector<Box>{Box::PrintFailed});
+        QVERIFY(newJobs().empty());
+    }
+
+private:
+    void addQueue(const QString &name)
+    {
+        QVERIFY(cupsd->addQueue(name));
+        queues << name;
+    }
+    std::vector<Box> print(const QString &caption)
+    {
+        jobsBefore = cupsd->jobs().size();
+        m = Machine();
+        FakeEditor editor(&m);
+        editor.setText(kProgram);
+        QtPrinter printer;
+        RecordingMessageBoxes boxes;
+        PrintP_Click(m, editor, printer, boxes, caption);
+        return boxes.shown;
+    }
+    std::vector<QueuedJob> newJobs() const
+    {
+        std::vector<QueuedJob> all = cupsd->jobs();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(jobsBefore));
+        return all;
+    }
+
+    std::unique_ptr<PrivateCupsd> cupsd;
+    QStringList queues;
+    Machine m;
+    std::size_t jobsBefore = 0;
+};
+
+} // namespace zam
+
+QTEST_MAIN(zam::PrintQueueTest)
+#include "print_queue_qtest.moc"
