@@ -14,6 +14,7 @@ zam_packages=(
   xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
   dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
+  locales # the it_IT sources for the tests' decimal-comma locale
 )
 
 zam_install_packages() {
