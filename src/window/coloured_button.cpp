@@ -1,5 +1,6 @@
 #include "window/coloured_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,6 +19,14 @@ QString faceStyleSheet(const QColor &face)
 
 constexpr int kFocusInset = 4;
 
+bool isEnterKey(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return enter && others == Qt::NoModifier;
+}
+
 } // namespace
 
 ColouredButton::ColouredButton(const QString &caption, const QColor &face, QWidget *parent)
@@ -27,6 +36,18 @@ ColouredButton::ColouredButton(const QString &caption, const QColor &face, QWidg
     QPalette colours = palette();
     colours.setColor(QPalette::Button, face);
     setPalette(colours);
+}
+
+void ColouredButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEnterKey(*event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held Enter presses once, as a held Space does.
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void ColouredButton::paintEvent(QPaintEvent *event)

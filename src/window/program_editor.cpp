@@ -2,6 +2,7 @@
 
 #include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "window/typed_keys.h"
 
 #include <QColor>
 #include <QInputMethodEvent>
@@ -63,19 +64,19 @@ bool isEnterKey(const QKeyEvent &event)
     return enter && others == Qt::NoModifier;
 }
 
-// True when the editor takes the key's text as typed characters (the test
-// QPlainTextEdit itself applies; Ctrl and Ctrl+Shift are shortcuts).
+// True when the editor takes the key's text as typed characters: the test
+// QPlainTextEdit itself applies, with Alt and Ctrl making shortcuts as on the
+// original window system.
 bool insertsText(const QKeyEvent &event)
 {
     const QString text = event.text();
     if (text.isEmpty())
         return false;
+    if (makesAShortcut(event.modifiers()))
+        return false;
     const QChar first = text.front();
     if (first.category() == QChar::Other_Format)
         return true;
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
     return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
            (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) ||
            first == u'\t';
@@ -215,6 +216,10 @@ void ProgramEditor::setText(const Text &t)
 
 void ProgramEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (!event->text().isEmpty() && makesAShortcut(event->modifiers())) {
+        passShortcut(event);
+        return;
+    }
     const QPointer<ProgramEditor> alive(this);
     for (char code : keyAsciiOf(*event)) {
         emit keyPressed(static_cast<unsigned char>(code));
@@ -252,6 +257,13 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void ProgramEditor::passShortcut(QKeyEvent *event)
+{
+    QKeyEvent shortcut = withoutText(*event);
+    QPlainTextEdit::keyPressEvent(&shortcut);
+    event->setAccepted(shortcut.isAccepted());
 }
 
 void ProgramEditor::insertFromMimeData(const QMimeData *source)

@@ -47,6 +47,9 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // A key pressed with Alt or Ctrl: the editor's shortcuts still see it,
+    // but it types nothing and raises no KeyPress.
+    void passShortcut(QKeyEvent *event);
     void onTextChanged();
     // Characters of the text, a line break counting two.
     int textLength() const;

@@ -4,10 +4,10 @@
 
 #include "window/zam.h"
 
-#include "window/charset_validator.h"
 #include "window/coloured_button.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
+#include "window/parameter_field.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
 
@@ -72,13 +72,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, Twi
 // A parameter field: green bold text on blue, in the machine's character set.
 QLineEdit *makeField(QWidget *parent, const char *name, const QString &text, TwipsRect at)
 {
-    auto *field = new QLineEdit(text, parent);
+    auto *field = new ParameterField(text, parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(pixels(at));
     setColour(field, QPalette::Base, designColour(kBlue));
     setColour(field, QPalette::Text, designColour(kGreen));
     field->setFont(designFont(kSansSerif, 12, kBold));
-    field->setValidator(new CharsetValidator(field));
     return field;
 }
 
