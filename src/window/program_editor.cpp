@@ -2,6 +2,7 @@
 
 #include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "window/program_editor_accessible.h"
 #include "window/typed_keys.h"
 
 #include <QColor>
@@ -117,6 +118,7 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
 
     textAtLastChange_ = document()->toRawText();
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
+    AccessibleProgramEditor::install();
 }
 
 Text ProgramEditor::fGetLine(std::int32_t LineNumber)
@@ -257,6 +259,25 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void ProgramEditor::replaceFromOutside(int start, int end, const QString &text)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor range(document());
+    range.setPosition(std::clamp(start, 0, last));
+    range.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    const Text kept = fitted(codesOfIncoming(text), roomLeftReplacing(range));
+    if (kept.empty() && !range.hasSelection())
+        return;
+    range.insertText(documentTextOf(kept));
+}
+
+int ProgramEditor::roomLeftReplacing(const QTextCursor &range) const
+{
+    const int replaced =
+        indexOfPosition(range.selectionEnd()) - indexOfPosition(range.selectionStart());
+    return std::max(kCapacity - (textLength() - replaced), 0);
 }
 
 void ProgramEditor::passShortcut(QKeyEvent *event)
