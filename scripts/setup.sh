@@ -24,6 +24,7 @@ zam_packages=(
   libxml2-utils # xmllint checks zam-run's JUnit reports
   libcups2-dev # whether a print queue took the job
   cups-daemon cups-client # the print queue test's own print server and lpadmin
+  locales # the it_IT sources for the tests' decimal-comma locale
 )
 
 zam_install_packages() {

@@ -1,8 +1,10 @@
 #include "machine/readings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace zam {
 namespace {
@@ -48,53 +50,93 @@ double radixInteger(const Cleaned &s, std::size_t i, int radix)
     return value;
 }
 
-double decimalNumber(const Cleaned &s)
+// The leading decimal number of a cleaned text, as std::from_chars reads it
+// (no plus sign, E as the exponent marker), with the decimal exponent of its
+// first significant digit, which tells an overflow from an underflow.
+struct DecimalText {
+    std::string chars;
+    bool negative = false;
+    bool hasDigits = false;
+    long magnitude = 0;
+};
+
+constexpr long kExponentBound = 1'000'000;
+
+// Reads the optional exponent at s[i]; i is left on the first character
+// after it, or where it was when the marker is not followed by digits.
+long readExponent(const Cleaned &s, std::size_t &i, std::string &chars)
 {
+    const char marker = s[i];
+    if (marker != 'e' && marker != 'E' && marker != 'd' && marker != 'D')
+        return 0;
+    std::size_t j = i + 1;
+    const bool negative = s[j] == '-';
+    if (s[j] == '+' || s[j] == '-')
+        ++j;
+    if (!isDigit(s[j]))
+        return 0;
+    chars += 'E';
+    if (negative)
+        chars += '-';
+    long exponent = 0;
+    for (; isDigit(s[j]); ++j) {
+        chars += s[j];
+        exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentBound);
+    }
+    i = j;
+    return negative ? -exponent : exponent;
+}
+
+DecimalText leadingDecimal(const Cleaned &s)
+{
+    DecimalText d;
     std::size_t i = 0;
-    if (s[i] == '+' || s[i] == '-')
+    if (s[i] == '+' || s[i] == '-') {
+        d.negative = s[i] == '-';
         ++i;
-    std::size_t digits = 0;
+    }
+    if (d.negative)
+        d.chars += '-';
     bool point = false;
-    std::uint64_t whole = 0;
-    bool wholeExact = true;
+    bool significant = false;
     for (;; ++i) {
-        if (isDigit(s[i])) {
-            ++digits;
-            if (whole > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
-                wholeExact = false;
-            else
-                whole = whole * 10 + (s[i] - '0');
-        } else if (s[i] == '.' && !point) {
+        const char c = s[i];
+        if (isDigit(c)) {
+            d.hasDigits = true;
+            significant = significant || c != '0';
+            // Digits before the point raise the magnitude once the first
+            // significant one is met; zeros after it, before any, lower it.
+            if (!point && significant)
+                ++d.magnitude;
+            else if (point && !significant)
+                --d.magnitude;
+        } else if (c == '.' && !point) {
             point = true;
-            wholeExact = false;
         } else {
             break;
         }
+        d.chars += c;
     }
-    if (digits == 0)
-        return 0;
-    std::size_t end = i;
-    char marker = s[i];
-    if (marker == 'e' || marker == 'E' || marker == 'd' || marker == 'D') {
-        std::size_t j = i + 1;
-        if (s[j] == '+' || s[j] == '-')
-            ++j;
-        if (isDigit(s[j])) {
-            while (isDigit(s[j]))
-                ++j;
-            end = j;
-            wholeExact = false;
-        }
-    }
-    if (wholeExact && whole < (std::uint64_t{1} << 53))
-        return s[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    if (d.hasDigits)
+        d.magnitude += readExponent(s, i, d.chars);
+    return d;
+}
 
-    // strtod reads D as no exponent marker, so the number is copied with E.
-    std::string number(s.data(), end);
-    for (char &c : number)
-        if (c == 'd' || c == 'D')
-            c = 'E';
-    return std::strtod(number.c_str(), nullptr);
+double decimalNumber(const Cleaned &s)
+{
+    const DecimalText d = leadingDecimal(s);
+    if (!d.hasDigits)
+        return 0;
+    // from_chars reads in the C locale whatever the locale in force, and
+    // rounds correctly.
+    double value = 0;
+    const char *first = d.chars.data();
+    const auto [end, error] = std::from_chars(first, first + d.chars.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        value = d.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return d.negative ? -value : value;
+    }
+    return value;
 }
 
 } // namespace

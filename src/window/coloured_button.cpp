@@ -1,40 +1,68 @@
 #include "window/coloured_button.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace zam {
 namespace {
 
-// Styles draw a face in their own shades of the palette's button colour; a
-// style sheet draws it as given.
-QString faceStyleSheet(const QColor &face)
-{
-    return QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                          "QPushButton:pressed { border-style: inset; }")
-        .arg(face.name());
-}
-
+constexpr int kBorder = 2;
 constexpr int kFocusInset = 4;
+
+bool isEnterKey(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return enter && others == Qt::NoModifier;
+}
 
 } // namespace
 
 ColouredButton::ColouredButton(const QString &caption, const QColor &face, QWidget *parent)
     : QPushButton(caption, parent), face_(face)
 {
-    setStyleSheet(faceStyleSheet(face));
     QPalette colours = palette();
     colours.setColor(QPalette::Button, face);
     setPalette(colours);
 }
 
+void ColouredButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEnterKey(*event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held Enter presses once, as a held Space does.
+    if (!event->isAutoRepeat())
+        click();
+}
+
 void ColouredButton::paintEvent(QPaintEvent *event)
 {
-    QPushButton::paintEvent(event);
+    Q_UNUSED(event);
+    QPainter painter(this);
+    // The face in its own colour, within the window system's two-pixel 3D
+    // border in the system's colours: raised, or sunken while pressed.
+    const bool pressed = isDown();
+    qDrawWinPanel(&painter, rect(), QGuiApplication::palette(), pressed, nullptr);
+    painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder), face_);
+
+    // A pressed caption moves one pixel down and right, with the face.
+    QRect captionArea = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    if (pressed)
+        captionArea.translate(1, 1);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(captionArea, Qt::AlignCenter | Qt::TextSingleLine, text());
+
     if (!hasFocus())
         return;
-    QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
     const int inset = std::min({kFocusInset, width() / 4, height() / 4});
     painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));

@@ -6,8 +6,8 @@
 namespace zam {
 
 // A push button in the graphical style: its face is exactly its background
-// colour, within a raised border in shades of it; a dotted frame inside the
-// border shows the focus.
+// colour, within the window system's raised 3D border (sunken while
+// pressed); a dotted frame inside the border shows the focus.
 class ColouredButton : public QPushButton {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor face_;

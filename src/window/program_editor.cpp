@@ -2,6 +2,8 @@
 
 #include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "window/program_editor_accessible.h"
+#include "window/typed_keys.h"
 
 #include <QColor>
 #include <QInputMethodEvent>
@@ -63,19 +65,19 @@ bool isEnterKey(const QKeyEvent &event)
     return enter && others == Qt::NoModifier;
 }
 
-// True when the editor takes the key's text as typed characters (the test
-// QPlainTextEdit itself applies; Ctrl and Ctrl+Shift are shortcuts).
+// True when the editor takes the key's text as typed characters: the test
+// QPlainTextEdit itself applies, with Alt and Ctrl making shortcuts as on the
+// original window system.
 bool insertsText(const QKeyEvent &event)
 {
     const QString text = event.text();
     if (text.isEmpty())
         return false;
+    if (makesAShortcut(event.modifiers()))
+        return false;
     const QChar first = text.front();
     if (first.category() == QChar::Other_Format)
         return true;
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
     return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
            (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) ||
            first == u'\t';
@@ -116,6 +118,7 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
 
     textAtLastChange_ = document()->toRawText();
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
+    AccessibleProgramEditor::install();
 }
 
 Text ProgramEditor::fGetLine(std::int32_t LineNumber)
@@ -215,6 +218,10 @@ void ProgramEditor::setText(const Text &t)
 
 void ProgramEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (!event->text().isEmpty() && makesAShortcut(event->modifiers())) {
+        passShortcut(event);
+        return;
+    }
     const QPointer<ProgramEditor> alive(this);
     for (char code : keyAsciiOf(*event)) {
         emit keyPressed(static_cast<unsigned char>(code));
@@ -252,6 +259,32 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void ProgramEditor::replaceFromOutside(int start, int end, const QString &text)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor range(document());
+    range.setPosition(std::clamp(start, 0, last));
+    range.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    const Text kept = fitted(codesOfIncoming(text), roomLeftReplacing(range));
+    if (kept.empty() && !range.hasSelection())
+        return;
+    range.insertText(documentTextOf(kept));
+}
+
+int ProgramEditor::roomLeftReplacing(const QTextCursor &range) const
+{
+    const int replaced =
+        indexOfPosition(range.selectionEnd()) - indexOfPosition(range.selectionStart());
+    return std::max(kCapacity - (textLength() - replaced), 0);
+}
+
+void ProgramEditor::passShortcut(QKeyEvent *event)
+{
+    QKeyEvent shortcut = withoutText(*event);
+    QPlainTextEdit::keyPressEvent(&shortcut);
+    event->setAccepted(shortcut.isAccepted());
 }
 
 void ProgramEditor::insertFromMimeData(const QMimeData *source)

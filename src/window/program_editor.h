@@ -30,6 +30,12 @@ public:
     // Emits changed() once, before it returns.
     void setText(const Text &t) override;
 
+    // Replaces the document positions from start to end by text that comes
+    // from outside the program (an accessibility request), under the rules
+    // of a paste: what does not fit is cut, a NUL ends it, a character
+    // outside the set is "?".
+    void replaceFromOutside(int start, int end, const QString &text);
+
 signals:
     // The Change event: after every change of the text, typed, pasted,
     // deleted or set; emitted synchronously.
@@ -47,6 +53,12 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // A key pressed with Alt or Ctrl: the editor's shortcuts still see it,
+    // but it types nothing and raises no KeyPress.
+    void passShortcut(QKeyEvent *event);
+    // How many characters the range can be replaced by without going past
+    // the limit.
+    int roomLeftReplacing(const QTextCursor &range) const;
     void onTextChanged();
     // Characters of the text, a line break counting two.
     int textLength() const;

@@ -4,10 +4,10 @@
 
 #include "window/zam.h"
 
-#include "window/charset_validator.h"
 #include "window/coloured_button.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
+#include "window/parameter_field.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
 
@@ -72,13 +72,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, Twi
 // A parameter field: green bold text on blue, in the machine's character set.
 QLineEdit *makeField(QWidget *parent, const char *name, const QString &text, TwipsRect at)
 {
-    auto *field = new QLineEdit(text, parent);
+    auto *field = new ParameterField(text, parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(pixels(at));
     setColour(field, QPalette::Base, designColour(kBlue));
     setColour(field, QPalette::Text, designColour(kGreen));
     field->setFont(designFont(kSansSerif, 12, kBold));
-    field->setValidator(new CharsetValidator(field));
     return field;
 }
 
@@ -121,6 +120,8 @@ void Zam::buildControls()
                        {480, 2040, 3015, 255}, designColour(kDarkCyan), small);
     Text1 = new ProgramEditor(client);
     Text1->setGeometry(pixels({480, 2400, 3015, 3615}));
+    // The window system's sunken 3D border, within the editor's size.
+    Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text1->setFont(small);
 
     Command1 = makeButton(client, "Command1", QStringLiteral("Load Prog"), {4320, 2040, 1575, 735},

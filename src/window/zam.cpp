@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -246,7 +248,26 @@ void Zam::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    move(event->globalPosition().toPoint() - dragOffset_);
+    const QPoint pointer = event->globalPosition().toPoint();
+    move(keptReachable(pointer - dragOffset_, pointer));
+}
+
+QPoint Zam::keptReachable(QPoint topLeft, QPoint pointer) const
+{
+    // The menu bar is the only way to End a window without a frame: its
+    // items stay on the screen that holds the pointer.
+    const QScreen *under = QGuiApplication::screenAt(pointer);
+    const QRect area = (under != nullptr ? under : screen())->availableGeometry();
+    const QMenuBar *bar = menuBar();
+    const QPoint barOffset = bar->mapTo(this, QPoint(0, 0)) + (geometry().topLeft() - pos());
+    const QList<QAction *> items = bar->actions();
+    const int itemsWidth =
+        items.isEmpty() ? bar->width() : bar->actionGeometry(items.last()).right() + 1;
+    const int left = area.left() - barOffset.x();
+    const int top = area.top() - barOffset.y();
+    const int right = std::max(left, area.right() + 1 - itemsWidth - barOffset.x());
+    const int bottom = std::max(top, area.bottom() + 1 - bar->height() - barOffset.y());
+    return {std::clamp(topLeft.x(), left, right), std::clamp(topLeft.y(), top, bottom)};
 }
 
 void Zam::mouseReleaseEvent(QMouseEvent *event)

@@ -91,6 +91,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Where a drag may put the window's top-left corner (as move() takes
+    // it) when it asks for topLeft with the pointer at `pointer`: the menu
+    // bar's items stay on the screen.
+    QPoint keptReachable(QPoint topLeft, QPoint pointer) const;
     // Closing the window by other means (a window manager's key) ends the
     // program like End.
     void closeEvent(QCloseEvent *event) override;

@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
+#include "reading_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,36 +10,35 @@
 namespace zam {
 namespace {
 
-struct ReadingCase {
-    std::string text;
-    double value;
-};
+using testing_support::kReadingCases;
+using testing_support::kStateRowCases;
+using testing_support::ReadingCase;
 
 class NumericValueTest : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(NumericValueTest, ReadsTheLeadingNumber)
 {
-    EXPECT_DOUBLE_EQ(numericValue(GetParam().text), GetParam().value) << GetParam().text;
+    const double expected = GetParam().value;
+    const double read = numericValue(GetParam().text);
+    if (std::isinf(expected) || expected == 0)
+        EXPECT_EQ(read, expected) << GetParam().text;
+    else
+        EXPECT_DOUBLE_EQ(read, expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumericValueTest,
-    testing::Values(ReadingCase{"001", 1}, ReadingCase{"12 ", 12}, ReadingCase{"1 2", 12},
-                    ReadingCase{"7x9", 7}, ReadingCase{"abc", 0}, ReadingCase{"", 0},
-                    ReadingCase{"1e4", 10000}, ReadingCase{"2E-1", 0.2}, ReadingCase{"1D2", 100},
-                    ReadingCase{"2.5", 2.5}, ReadingCase{".5", 0.5}, ReadingCase{"1.2.3", 1.2},
-                    ReadingCase{"-01", -1}, ReadingCase{"+7", 7}, ReadingCase{"- 1 2", -12},
-                    ReadingCase{"\t3\n4", 34}, ReadingCase{"\r3", 0}, ReadingCase{"-", 0},
-                    ReadingCase{"1e", 1}, ReadingCase{"1e+", 1}, ReadingCase{"&H1F", 31},
-                    ReadingCase{"&hff", 255}, ReadingCase{"&O17", 15}, ReadingCase{"&O9", 0},
-                    ReadingCase{"&X1", 0}, ReadingCase{"1 0", 10},
-                    ReadingCase{std::string("P\0 ", 3), 0}, ReadingCase{std::string("1\0 ", 3), 1},
-                    ReadingCase{std::string(600, '0') + "1", 1}));
+INSTANTIATE_TEST_SUITE_P(Texts, NumericValueTest, testing::ValuesIn(kReadingCases));
 
 TEST(NumericValue, HugeExponentsReadAsInfinity)
 {
     EXPECT_TRUE(std::isinf(numericValue("9E999")));
     EXPECT_EQ(numericValue("1E-999"), 0.0);
+}
+
+TEST(NumericValue, KeepsTheSignOfZero)
+{
+    EXPECT_TRUE(std::signbit(numericValue("-0")));
+    EXPECT_TRUE(std::signbit(numericValue("-1E-999")));
+    EXPECT_FALSE(std::signbit(numericValue("1E-999")));
 }
 
 struct RoundCase {
@@ -63,11 +63,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
 TEST(StateRow, ChoosesTheRowOrNone)
 {
     Machine m;
-    const std::pair<std::string, std::optional<int>> cases[] = {
-        {"2.5", 2},   {"002", 2},     {"3.5", 4},       {"-01", std::nullopt},
-        {"2e4", {}},  {"000", 0},     {"   ", 0},       {"10000", 10000},
-        {"10001", {}}, {"9E9", {}},   {"9E999", {}}};
-    for (const auto &[text, row] : cases)
+    for (const auto &[text, row] : kStateRowCases)
         EXPECT_EQ(stateRow(m, text), row) << text;
     stateRow(m, "2.5");
     EXPECT_DOUBLE_EQ(m.StateNo, 2.5);

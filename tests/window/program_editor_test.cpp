@@ -1,5 +1,8 @@
 #include "window/program_editor.h"
 
+#include "modified_keys.h"
+
+#include "charset/qt_charset.h"
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 
@@ -410,6 +413,48 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(codes, (std::vector<int>{'a', 'A', 0xE8, 0x80, '?', 8, 27, 13}));
+    }
+
+    void keysWithAltOrCtrlTypeNothing_data() { testing_support::addModifiedKeyRows(); }
+
+    void keysWithAltOrCtrlTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        std::vector<int> codes;
+        connect(editor, &ProgramEditor::keyPressed, this,
+                [&](int KeyAscii) { codes.push_back(KeyAscii); });
+        QSignalSpy changes(editor, &ProgramEditor::changed);
+
+        testing_support::pressModifiedKey(editor, key, modifiers, text);
+        const Text typed = types ? toBytes(text) : Text();
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(changes.count(), types ? 1 : 0);
+        std::vector<int> typedCodes;
+        for (char c : typed)
+            typedCodes.push_back(static_cast<unsigned char>(c));
+        QCOMPARE(codes, typedCodes);
+    }
+
+    void ctrlEditingKeysKeepWorking()
+    {
+        editor->setText("abc");
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keySequence(editor, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keySequence(editor, QKeySequence::Paste);
+        QCOMPARE(editor->text(), Text("abcabc"));
+        QTest::keySequence(editor, QKeySequence::Undo);
+        QCOMPARE(editor->text(), Text("abc"));
+        QTest::keySequence(editor, QKeySequence::Redo);
+        QCOMPARE(editor->text(), Text("abcabc"));
+        QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keySequence(editor, QKeySequence::Cut);
+        QCOMPARE(editor->text(), Text("abcab"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("c"));
     }
 
     void shiftEnterBreaksTheLine()

@@ -21,7 +21,8 @@ namespace {
 constexpr int kScale = 2;
 
 // A control, its place at 100 % in pixels of the client area, and the width
-// of the black line that frames it (text boxes), 0 for none.
+// of a black line around it inside that place, 0 for none (the text boxes'
+// sunken frames are drawn in the system's colours, part of the control).
 struct Placed {
     const char *name;
     QRect at;
@@ -30,12 +31,12 @@ struct Placed {
 
 // The controls that stand clear of their neighbours on the black background.
 const Placed kFreeStanding[] = {
-    {"Label1", {32, 136, 201, 17}, 0},    {"Text1", {32, 160, 201, 241}, 1},
+    {"Label1", {32, 136, 201, 17}, 0},    {"Text1", {32, 160, 201, 241}, 0},
     {"Command1", {288, 136, 105, 49}, 0}, {"Command2", {288, 208, 105, 49}, 0},
     {"Command4", {288, 280, 105, 49}, 0}, {"Command5", {288, 352, 105, 49}, 0},
-    {"Label2", {488, 136, 65, 25}, 0},    {"Text2", {568, 136, 129, 25}, 1},
-    {"Label3", {488, 192, 65, 25}, 0},    {"Text3", {568, 192, 129, 23}, 1},
-    {"Label4", {488, 240, 65, 25}, 0},    {"Text4", {568, 240, 129, 25}, 1},
+    {"Label2", {488, 136, 65, 25}, 0},    {"Text2", {568, 136, 129, 25}, 0},
+    {"Label3", {488, 192, 65, 25}, 0},    {"Text3", {568, 192, 129, 23}, 0},
+    {"Label4", {488, 240, 65, 25}, 0},    {"Text4", {568, 240, 129, 25}, 0},
     {"Command7", {488, 280, 81, 33}, 0},  {"Command8", {592, 280, 81, 33}, 0},
     {"Label5", {480, 376, 241, 17}, 0},
 };
@@ -47,14 +48,17 @@ QRect timesScale(const QRect &r)
     return {r.x() * kScale, r.y() * kScale, r.width() * kScale, r.height() * kScale};
 }
 
-// Height in pixels of the rows of image that hold ink: pixels at least half
-// way from the face's colour towards black.
+// The width in device pixels of a push button's raised border.
+constexpr int kBorder = 2 * kScale;
+
+// Height in pixels of the rows of image, inside the button's border, that
+// hold ink: pixels at least half way from the face's colour towards black.
 int inkHeight(const QImage &image, const QColor &face)
 {
     const int faceLightness = face.lightness();
     int first = -1, last = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = kBorder; y < image.height() - kBorder; ++y)
+        for (int x = kBorder; x < image.width() - kBorder; ++x)
             if (image.pixelColor(x, y).lightness() <= faceLightness / 2) {
                 if (first < 0)
                     first = y;

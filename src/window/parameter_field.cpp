@@ -1,0 +1,46 @@
+#include "window/parameter_field.h"
+
+#include "window/charset_validator.h"
+#include "window/typed_keys.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace zam {
+
+namespace {
+
+constexpr int kBorder = 2;
+
+} // namespace
+
+ParameterField::ParameterField(const QString &text, QWidget *parent) : QLineEdit(text, parent)
+{
+    setValidator(new CharsetValidator(this));
+    // The field draws the window system's border itself, within its size;
+    // the text keeps clear of it.
+    setFrame(false);
+    setTextMargins(kBorder, 0, kBorder, 0);
+}
+
+void ParameterField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), QGuiApplication::palette(), true, nullptr);
+}
+
+void ParameterField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->text().isEmpty() || !makesAShortcut(event->modifiers())) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent shortcut = withoutText(*event);
+    QLineEdit::keyPressEvent(&shortcut);
+    event->setAccepted(shortcut.isAccepted());
+}
+
+} // namespace zam

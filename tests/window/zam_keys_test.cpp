@@ -1,0 +1,120 @@
+// Keys in the main window as on the original window system: the fields take
+// no character typed with Alt or Ctrl held (their editing keys still work),
+// and Enter on a focused push button presses it, as Space does.
+
+#include "modified_keys.h"
+#include "zam_fixture.h"
+
+#include "charset/qt_charset.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+using namespace zam;
+using namespace zam::testing_support;
+
+class ZamKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        z = std::make_unique<ZamFixture>();
+        QVERIFY(z->show());
+    }
+    void cleanup() { z.reset(); }
+
+    void fieldsTakeNoCharacterTypedWithAltOrCtrl_data() { addModifiedKeyRows(); }
+
+    void fieldsTakeNoCharacterTypedWithAltOrCtrl()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        for (const char *name : {"Text2", "Text3", "Text4"}) {
+            QLineEdit *field = z->field(name);
+            field->setFocus();
+            field->clear();
+            pressModifiedKey(field, key, modifiers, text);
+            QVERIFY2(field->text() == (types ? text : QString()), name);
+        }
+        QCOMPARE(z->machine().Qend, types ? toBytes(text) : Text());
+        QCOMPARE(z->machine().Blank, types ? toBytes(text) : Text());
+    }
+
+    void fieldsKeepTheirCtrlEditingKeys()
+    {
+        QLineEdit *qend = z->field("Text3");
+        qend->setFocus();
+        qend->setText(QStringLiteral("028"));
+        QTest::keySequence(qend, QKeySequence::SelectAll);
+        QTest::keySequence(qend, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("028"));
+        QTest::keyClick(qend, Qt::Key_End);
+        QTest::keySequence(qend, QKeySequence::Paste);
+        QCOMPARE(qend->text(), QStringLiteral("028028"));
+        QTest::keySequence(qend, QKeySequence::Undo);
+        QCOMPARE(qend->text(), QStringLiteral("028"));
+        QTest::keySequence(qend, QKeySequence::Redo);
+        QCOMPARE(qend->text(), QStringLiteral("028028"));
+        QTest::keySequence(qend, QKeySequence::SelectAll);
+        QTest::keySequence(qend, QKeySequence::Cut);
+        QCOMPARE(qend->text(), QString());
+        QCOMPARE(z->machine().Qend, Text());
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        for (const char *name : {"Command1", "Command2", "Command3", "Command4", "Command5",
+                                 "Command6", "Command7", "Command8"}) {
+            QPushButton *button = z->button(name);
+            QSignalSpy clicks(button, &QPushButton::clicked);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key(key), modifiers);
+            QVERIFY2(clicks.count() == 1, name);
+        }
+    }
+
+    void enterOnDefaultUFillsTheFields()
+    {
+        QPushButton *defaultU = z->button("Command8");
+        defaultU->setFocus();
+        QTest::keyClick(defaultU, Qt::Key_Return);
+        QCOMPARE(z->field("Text3")->text(), QStringLiteral("028"));
+        QCOMPARE(z->machine().Qend, Text("028"));
+    }
+
+    void aHeldEnterPressesOnce()
+    {
+        QPushButton *button = z->button("Command7");
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus();
+        QTest::keyPress(button, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+            QApplication::sendEvent(button, &repeat);
+        }
+        QTest::keyRelease(button, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+private:
+    std::unique_ptr<ZamFixture> z;
+};
+
+QTEST_MAIN(ZamKeysTest)
+#include "zam_keys_test.moc"

@@ -1,0 +1,182 @@
+// How the controls look against the black window, as on the original window
+// system: push buttons in a raised two-pixel 3D border (sunken while
+// pressed), text boxes in a sunken one, drawn in the system's colours within
+// the size the design gives the control; and the frameless window cannot be
+// dragged so far that its menu bar leaves the screen.
+
+#include "zam_fixture.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+using namespace zam;
+using namespace zam::testing_support;
+
+namespace {
+
+// The colours of a two-pixel 3D border, from the outside in.
+struct Bevel {
+    QPalette::ColorRole outerTopLeft;
+    QPalette::ColorRole innerTopLeft;
+    QPalette::ColorRole innerBottomRight;
+    QPalette::ColorRole outerBottomRight;
+};
+
+constexpr Bevel kRaised{QPalette::Light, QPalette::Midlight, QPalette::Dark, QPalette::Shadow};
+constexpr Bevel kSunken{QPalette::Dark, QPalette::Shadow, QPalette::Midlight, QPalette::Light};
+
+QColor system(QPalette::ColorRole role)
+{
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+// The two outer pixels of every side, at the middle of the side, and the
+// first pixel inside them on the top and left sides.
+QString bevelMismatch(const QImage &image, const Bevel &bevel, const QColor &inside)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const struct {
+        const char *where;
+        QPoint at;
+        QColor expected;
+    } points[] = {
+        {"left outer", {0, h / 2}, system(bevel.outerTopLeft)},
+        {"left inner", {1, h / 2}, system(bevel.innerTopLeft)},
+        {"top outer", {w / 2, 0}, system(bevel.outerTopLeft)},
+        {"top inner", {w / 2, 1}, system(bevel.innerTopLeft)},
+        {"right inner", {w - 2, h / 2}, system(bevel.innerBottomRight)},
+        {"right outer", {w - 1, h / 2}, system(bevel.outerBottomRight)},
+        {"bottom inner", {w / 2, h - 2}, system(bevel.innerBottomRight)},
+        {"bottom outer", {w / 2, h - 1}, system(bevel.outerBottomRight)},
+        {"inside, left", {2, 2}, inside},
+        {"inside, top", {w / 2, 2}, inside},
+    };
+    for (const auto &p : points)
+        if (image.pixelColor(p.at).rgb() != p.expected.rgb())
+            return QStringLiteral("%1: %2, not %3")
+                .arg(QLatin1String(p.where), image.pixelColor(p.at).name(), p.expected.name());
+    return {};
+}
+
+} // namespace
+
+class ZamLooksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        z = std::make_unique<ZamFixture>();
+        QVERIFY(z->show());
+    }
+    void cleanup() { z.reset(); }
+
+    void buttonsHaveTheWholeRaisedBorder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("face");
+        QTest::newRow("<") << "Command3" << QColor(0x00, 0x00, 0xC0);
+        QTest::newRow("Load Prog") << "Command1" << QColor(0x00, 0xC0, 0xC0);
+        QTest::newRow("Start Prog") << "Command2" << QColor(0x00, 0xC0, 0xC0);
+        QTest::newRow("Default U") << "Command8" << QColor(0x00, 0x80, 0x80);
+    }
+
+    void buttonsHaveTheWholeRaisedBorder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, face);
+        QPushButton *button = z->button(name.toLatin1().constData());
+        const QString raised = bevelMismatch(button->grab().toImage(), kRaised, face);
+        QVERIFY2(raised.isEmpty(), qPrintable(raised));
+
+        button->setDown(true);
+        const QString sunken = bevelMismatch(button->grab().toImage(), kSunken, face);
+        button->setDown(false);
+        QVERIFY2(sunken.isEmpty(), qPrintable(sunken));
+    }
+
+    void textBoxesHaveASunkenBorderWithinTheirSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("design"); // pixels, in the client area
+        QTest::newRow("editor") << "Text1" << QRect(32, 160, 201, 241);
+        QTest::newRow("Qinit") << "Text2" << QRect(568, 136, 129, 25);
+        QTest::newRow("Qend") << "Text3" << QRect(568, 192, 129, 23);
+        QTest::newRow("Blank") << "Text4" << QRect(568, 240, 129, 25);
+    }
+
+    void textBoxesHaveASunkenBorderWithinTheirSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, design);
+        auto *box = z->window->findChild<QWidget *>(name);
+        QVERIFY(box != nullptr);
+        QCOMPARE(QRect(box->mapTo(z->window->centralWidget(), QPoint(0, 0)), box->size()), design);
+        const QImage image = box->grab().toImage();
+        const QString mismatch = bevelMismatch(image, kSunken, QColor(Qt::blue));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // The blue area reaches the border on every side a scroll bar leaves
+        // free.
+        if (qobject_cast<QPlainTextEdit *>(box) == nullptr)
+            QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), QColor(Qt::blue));
+    }
+
+    void draggingKeepsTheMenuBarOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("up and left") << QPoint(-5000, -5000);
+        QTest::newRow("down and right") << QPoint(5000, 5000);
+        QTest::newRow("up") << QPoint(0, -5000);
+        QTest::newRow("down") << QPoint(0, 5000);
+    }
+
+    void draggingKeepsTheMenuBarOnTheScreen()
+    {
+        QFETCH(QPoint, by);
+        Zam *window = z->window.get();
+        const QRect screen = window->screen()->availableGeometry();
+        const QPoint grip = window->centralWidget()->mapToGlobal(QPoint(700, 100));
+        drag(grip, grip + by);
+
+        const QMenuBar *bar = window->findChild<QMenuBar *>();
+        const QRect items(
+            bar->mapToGlobal(QPoint(0, 0)),
+            QSize(bar->actionGeometry(bar->actions().last()).right() + 1, bar->height()));
+        QVERIFY2(screen.contains(items),
+                 qPrintable(QStringLiteral("menu items at %1,%2").arg(items.x()).arg(items.y())));
+    }
+
+    void aDragWithinTheScreenIsNotHeldBack()
+    {
+        Zam *window = z->window.get();
+        window->move(window->screen()->availableGeometry().topLeft() + QPoint(10, 10));
+        const QPoint before = window->pos();
+        const QPoint grip = window->centralWidget()->mapToGlobal(QPoint(700, 100));
+        drag(grip, grip + QPoint(-10, -10));
+        QCOMPARE(window->pos(), before - QPoint(10, 10));
+    }
+
+private:
+    // A left-button drag of the window's background, as the window system
+    // delivers it.
+    void drag(QPoint from, QPoint to)
+    {
+        Zam *window = z->window.get();
+        QMouseEvent press(QEvent::MouseButtonPress, window->mapFromGlobal(from), from,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(to), to, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(to), to,
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+    }
+
+    std::unique_ptr<ZamFixture> z;
+};
+
+QTEST_MAIN(ZamLooksTest)
+#include "zam_looks_test.moc"
