@@ -198,7 +198,8 @@ BENCHMARK(SymbolLookup<true>)->Name("SymbolLookupDirect");
 BENCHMARK(SymbolLookup<false>)->Name("SymbolLookupScan");
 
 // A run that moves at every step, with a host that does nothing: a
-// two-state machine that sweeps right over its marks and comes back.
+// two-state machine that sweeps right over its marks, adds one at the end,
+// and comes back over them to add one at the other end.
 class NoWindow : public RunHost {
 public:
     void handlePendingEvents() override {}
@@ -209,7 +210,7 @@ void EngineTransitions(benchmark::State &state)
 {
     auto m = std::make_unique<Machine>();
     startUp(*m);
-    cacheLines(*m, "001 - 001 1 R\r\n001 1 002 - L\r\n002 1 002 1 L\r\n002 - 001 1 R\r\n");
+    cacheLines(*m, "001 1 001 1 R\r\n001 - 002 1 L\r\n002 1 002 1 L\r\n002 - 001 1 R\r\n");
     LEGGIPROG(*m);
     std::int64_t transitions = 0;
     NoWindow host;

@@ -1,8 +1,11 @@
-// The program editor's costs on a long program. The window's Change handler
-// fetches every line again after each keystroke, one focus request and one
-// line request per line.
+// The program editor's costs on a long program: one typed character in the
+// main window's editor, from the key to the end of the Change handler, against
+// the same key in a plain QPlainTextEdit holding the same text; the text set
+// by the system (a file loaded) against QPlainTextEdit::setPlainText; and a
+// keystroke with the repaint that follows, against a display frame.
 
 #include "window/program_editor.h"
+#include "window/zam.h"
 
 #include "common/ratio_report.h"
 #include "machine/editor_access.h"
@@ -10,8 +13,10 @@
 #include "machine/machine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWidget>
@@ -81,32 +86,112 @@ void sendKey(QWidget *to, int key, const QString &text)
     QApplication::sendEvent(to, &release);
 }
 
-// What refreshing is compared with: the document's 10001 lines read into
-// 10001 strings.
-void ReadDocumentLines10001(benchmark::State &state)
+// The editor text of the 10001-line program as QPlainTextEdit holds it.
+QString documentText(const Text &program)
 {
-    EditorWindow w(programOf(Machine::kProgLines, 1));
-    std::vector<QString> lines(Machine::kProgLines);
+    QString text = QString::fromLatin1(program.data(), static_cast<qsizetype>(program.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Times one key press and release sent to `to`; the events that follow
+// (layout, repaint) are handled outside the time.
+void timeKeys(benchmark::State &state, QWidget *to)
+{
+    bool typing = true;
     for (auto _ : state) {
-        std::size_t i = 0;
-        for (QTextBlock b = w.editor->document()->begin(); b.isValid() && i < lines.size();
-             b = b.next())
-            lines[i++] = b.text();
-        benchmark::DoNotOptimize(lines.data());
+        QElapsedTimer timer;
+        timer.start();
+        if (typing)
+            sendKey(to, Qt::Key_X, QStringLiteral("x"));
+        else
+            sendKey(to, Qt::Key_Backspace, QStringLiteral("\b"));
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        typing = !typing;
+        QCoreApplication::processEvents();
     }
 }
-BENCHMARK(ReadDocumentLines10001)->Unit(benchmark::kMicrosecond);
 
-// The Change handler's work on a 10001-line text, without a change.
-void RefreshLineCache10001(benchmark::State &state)
+// A character typed, or taken back, in the middle of a 10001-line program in
+// the main window's editor: the key, the editor, and the window's Change
+// handler.
+void TypedCharacterInTheWindow(benchmark::State &state)
 {
-    EditorWindow w(programOf(Machine::kProgLines, 1));
+    zam::Zam window;
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    auto *editor = window.findChild<ProgramEditor *>(QStringLiteral("Text1"));
+    editor->setText(programOf(Machine::kProgLines, 1));
+    editor->fSetSel(editor->fLineIndex(Machine::kProgLines / 2) + 1);
+    QCoreApplication::processEvents();
+    timeKeys(state, editor);
+    if (window.record().LineCount != Machine::kProgLines)
+        state.SkipWithError("the Change handler did not run");
+}
+BENCHMARK(TypedCharacterInTheWindow)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The same key in a plain QPlainTextEdit placed, sized, set up and holding
+// the text as the window's editor. Its scroll bars are always shown, as the
+// window's are: with them Qt itself spends most of a keystroke finding the
+// widest line again, which a QPlainTextEdit with scroll bars as needed does
+// not (TypedCharacterInADefaultPlainEditor).
+void typeInAPlainEditor(benchmark::State &state, bool scrollBarsAlwaysOn)
+{
+    EditorWindow w(programOf(1, 1));
+    auto *editor = new QPlainTextEdit(&w.window);
+    editor->setGeometry(w.editor->geometry());
+    editor->setFont(w.editor->font());
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (scrollBarsAlwaysOn) {
+        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    w.editor->hide();
+    editor->show();
+    editor->setFocus();
+    editor->setPlainText(documentText(programOf(Machine::kProgLines, 1)));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(editor->document()->findBlockByNumber(Machine::kProgLines / 2).position() +
+                       1);
+    editor->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    timeKeys(state, editor);
+}
+
+void TypedCharacterInAPlainEditor(benchmark::State &state)
+{
+    typeInAPlainEditor(state, true);
+}
+BENCHMARK(TypedCharacterInAPlainEditor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void TypedCharacterInADefaultPlainEditor(benchmark::State &state)
+{
+    typeInAPlainEditor(state, false);
+}
+BENCHMARK(TypedCharacterInADefaultPlainEditor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The system sets the 10001-line text: every line is read into the cache.
+void SetText10001(benchmark::State &state)
+{
+    EditorWindow w(programOf(1, 1));
+    w.handleChanges();
+    const Text program = programOf(Machine::kProgLines, 1);
     for (auto _ : state)
-        refreshLineCache(*w.machine, *w.editor);
+        w.editor->setText(program);
     if (w.machine->LineCount != Machine::kProgLines)
         state.SkipWithError("the editor does not hold 10001 lines");
 }
-BENCHMARK(RefreshLineCache10001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetText10001)->Unit(benchmark::kMicrosecond);
+
+void SetPlainText10001(benchmark::State &state)
+{
+    EditorWindow w(programOf(1, 1));
+    const QString text = documentText(programOf(Machine::kProgLines, 1));
+    for (auto _ : state)
+        w.editor->QPlainTextEdit::setPlainText(text);
+}
+BENCHMARK(SetPlainText10001)->Unit(benchmark::kMicrosecond);
 
 std::map<std::pair<int, int>, double> keystrokeMilliseconds;
 
@@ -175,7 +260,10 @@ int main(int argc, char **argv)
     QApplication app(qtArgc, qtArgv);
 
     const int ratios = zam::bench::runWithRatios(
-        argc, argv, {{"RefreshLineCache10001", "ReadDocumentLines10001", 10}});
+        argc, argv,
+        {{"TypedCharacterInTheWindow", "TypedCharacterInAPlainEditor", 2},
+         {"TypedCharacterInTheWindow", "TypedCharacterInADefaultPlainEditor", 10},
+         {"SetText10001", "SetPlainText10001", 3}});
     const bool keystrokesWithin = printKeystrokes();
     return ratios == 0 && keystrokesWithin ? 0 : 1;
 }

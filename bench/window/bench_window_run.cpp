@@ -1,7 +1,12 @@
-// A full run in the shown window at no delay: 32767 transitions that move the
-// tape at every step, the cells following every step and the screen brought
-// up to date once a display frame. Also the start-up to a shown window.
+// A full run in the shown window at no delay, against its floor in the same
+// run: the 65534 event-processing calls a run of 32767 transitions must make,
+// the engine, and one repaint of the cells a display frame. The program is a
+// binary counter, so that the view changes at every step. Also the start-up
+// of the program, from process start to its first painted frame, against a
+// Qt hello-world window, both started as processes here.
 
+#include "common/ratio_report.h"
+#include "machine/run.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
 #include "window/zam.h"
@@ -10,29 +15,46 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr double kRunLimitSeconds = 1.0;
-// Writes a 1 and moves right on every blank and every 1: the run ends at the
-// step limit.
-const char *const kProgram = "001 - 001 1 R\r\n001 1 001 1 R";
+constexpr qint64 kFrameMs = 16;
+// A binary counter, its lowest digit at the head: 001 adds one, carrying to
+// the left; 002 goes back right to the lowest digit. The head moves at every
+// step, so every step rolls the whole view.
+const char *const kProgram = "001 1 001 0 L\r\n"
+                             "001 0 002 1 R\r\n"
+                             "001 - 002 1 R\r\n"
+                             "002 0 002 0 R\r\n"
+                             "002 1 002 1 R\r\n"
+                             "002 - 001 - L";
 
 template <class T> T *control(zam::Zam &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
 }
 
-std::unique_ptr<zam::Zam> shownWindow()
+// The window shown, the counter loaded and a tape of blanks built.
+std::unique_ptr<zam::Zam> windowWithTheCounter()
 {
     auto window = std::make_unique<zam::Zam>();
     window->show();
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    control<zam::ProgramEditor>(*window, "Text1")->setText(kProgram);
+    control<QPushButton>(*window, "Command1")->click();
     return window;
 }
 
@@ -51,15 +73,13 @@ bool cellsShowTheTape(zam::Zam &window)
 
 double slowestRun = 0;
 
-void BM_FullRunInTheWindow(benchmark::State &state)
+void FullRunInTheWindow(benchmark::State &state)
 {
-    auto window = shownWindow();
-    if (!QTest::qWaitForWindowExposed(window.get())) {
+    auto window = windowWithTheCounter();
+    if (!window) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    control<zam::ProgramEditor>(*window, "Text1")->setText(kProgram);
-    control<QPushButton>(*window, "Command1")->click();
     auto *loadType = control<QPushButton>(*window, "Command5");
     auto *startStop = control<QPushButton>(*window, "Command2");
     for (auto _ : state) {
@@ -78,46 +98,152 @@ void BM_FullRunInTheWindow(benchmark::State &state)
         }
         state.ResumeTiming();
     }
-    state.counters["transitions/s"] = benchmark::Counter(
-        static_cast<double>(zam::kMaxSteps) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullRunInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(FullRunInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-void BM_StartUpToAShownWindow(benchmark::State &state)
+// What a run cannot do without: both event points of every step, the
+// engine, and the cells repainted once a display frame.
+class FloorHost : public zam::RunHost {
+public:
+    explicit FloorHost(QWidget &cells) : cells_(cells) { sinceRepaint_.start(); }
+    void handlePendingEvents() override { QCoreApplication::processEvents(); }
+    void showTape() override
+    {
+        if (sinceRepaint_.elapsed() < kFrameMs)
+            return;
+        cells_.repaint();
+        sinceRepaint_.start();
+    }
+
+private:
+    QWidget &cells_;
+    QElapsedTimer sinceRepaint_;
+};
+
+void RunFloor(benchmark::State &state)
+{
+    auto window = windowWithTheCounter();
+    if (!window) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto *loadType = control<QPushButton>(*window, "Command5");
+    const std::string qinit = control<QLineEdit>(*window, "Text2")->text().toStdString();
+    const std::string qend = control<QLineEdit>(*window, "Text3")->text().toStdString();
+    zam::Machine &m = window->record();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadType->click();
+        QCoreApplication::processEvents();
+        m.Running = true;
+        FloorHost host(*window->findChild<zam::TapeView *>());
+        state.ResumeTiming();
+        zam::START(m, qinit, qend, host);
+        window->findChild<zam::TapeView *>()->repaint();
+    }
+    if (m.StepCount != zam::kMaxSteps)
+        state.SkipWithError("the floor did not make every step");
+}
+BENCHMARK(RunFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Milliseconds from starting this executable as `role` to its first
+// painted frame.
+double startUpMilliseconds(const char *role)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(role)});
+    if (!child.waitForReadyRead(10000))
+        return -1;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    child.waitForFinished(10000);
+    return ms;
+}
+
+template <const char *role> void StartUpToFirstFrame(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto window = shownWindow();
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        const double ms = startUpMilliseconds(role);
+        if (ms < 0) {
+            state.SkipWithError("the child did not paint");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
     }
 }
-BENCHMARK(BM_StartUpToAShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+constexpr char kZamRole[] = "--first-frame=zam";
+constexpr char kHelloRole[] = "--first-frame=hello";
+BENCHMARK(StartUpToFirstFrame<kZamRole>)
+    ->Name("StartUpZam")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK(StartUpToFirstFrame<kHelloRole>)
+    ->Name("StartUpHelloWorld")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+
+// Ends the process as soon as the watched window has painted once.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    std::fputs("painted\n", stdout);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// The child of the start-up benchmark: the program's window as its main
+// starts it, or a hello-world window.
+int firstFrame(int argc, char **argv, bool zamWindow)
+{
+    QApplication app(argc, argv);
+    FirstPaint watch;
+    if (!zamWindow) {
+        QLabel hello(QStringLiteral("Hello, world"));
+        hello.installEventFilter(&watch);
+        hello.show();
+        return QApplication::exec();
+    }
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    zam::Zam window;
+    window.installEventFilter(&watch);
+    window.show();
+    window.activateWindow();
+    return QApplication::exec();
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], kZamRole) == 0)
+        return firstFrame(argc, argv, true);
+    if (argc == 2 && std::strcmp(argv[1], kHelloRole) == 0)
+        return firstFrame(argc, argv, false);
+
     QApplication app(argc, argv);
-
-    // The first window pays for what a program start pays for: fonts, style,
-    // the platform's first show.
-    QElapsedTimer cold;
-    cold.start();
-    shownWindow().reset();
-    const double coldMs = cold.nsecsElapsed() / 1e6;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::printf("\nstart-up to a shown window, first in the process: %.1f ms\n", coldMs);
+    const int ratios = zam::bench::runWithRatios(
+        argc, argv,
+        {{"FullRunInTheWindow", "RunFloor", 1.2}, {"StartUpZam", "StartUpHelloWorld", 3}});
     if (slowestRun == 0)
-        return 0;
+        return ratios;
     const bool within = slowestRun <= kRunLimitSeconds;
     std::printf("slowest full run of %d transitions: %.3f s (limit %.1f s) %s\n", zam::kMaxSteps,
                 slowestRun, kRunLimitSeconds, within ? "ok" : "OVER");
-    return within ? 0 : 1;
+    return ratios == 0 && within ? 0 : 1;
 }

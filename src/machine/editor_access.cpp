@@ -3,6 +3,7 @@
 #include "machine/editor_line.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zam {
 
@@ -26,14 +27,59 @@ Text editorTextOf(std::string_view t)
     return kept;
 }
 
+namespace {
+
+// Moves the cached lines that kept their text but not their number: the last
+// `count` lines, which stood at `from` and now start at `to`. Lines are
+// copied, not moved, so that entries past the new line count keep what they
+// held; copying into an entry of the same length allocates nothing.
+void shiftKeptLines(std::vector<Text> &lines, std::int32_t from, std::int32_t to,
+                    std::int32_t count)
+{
+    if (from == to)
+        return;
+    const auto copy = [&](std::int32_t i) {
+        lines[static_cast<std::size_t>(to + i)] = lines[static_cast<std::size_t>(from + i)];
+    };
+    // In the direction that reads each source before it is overwritten.
+    if (to < from) {
+        for (std::int32_t i = 0; i < count; ++i)
+            copy(i);
+    } else {
+        for (std::int32_t i = count - 1; i >= 0; --i)
+            copy(i);
+    }
+}
+
+} // namespace
+
 void refreshLineCache(Machine &m, EditorAccess &editor)
 {
+    const LineChanges changes = editor.takeLineChanges();
     std::int32_t p = editor.fGetSel();
     m.LineCount = editor.fGetLineCount();
     m.CaretLine = editor.fLineFromChar(p);
-    const std::int32_t last = std::min(m.LineCount, Machine::kProgLines);
-    for (std::int32_t i = 0; i < last; ++i)
-        m.ProgLines[i] = editor.fGetLine(i);
+
+    const std::int32_t count = m.LineCount;
+    std::int32_t front = changes.unchangedFront;
+    std::int32_t back = changes.unchangedBack;
+    // A report that does not fit both line counts is not trusted.
+    const std::int32_t fewer = std::min(count, changes.previousLineCount);
+    if (front < 0 || back < 0 || front + back > fewer)
+        front = back = 0;
+    // Kept lines at the end are taken from the cache only where the cache
+    // held them: below the limit of cached lines before and after.
+    const std::int32_t keptFrom = changes.previousLineCount - back;
+    const std::int32_t keptTo = count - back;
+    const std::int32_t cached = Machine::kProgLines;
+    const std::int32_t movable = std::max(0, std::min(back, cached - std::max(keptFrom, keptTo)));
+    shiftKeptLines(m.ProgLines, keptFrom, keptTo, movable);
+
+    const std::int32_t last = std::min(count, cached);
+    for (std::int32_t i = front; i < std::min(keptTo, last); ++i)
+        m.ProgLines[static_cast<std::size_t>(i)] = editor.fGetLine(i);
+    for (std::int32_t i = keptTo + movable; i < last; ++i)
+        m.ProgLines[static_cast<std::size_t>(i)] = editor.fGetLine(i);
 }
 
 void captureTapeInput(Machine &m, EditorAccess &editor, int KeyAscii)

@@ -8,6 +8,16 @@ namespace zam {
 
 inline constexpr std::size_t kEditorCapacity = 32000;
 
+// Which lines may differ from what the editor held when its changes were last
+// taken: every line but the first unchangedFront and the last unchangedBack
+// ones. previousLineCount is the line count at that time; 0 (with nothing
+// unchanged) means the lines were never taken and all must be read.
+struct LineChanges {
+    std::int32_t unchangedFront = 0;
+    std::int32_t unchangedBack = 0;
+    std::int32_t previousLineCount = 0;
+};
+
 // The program editor as the rest of the system reaches it: the requests of a
 // multi-line edit control. Line numbers are 0-based; a character index counts
 // every line break (CR LF) as two. Each request gives the editor the input
@@ -40,6 +50,10 @@ public:
     // Sets the whole text, cut by editorTextOf; the editor's Change handler
     // has run before this returns.
     virtual void setText(const Text &t) = 0;
+
+    // The lines changed since the last call, and starts counting afresh. An
+    // editor that does not track its changes says that every line changed.
+    virtual LineChanges takeLineChanges() { return {}; }
 };
 
 // What the editor keeps of a text the system puts into it: the characters
@@ -49,7 +63,11 @@ public:
 Text editorTextOf(std::string_view t);
 
 // The Change handler's work: LineCount, CaretLine and the cached lines
-// ProgLines 0..LineCount-1 (at most 10000) refreshed from the editor.
+// ProgLines 0..LineCount-1 (at most 10000) refreshed from the editor, as
+// reading every line again would leave them. Only the lines that
+// takeLineChanges reports as changed are read; the others are kept or moved
+// to their new numbers. This holds only while nothing but this function
+// writes ProgLines.
 void refreshLineCache(Machine &m, EditorAccess &editor);
 
 // The KeyPress handler's work: on Enter (13), before the editor acts on the

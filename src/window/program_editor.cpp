@@ -116,7 +116,10 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
     setPalette(colours);
 
-    textAtLastChange_ = document()->toRawText();
+    documentText_ = document()->toRawText();
+    textAtLastChange_ = documentText_;
+    connect(document(), &QTextDocument::contentsChange, this, &ProgramEditor::followContentsChange);
+    connect(document(), &QTextDocument::contentsChange, this, &ProgramEditor::noteContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
     AccessibleProgramEditor::install();
 }
@@ -212,8 +215,40 @@ void ProgramEditor::setText(const Text &t)
         const QScopedValueRollback<bool> quiet(settingText_, true);
         setPlainText(documentTextOf(editorTextOf(t)));
     }
-    textAtLastChange_ = document()->toRawText();
+    textAtLastChange_ = documentText_;
     emit changed();
+}
+
+LineChanges ProgramEditor::takeLineChanges()
+{
+    const int count = document()->blockCount();
+    LineChanges changes{unchangedFront_, unchangedBack_, lineCountAtTake_};
+    if (!linesChanged_)
+        changes = {count, 0, count};
+    linesChanged_ = false;
+    lineCountAtTake_ = count;
+    return changes;
+}
+
+void ProgramEditor::noteContentsChange(int position, int /*removed*/, int added)
+{
+    // The text after the end of what was added is the text that followed
+    // what was removed, so every line after the one holding that end is as
+    // it was, only renumbered.
+    const QTextDocument *doc = document();
+    const int end = std::clamp(position + added, 0, doc->characterCount() - 1);
+    const QTextBlock first = doc->findBlock(std::clamp(position, 0, end));
+    const QTextBlock last = doc->findBlock(end);
+    const int front = first.isValid() ? first.blockNumber() : 0;
+    const int back = last.isValid() ? doc->blockCount() - 1 - last.blockNumber() : 0;
+    if (!linesChanged_) {
+        linesChanged_ = true;
+        unchangedFront_ = front;
+        unchangedBack_ = back;
+        return;
+    }
+    unchangedFront_ = std::min(unchangedFront_, front);
+    unchangedBack_ = std::min(unchangedBack_, back);
 }
 
 void ProgramEditor::keyPressEvent(QKeyEvent *event)
@@ -328,11 +363,27 @@ void ProgramEditor::onTextChanged()
 {
     if (settingText_)
         return;
-    QString now = document()->toRawText();
-    if (now == textAtLastChange_)
+    if (documentText_ == textAtLastChange_)
         return;
-    textAtLastChange_ = std::move(now);
+    textAtLastChange_ = documentText_;
     emit changed();
+}
+
+void ProgramEditor::followContentsChange(int position, int removed, int added)
+{
+    const QTextDocument *doc = document();
+    const int length = doc->characterCount() - 1; // without the last block's end
+    const auto known = static_cast<int>(documentText_.size());
+    // Qt reports a whole new text with the final block end counted in.
+    const int from = std::clamp(position, 0, std::min(known, length));
+    const int oldEnd = std::clamp(position + removed, from, known);
+    const int newEnd = std::clamp(position + added, from, length);
+    QTextCursor range(const_cast<QTextDocument *>(doc));
+    range.setPosition(from);
+    range.setPosition(newEnd, QTextCursor::KeepAnchor);
+    documentText_.replace(from, oldEnd - from, range.selectedText());
+    if (documentText_.size() != length)
+        documentText_ = doc->toRawText();
 }
 
 int ProgramEditor::textLength() const

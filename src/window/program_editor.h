@@ -30,6 +30,8 @@ public:
     // Emits changed() once, before it returns.
     void setText(const Text &t) override;
 
+    LineChanges takeLineChanges() override;
+
     // Replaces the document positions from start to end by text that comes
     // from outside the program (an accessibility request), under the rules
     // of a paste: what does not fit is cut, a NUL ends it, a character
@@ -71,9 +73,27 @@ private:
     // The line that holds character index `index` (the last one past the end).
     int lineOfIndex(int index) const;
 
+    // Narrows the lines reported by takeLineChanges to those a change of
+    // the document touched.
+    void noteContentsChange(int position, int removed, int added);
+
+    // Since the last takeLineChanges: whether anything changed, and the
+    // count of lines at each end that no change touched.
+    bool linesChanged_ = true;
+    int unchangedFront_ = 0;
+    int unchangedBack_ = 0;
+    int lineCountAtTake_ = 0; // 0 until the first take
+
+    // Keeps documentText_ equal to the document's raw text.
+    void followContentsChange(int position, int removed, int added);
+
     bool settingText_ = false;
+    // The document's raw text, kept up to date change by change so that no
+    // keystroke copies the whole text.
+    QString documentText_;
     // The document's text when changed() was last emitted, so that layout and
-    // format updates that leave the text as it was raise no Change.
+    // format updates that leave the text as it was raise no Change. Shares
+    // documentText_'s storage until the next change.
     QString textAtLastChange_;
 };
 

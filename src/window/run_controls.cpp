@@ -35,8 +35,7 @@ void Zam::handlePendingEvents()
 
 void Zam::showTape()
 {
-    PULISCICELLE();
-    MOSTRA();
+    redrawCells();
     cells->present(machine->StepDelay >= kSlowDelay);
 }
 

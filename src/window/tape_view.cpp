@@ -115,6 +115,7 @@ void TapeCell::clearCell()
     if (shown_.isEmpty())
         return;
     shown_.resize(0); // keeps the storage for the next print
+    shownCode_ = kShowsNothing;
     shownChanged();
 }
 
@@ -122,14 +123,29 @@ void TapeCell::printText(std::string_view t)
 {
     // Only the first line lies within the cell; at the first line the cell
     // shows nothing yet (it was just cleared, or never printed into).
-    if (printLine_ == 0 && !t.empty()) {
-        shown_.resize(static_cast<qsizetype>(t.size()));
-        for (std::size_t i = 0; i < t.size(); ++i)
-            shown_[static_cast<qsizetype>(i)] = charOfCode(codeOf(t[i]));
-        shownChanged();
-    }
+    if (printLine_ == 0 && !t.empty())
+        show(t);
     if (printLine_ < std::numeric_limits<int>::max())
         ++printLine_;
+}
+
+void TapeCell::show(std::string_view t)
+{
+    shown_.resize(static_cast<qsizetype>(t.size())); // keeps the storage
+    for (std::size_t i = 0; i < t.size(); ++i)
+        shown_[static_cast<qsizetype>(i)] = charOfCode(codeOf(t[i]));
+    shownCode_ = t.empty() ? kShowsNothing : t.size() == 1 ? codeOf(t[0]) : kShowsMore;
+    shownChanged();
+}
+
+bool TapeCell::showsLonger(std::string_view t) const
+{
+    if (static_cast<std::size_t>(shown_.size()) != t.size())
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (shown_[static_cast<qsizetype>(i)] != charOfCode(codeOf(t[i])))
+            return false;
+    return true;
 }
 
 void TapeCell::shownChanged()

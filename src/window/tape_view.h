@@ -25,12 +25,34 @@ public:
 
     void clearCell();
     void printText(std::string_view t);
+    // clearCell() then printText(t), leaving the cell as they leave it, but
+    // changing nothing on the screen when the cell already shows t.
+    void clearAndPrint(std::string_view t)
+    {
+        // The clear puts the print position at the first line, the print
+        // one line lower, whatever t is.
+        printLine_ = 1;
+        if (!shows(t))
+            show(t);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void changeEvent(QEvent *event) override;
+    // Makes the cell show t and tells the screen.
+    void show(std::string_view t);
+    // True when the cell shows exactly the characters of t.
+    bool shows(std::string_view t) const
+    {
+        if (t.empty())
+            return shownCode_ == kShowsNothing;
+        if (t.size() == 1)
+            return shownCode_ == static_cast<unsigned char>(t[0]);
+        return showsLonger(t);
+    }
+    bool showsLonger(std::string_view t) const;
     // Called after every change of shown_: schedules a repaint, or only
     // marks the cell while the view is deferred.
     void shownChanged();
@@ -42,6 +64,11 @@ private:
 
     int index_;
     QString shown_;
+    // The code of shown_'s one character; kShowsNothing or kShowsMore
+    // otherwise. Spares a run the conversion of unchanged characters.
+    static constexpr int kShowsNothing = -1;
+    static constexpr int kShowsMore = -2;
+    int shownCode_ = kShowsNothing;
     int printLine_ = 0;
     bool dirty_ = false;    // changed while deferred, not yet presented
     bool deferred_ = false; // the view's deferred mode
@@ -64,6 +91,7 @@ public:
     TapeCell *cell(int i) const { return cells_[static_cast<std::size_t>(i)]; }
     void clearCell(int i) { cell(i)->clearCell(); }
     void printCell(int i, std::string_view t) { cell(i)->printText(t); }
+    void clearAndPrintCell(int i, std::string_view t) { cell(i)->clearAndPrint(t); }
     QString shownText(int i) const { return cell(i)->shownText(); }
 
     // While deferred (during a run), changes of the cells do not schedule a

@@ -107,8 +107,7 @@ void Zam::Command1_Click()
 void Zam::Command3_Click()
 {
     ROLLASINISTRA(*machine);
-    PULISCICELLE();
-    MOSTRA();
+    redrawCells();
 }
 
 void Zam::Command5_Click()
@@ -116,15 +115,13 @@ void Zam::Command5_Click()
     loadTape(*machine, toBytes(Text4->text()), toBytes(Text3->text()));
     Command2->setText(QStringLiteral("Start"));
     // Cleared first, so that the cells show the tape just built.
-    PULISCICELLE();
-    MOSTRA();
+    redrawCells();
 }
 
 void Zam::Command6_Click()
 {
     ROLLADESTRA(*machine);
-    PULISCICELLE();
-    MOSTRA();
+    redrawCells();
 }
 
 void Zam::Command7_Click()
@@ -210,6 +207,21 @@ void Zam::MOSTRA()
     for (int p = first; p <= last; ++p)
         cells->printCell(p % (machine->HeadPos - 20),
                          machine->Tape.charAt(static_cast<std::size_t>(p)));
+}
+
+void Zam::redrawCells()
+{
+    // Clearing each cell just before its print is the pair only while each
+    // cell gets one position, as for every head above 60.
+    if (machine->HeadPos <= 60) {
+        PULISCICELLE();
+        MOSTRA();
+        return;
+    }
+    // There MOSTRA's cell p Mod (HeadPos - 20) is p - (HeadPos - 20).
+    const std::int16_t first = machine->HeadPos - 20;
+    for (int i = 0; i < TapeView::kCells; ++i)
+        cells->clearAndPrintCell(i, machine->Tape.charAt(static_cast<std::size_t>(first + i)));
 }
 
 void Zam::PULISCICELLE()

@@ -55,6 +55,9 @@ public:
     // and clears the cells.
     void MOSTRA();
     void PULISCICELLE();
+    // PULISCICELLE then MOSTRA in one pass, leaving every cell as the pair
+    // leaves it but touching only the cells whose character changes.
+    void redrawCells();
     // A run from the Qinit field's state; the counter caption gains a blank
     // and the number of transitions made.
     void START();

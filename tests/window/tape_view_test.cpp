@@ -14,6 +14,7 @@
 using namespace zam;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -211,6 +212,48 @@ private slots:
         play(view.cell(3), operations);
         QCOMPARE(view.shownText(3), shown);
         QCOMPARE(view.cell(3)->printLine(), line);
+    }
+
+    // The run's shortcut leaves a cell exactly as a clear and a print do,
+    // whatever came before, so that a later print without a clear (or an
+    // exposure) finds the same cell.
+    void clearAndPrintIsTheClearAndThePrint_data()
+    {
+        using Ops = std::vector<std::string>;
+        QTest::addColumn<Ops>("before");
+        QTest::addColumn<std::string>("printed");
+        QTest::newRow("fresh cell") << Ops{} << std::string("a");
+        QTest::newRow("same character") << Ops{"print:a"} << std::string("a");
+        QTest::newRow("other character") << Ops{"print:a"} << std::string("b");
+        QTest::newRow("over the hidden line") << Ops{"print:a", "print:b"} << std::string("b");
+        QTest::newRow("empty over a character") << Ops{"print:a"} << std::string("");
+        QTest::newRow("empty over nothing") << Ops{"clear"} << std::string("");
+        QTest::newRow("after an empty print") << Ops{"clear", "print:"} << std::string("c");
+        QTest::newRow("longer text") << Ops{"print:ab"} << std::string("ab");
+        QTest::newRow("Windows-1252") << Ops{"print:\x80"} << std::string("\x80");
+    }
+    void clearAndPrintIsTheClearAndThePrint()
+    {
+        QFETCH(std::vector<std::string>, before);
+        QFETCH(std::string, printed);
+        const std::string &t = printed;
+        TapeView view;
+        play(view.cell(1), before);
+        play(view.cell(2), before);
+        view.cell(1)->clearCell();
+        view.cell(1)->printText(t);
+        view.cell(2)->clearAndPrint(t);
+        QCOMPARE(view.shownText(2), view.shownText(1));
+        QCOMPARE(view.cell(2)->printLine(), view.cell(1)->printLine());
+        view.cell(1)->printText("z");
+        view.cell(2)->printText("z");
+        QCOMPARE(view.shownText(2), view.shownText(1));
+        QCOMPARE(view.cell(2)->printLine(), view.cell(1)->printLine());
+        view.cell(1)->clearCell();
+        view.cell(2)->clearCell();
+        view.cell(1)->printText("y");
+        view.cell(2)->printText("y");
+        QCOMPARE(view.shownText(2), QStringLiteral("y"));
     }
 
     void viewForwardsToItsCells()
