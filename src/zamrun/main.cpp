@@ -1,5 +1,6 @@
 // zam-run: the machine of the Zam window on the command line.
 
+#include "zamrun/check_command.h"
 #include "zamrun/command.h"
 #include "zamrun/run_command.h"
 #include "zamrun/usage_error.h"
@@ -15,6 +16,7 @@ namespace {
 // The subcommands, in the order --help lists them.
 constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addRunCommand,
+    zam::cli::addCheckCommand,
 };
 
 int usageError(const std::string &message)

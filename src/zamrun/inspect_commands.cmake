@@ -1,0 +1,14 @@
+# check, dot and encode: the subcommands that look at a program rather than
+# run it. Graphviz renders the state graph; only zam-run links it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GRAPHVIZ REQUIRED IMPORTED_TARGET libgvc libcgraph)
+
+add_library(zam_cli_inspect STATIC
+  check_command.cpp
+  check_output.cpp
+  program_check.cpp
+  program_file.cpp
+  program_lines.cpp)
+target_link_libraries(zam_cli_inspect PUBLIC zam_cli zam_machine zam_charset)
+
+target_link_libraries(zam-run PRIVATE zam_cli_inspect)
