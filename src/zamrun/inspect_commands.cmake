@@ -8,7 +8,11 @@ add_library(zam_cli_inspect STATIC
   check_output.cpp
   program_check.cpp
   program_file.cpp
-  program_lines.cpp)
-target_link_libraries(zam_cli_inspect PUBLIC zam_cli zam_machine zam_charset)
+  program_lines.cpp
+  dot_command.cpp
+  graph_render.cpp
+  state_graph.cpp
+  text_file.cpp)
+target_link_libraries(zam_cli_inspect PUBLIC zam_cli zam_machine zam_charset PkgConfig::GRAPHVIZ)
 
 target_link_libraries(zam-run PRIVATE zam_cli_inspect)

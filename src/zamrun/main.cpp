@@ -2,6 +2,7 @@
 
 #include "zamrun/check_command.h"
 #include "zamrun/command.h"
+#include "zamrun/dot_command.h"
 #include "zamrun/run_command.h"
 #include "zamrun/usage_error.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addRunCommand,
     zam::cli::addCheckCommand,
+    zam::cli::addDotCommand,
 };
 
 int usageError(const std::string &message)

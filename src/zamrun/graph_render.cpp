@@ -1,0 +1,59 @@
+#include "zamrun/graph_render.h"
+
+#include "zamrun/usage_error.h"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zam::cli {
+namespace {
+
+struct FreeContext {
+    void operator()(GVC_t *c) const { gvFreeContext(c); }
+};
+struct CloseGraph {
+    void operator()(Agraph_t *g) const { agclose(g); }
+};
+
+// Frees the layout before the graph goes, as Graphviz asks.
+class LaidOutGraph {
+public:
+    LaidOutGraph(GVC_t *context, Agraph_t *graph) : context_(context), graph_(graph) {}
+    ~LaidOutGraph() { gvFreeLayout(context_, graph_); }
+    LaidOutGraph(const LaidOutGraph &) = delete;
+    LaidOutGraph &operator=(const LaidOutGraph &) = delete;
+
+private:
+    GVC_t *context_;
+    Agraph_t *graph_;
+};
+
+} // namespace
+
+void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath)
+{
+    // Graphviz's own warnings (a font it substitutes) are not the user's
+    // concern; its errors still show.
+    agseterr(AGERR);
+    std::unique_ptr<GVC_t, FreeContext> context(gvContext());
+    if (!context)
+        throw UsageError("Graphviz could not start");
+    std::unique_ptr<Agraph_t, CloseGraph> graph(agmemread(dot.c_str()));
+    if (!graph)
+        throw UsageError("Graphviz could not read the state graph");
+    if (gvLayout(context.get(), graph.get(), "dot") != 0)
+        throw UsageError("Graphviz could not lay out the state graph");
+    const LaidOutGraph layout(context.get(), graph.get());
+    const int status =
+        outputPath.empty()
+            ? gvRender(context.get(), graph.get(), format.c_str(), stdout)
+            : gvRenderFilename(context.get(), graph.get(), format.c_str(), outputPath.c_str());
+    if (status != 0)
+        throw UsageError(outputPath.empty() ? "Graphviz could not render the graph as " + format
+                                            : "cannot write '" + outputPath + "'");
+}
+
+} // namespace zam::cli
