@@ -12,7 +12,9 @@ add_library(zam_cli_inspect STATIC
   dot_command.cpp
   graph_render.cpp
   state_graph.cpp
-  text_file.cpp)
-target_link_libraries(zam_cli_inspect PUBLIC zam_cli zam_machine zam_charset PkgConfig::GRAPHVIZ)
+  text_file.cpp
+  encode_command.cpp
+  memory_editor.cpp)
+target_link_libraries(zam_cli_inspect PUBLIC zam_cli zam_encoders zam_machine zam_charset PkgConfig::GRAPHVIZ)
 
 target_link_libraries(zam-run PRIVATE zam_cli_inspect)

@@ -3,6 +3,7 @@
 #include "zamrun/check_command.h"
 #include "zamrun/command.h"
 #include "zamrun/dot_command.h"
+#include "zamrun/encode_command.h"
 #include "zamrun/run_command.h"
 #include "zamrun/usage_error.h"
 
@@ -19,6 +20,7 @@ constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addRunCommand,
     zam::cli::addCheckCommand,
     zam::cli::addDotCommand,
+    zam::cli::addEncodeCommand,
 };
 
 int usageError(const std::string &message)
