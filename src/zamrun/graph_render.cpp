@@ -1,5 +1,6 @@
 #include "zamrun/graph_render.h"
 
+#include "zamrun/text_file.h"
 #include "zamrun/usage_error.h"
 
 #include <graphviz/cgraph.h>
@@ -47,13 +48,18 @@ void renderGraph(const std::string &dot, const std::string &format, const std::s
     if (gvLayout(context.get(), graph.get(), "dot") != 0)
         throw UsageError("Graphviz could not lay out the state graph");
     const LaidOutGraph layout(context.get(), graph.get());
-    const int status =
-        outputPath.empty()
-            ? gvRender(context.get(), graph.get(), format.c_str(), stdout)
-            : gvRenderFilename(context.get(), graph.get(), format.c_str(), outputPath.c_str());
-    if (status != 0)
-        throw UsageError(outputPath.empty() ? "Graphviz could not render the graph as " + format
-                                            : "cannot write '" + outputPath + "'");
+    char *data = nullptr;
+    unsigned int length = 0;
+    if (gvRenderData(context.get(), graph.get(), format.c_str(), &data, &length) != 0) {
+        gvFreeRenderData(data);
+        throw UsageError("Graphviz could not render the graph as " + format);
+    }
+    const std::string rendered(data, length);
+    gvFreeRenderData(data);
+    if (outputPath.empty())
+        std::fwrite(rendered.data(), 1, rendered.size(), stdout);
+    else
+        writeFileReplacing(outputPath, rendered);
 }
 
 } // namespace zam::cli

@@ -1,7 +1,7 @@
 # check, dot and encode: the subcommands that look at a program rather than
 # run it. Graphviz renders the state graph; only zam-run links it.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GRAPHVIZ REQUIRED IMPORTED_TARGET libgvc libcgraph)
+pkg_check_modules(GRAPHVIZ REQUIRED IMPORTED_TARGET GLOBAL libgvc libcgraph)
 
 add_library(zam_cli_inspect STATIC
   check_command.cpp
