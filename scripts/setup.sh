@@ -16,6 +16,8 @@ zam_packages=(
   clang libclang-rt-14-dev
   libcli11-dev # zam-run's command line
   libxml2-utils # xmllint checks zam-run's JUnit reports
+  libgraphviz-dev # zam-run dot renders the state graph through cgraph and gvc
+  graphviz # the layout and render plugins that libgvc loads
 )
 
 zam_install_packages() {
