@@ -25,6 +25,8 @@ zam_packages=(
   libcups2-dev # whether a print queue took the job
   cups-daemon cups-client # the print queue test's own print server and lpadmin
   locales # the it_IT sources for the tests' decimal-comma locale
+  libgraphviz-dev # zam-run dot renders the state graph through cgraph and gvc
+  graphviz # the layout and render plugins that libgvc loads
 )
 
 zam_install_packages() {

@@ -1,6 +1,9 @@
 // zam-run: the machine of the Zam window on the command line.
 
+#include "zamrun/check_command.h"
 #include "zamrun/command.h"
+#include "zamrun/dot_command.h"
+#include "zamrun/encode_command.h"
 #include "zamrun/run_command.h"
 #include "zamrun/test_command.h"
 #include "zamrun/trace_command.h"
@@ -19,6 +22,9 @@ constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addRunCommand,
     zam::cli::addTestCommand,
     zam::cli::addTraceCommand,
+    zam::cli::addCheckCommand,
+    zam::cli::addDotCommand,
+    zam::cli::addEncodeCommand,
 };
 
 int usageError(const std::string &message)

@@ -1,0 +1,83 @@
+#include "zamrun/check_command.h"
+
+#include "charset/cp1252.h"
+#include "zamrun/check_output.h"
+#include "zamrun/machine_options.h"
+#include "zamrun/output.h"
+#include "zamrun/program_check.h"
+#include "zamrun/program_file.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace zam::cli {
+namespace {
+
+struct CheckOptions {
+    std::string program;
+    std::vector<std::string> tapes;
+    MachineOptions machine;
+};
+
+constexpr int kWarningsStatus = 1;
+
+int checkFile(const CheckOptions &o)
+{
+    const Text bytes = readProgramFileBytes(o.program);
+    CheckSettings settings;
+    settings.qinit = o.machine.qinitBytes();
+    settings.qend = o.machine.qendBytes();
+    settings.blank = o.machine.blankBytes();
+    for (const std::string &tape : o.tapes)
+        settings.tapeInputs.push_back(bytesFromUtf8(tape));
+    const std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
+    const std::string file = displayName(o.program);
+    const bool colour = o.machine.format == Format::Text && coloursWanted(1);
+    for (const Diagnostic &d : diagnostics)
+        std::cout << (o.machine.format == Format::Json ? diagnosticAsJson(d, file)
+                                                       : diagnosticAsText(d, file, colour))
+                  << '\n';
+    const bool warned =
+        std::any_of(diagnostics.begin(), diagnostics.end(),
+                    [](const Diagnostic &d) { return d.severity == Severity::Warning; });
+    return warned ? kWarningsStatus : 0;
+}
+
+constexpr const char *kFooter = R"(Diagnostics go to standard output, one a line, as
+  FILE:LINE:COLUMN: warning: message
+with "note:" for the second place of a pair (the line an entry defined twice
+was first defined on) and for what may be meant (a move that is neither R nor
+L, said once per program). LINE and COLUMN count from 1 in the file as an
+editor shows it. With --format json each diagnostic is one JSON object on a
+line of its own (JSON Lines) with the keys "file", "line", "column" (both null
+for the program as a whole), "severity" ("warning" or "note"), "kind" and
+"message".
+
+Not warned about: blank lines; notes, the lines that begin with "999 #"; and
+the tape input: a line equal to a --tape value, and the file's last line that
+is not blank when it is a single word (no blank or tab before its end, as in
+11+1).
+
+Exit status: 0 when no warning is given (notes alone included), 1 with
+warnings, 2 for a usage or file error.)";
+
+} // namespace
+
+void addCheckCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<CheckOptions>();
+    CLI::App *check = app.add_subcommand(
+        "check", "Tell why lines of the program are not read as they look, in the GCC format");
+    check->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    check
+        ->add_option("--tape", o->tapes,
+                     "A tape input: lines equal to it are not warned about (repeatable)")
+        ->type_name("TEXT")
+        ->allow_extra_args(false);
+    addMachineOptions(*check, o->machine);
+    check->footer(kFooter);
+    check->final_callback([o, &chosen] { chosen = [o] { return checkFile(*o); }; });
+}
+
+} // namespace zam::cli

@@ -1,0 +1,69 @@
+#include "zamrun/dot_command.h"
+
+#include "zamrun/graph_render.h"
+#include "zamrun/machine_options.h"
+#include "zamrun/program_file.h"
+#include "zamrun/state_graph.h"
+#include "zamrun/text_file.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace zam::cli {
+namespace {
+
+struct DotOptions {
+    std::string program;
+    std::string format = "dot";
+    std::string output;
+    MachineOptions machine;
+};
+
+std::string graphName(const std::string &path)
+{
+    return path == "-" ? std::string("zam") : std::filesystem::path(path).stem().string();
+}
+
+int writeGraph(const DotOptions &o)
+{
+    const ProgramText program = readProgramText(readProgramFileBytes(o.program), {});
+    const StateGraph graph =
+        buildStateGraph(program, o.machine.qinitBytes(), o.machine.qendBytes());
+    const std::string dot = dotOf(graph, graphName(o.program));
+    if (o.format != "dot")
+        renderGraph(dot, o.format, o.output);
+    else if (o.output.empty())
+        std::cout << dot;
+    else
+        writeFileReplacing(o.output, dot);
+    return 0;
+}
+
+constexpr const char *kFooter =
+    R"(One node per state that has lines or that a line (or Qinit) leads to; Qinit
+has an arrow from nowhere, Qend is a double circle. One edge per pair of
+states, labelled with one line per entry: read/write,move, e.g. 1/0,R; a blank
+shows as ␣. Notes (lines beginning "999 #"), blank lines and the tape input
+line are left out, as check leaves them out; where a state and symbol are
+defined twice, the line the loader keeps counts.)";
+
+} // namespace
+
+void addDotCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<DotOptions>();
+    CLI::App *dot = app.add_subcommand(
+        "dot", "Write the state graph in Graphviz's DOT language, or render it as SVG, PNG or PDF");
+    dot->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    dot->add_option("-T", o->format, "Output: dot (the default), svg, png or pdf")
+        ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}))
+        ->type_name("FORMAT");
+    dot->add_option("-o", o->output, "Write to FILE instead of standard output")->type_name("FILE");
+    addMachineOptions(*dot, o->machine);
+    dot->remove_option(dot->get_option("--format")); // -T says what comes out
+    dot->footer(kFooter);
+    dot->final_callback([o, &chosen] { chosen = [o] { return writeGraph(*o); }; });
+}
+
+} // namespace zam::cli

@@ -1,0 +1,65 @@
+#include "zamrun/graph_render.h"
+
+#include "zamrun/text_file.h"
+#include "zamrun/usage_error.h"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zam::cli {
+namespace {
+
+struct FreeContext {
+    void operator()(GVC_t *c) const { gvFreeContext(c); }
+};
+struct CloseGraph {
+    void operator()(Agraph_t *g) const { agclose(g); }
+};
+
+// Frees the layout before the graph goes, as Graphviz asks.
+class LaidOutGraph {
+public:
+    LaidOutGraph(GVC_t *context, Agraph_t *graph) : context_(context), graph_(graph) {}
+    ~LaidOutGraph() { gvFreeLayout(context_, graph_); }
+    LaidOutGraph(const LaidOutGraph &) = delete;
+    LaidOutGraph &operator=(const LaidOutGraph &) = delete;
+
+private:
+    GVC_t *context_;
+    Agraph_t *graph_;
+};
+
+} // namespace
+
+void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath)
+{
+    // Graphviz's own warnings (a font it substitutes) are not the user's
+    // concern; its errors still show.
+    agseterr(AGERR);
+    std::unique_ptr<GVC_t, FreeContext> context(gvContext());
+    if (!context)
+        throw UsageError("Graphviz could not start");
+    std::unique_ptr<Agraph_t, CloseGraph> graph(agmemread(dot.c_str()));
+    if (!graph)
+        throw UsageError("Graphviz could not read the state graph");
+    if (gvLayout(context.get(), graph.get(), "dot") != 0)
+        throw UsageError("Graphviz could not lay out the state graph");
+    const LaidOutGraph layout(context.get(), graph.get());
+    char *data = nullptr;
+    unsigned int length = 0;
+    if (gvRenderData(context.get(), graph.get(), format.c_str(), &data, &length) != 0) {
+        gvFreeRenderData(data);
+        throw UsageError("Graphviz could not render the graph as " + format);
+    }
+    const std::string rendered(data, length);
+    gvFreeRenderData(data);
+    if (outputPath.empty())
+        std::fwrite(rendered.data(), 1, rendered.size(), stdout);
+    else
+        writeFileReplacing(outputPath, rendered);
+}
+
+} // namespace zam::cli

@@ -1,0 +1,439 @@
+#include "zamrun/program_check.h"
+
+#include "charset/cp1252.h"
+#include "machine/readings.h"
+#include "zamrun/output.h"
+#include "zamrun/program_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace zam::cli {
+namespace {
+
+// A warning with the note that names its second place, kept together when
+// the diagnostics are put in order.
+struct Group {
+    std::vector<Diagnostic> diagnostics;
+    int line() const { return diagnostics.front().line; }
+    int column() const { return diagnostics.front().column; }
+};
+
+Group single(int line, int column, Severity severity, std::string kind, std::string message)
+{
+    return Group{{Diagnostic{line, column, severity, std::move(kind), std::move(message)}}};
+}
+
+std::string quoted(std::string_view bytes)
+{
+    return "\"" + printable(bytes) + "\"";
+}
+
+std::string describeChar(char c)
+{
+    if (c == ' ')
+        return "a blank";
+    if (c == '\t')
+        return "a tab";
+    if (codeOf(c) < 0x20 || codeOf(c) == 0x7f)
+        return "the control character of code " + std::to_string(codeOf(c));
+    return "'" + utf8FromBytes(std::string_view(&c, 1)) + "'";
+}
+
+std::string stateName(int row)
+{
+    std::string digits = std::to_string(row);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+std::string numberText(double v)
+{
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+}
+
+bool isThreeDigits(std::string_view t)
+{
+    return t.size() == 3 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Column n of the line as the user sees it; nothing past its end.
+std::optional<char> columnOf(const ProgramLine &line, int n)
+{
+    if (n < 1 || static_cast<std::size_t>(n) > line.text.size())
+        return std::nullopt;
+    return line.text[static_cast<std::size_t>(n - 1)];
+}
+
+bool isEmptyColumn(const ProgramLine &line, int n)
+{
+    const std::optional<char> c = columnOf(line, n);
+    return !c || *c == ' ';
+}
+
+std::string symbolOfCode(int code)
+{
+    return describeChar(static_cast<char>(code));
+}
+
+// How the loader reads the line, for the messages about its columns.
+std::string readingOf(const ProgramLine &line)
+{
+    return "the loader reads state " + stateName(*line.row) + ", symbol " +
+           symbolOfCode(line.code) + " and action " + quoted(line.action());
+}
+
+class Checker {
+public:
+    Checker(const ProgramText &program, const CheckSettings &settings)
+        : program_(program), settings_(settings)
+    {}
+
+    std::vector<Diagnostic> run()
+    {
+        checkEditorCut();
+        checkLinesPastLimit();
+        for (const ProgramLine &line : program_.lines)
+            checkLine(line);
+        checkMoves();
+        checkStates();
+        return ordered();
+    }
+
+private:
+    void add(Group g) { groups_.push_back(std::move(g)); }
+
+    void checkEditorCut()
+    {
+        if (!program_.cut)
+            return;
+        add(single(program_.cut->line, program_.cut->column, Severity::Warning, "editor-limit",
+                   "the editor keeps only the first 32000 characters (a line break counting "
+                   "two): the text from here on is not loaded"));
+    }
+
+    void checkLinesPastLimit()
+    {
+        auto first =
+            std::find_if(program_.lines.begin(), program_.lines.end(),
+                         [](const ProgramLine &l) { return l.kind == LineKind::PastLimit; });
+        if (first == program_.lines.end())
+            return;
+        const auto more = std::count_if(first + 1, program_.lines.end(), [](const ProgramLine &l) {
+            return l.kind == LineKind::PastLimit;
+        });
+        add(single(first->number, 1, Severity::Warning, "past-line-limit",
+                   "\"Load Prog\" loads only the first 10001 lines: this line" +
+                       (more ? " and " + std::to_string(more) + " more program lines after it are"
+                             : std::string(" is")) +
+                       " not loaded"));
+    }
+
+    void checkLine(const ProgramLine &line)
+    {
+        if (!line.loaded)
+            return;
+        if (line.kind != LineKind::Program) {
+            checkInertLineStore(line);
+            return;
+        }
+        if (!line.row) {
+            const double reading = numericValue(mid(line.editorLine, 1, 3));
+            add(single(line.number, 1, Severity::Warning, "state-range",
+                       "state " + quoted(line.text.substr(0, 3)) + " reads as " +
+                           numberText(reading) + ", outside 0 to 10000: the line is not loaded"));
+            return;
+        }
+        if (std::optional<Group> g = columnProblem(line))
+            add(std::move(*g));
+        checkDuplicate(line);
+    }
+
+    // The first column of the line that does not read as it looks; later
+    // columns of a misaligned line would only repeat the same fault.
+    std::optional<Group> columnProblem(const ProgramLine &line) const
+    {
+        auto warn = [&](int column, const char *kind, std::string message) {
+            return single(line.number, column, Severity::Warning, kind, std::move(message));
+        };
+        const std::string_view text = line.text;
+        if (!isThreeDigits(text.substr(0, 3)))
+            return warn(1, "state-column",
+                        "state (columns 1-3) " + quoted(text.substr(0, 3)) +
+                            " is not three digits: the loader files the line under state " +
+                            stateName(*line.row));
+        for (int column : {4, 5, 6, 7, 10, 11, 12, 13}) {
+            std::optional<Group> g;
+            switch (column) {
+            case 5:
+                g = symbolProblem(line);
+                break;
+            case 7:
+                g = nextStateProblem(line);
+                break;
+            case 11:
+                g = writtenProblem(line);
+                break;
+            case 13:
+                g = moveCaseProblem(line);
+                break;
+            default:
+                if (!isEmptyColumn(line, column))
+                    g = warn(column, "separator",
+                             "column " + std::to_string(column) + " is " +
+                                 describeChar(*columnOf(line, column)) +
+                                 ", not a blank: " + readingOf(line));
+            }
+            if (g)
+                return g;
+        }
+        return trailingTextProblem(line);
+    }
+
+    bool blankIsSpace() const { return !settings_.blank.empty() && settings_.blank.front() == ' '; }
+
+    std::string blankNamed() const
+    {
+        return settings_.blank.empty() ? std::string("empty") : quoted(settings_.blank);
+    }
+
+    std::optional<Group> symbolProblem(const ProgramLine &line) const
+    {
+        if (isEmptyColumn(line, 5) && !blankIsSpace())
+            return single(line.number, 5, Severity::Warning, "empty-symbol",
+                          "symbol (column 5) is empty: the line is the entry for reading a "
+                          "blank character, but the tape's Blank is " +
+                              blankNamed());
+        if (codeOf(line.editorLine[4]) == 255)
+            return single(line.number, 5, Severity::Warning, "symbol-code",
+                          "symbol " + describeChar(line.editorLine[4]) +
+                              " (code 255) is not in the symbol table: the loader files the "
+                              "line under the character of code 0");
+        return std::nullopt;
+    }
+
+    std::optional<Group> nextStateProblem(const ProgramLine &line) const
+    {
+        const std::string_view next = line.nextState();
+        if (isThreeDigits(next) || next == settings_.qend)
+            return std::nullopt;
+        const std::optional<int> row = rowOfState(next);
+        return single(line.number, 7, Severity::Warning, "next-state-column",
+                      "next state (columns 7-9) " + quoted(next) +
+                          " is not three digits: the run's state becomes that text" +
+                          (row ? ", which the table reads as state " + stateName(*row) +
+                                     " but which never equals a state written with three digits"
+                               : std::string(", which reads outside 0 to 10000")));
+    }
+
+    std::optional<Group> writtenProblem(const ProgramLine &line) const
+    {
+        if (!isEmptyColumn(line, 11) || blankIsSpace())
+            return std::nullopt;
+        return single(line.number, 11, Severity::Warning, "empty-written",
+                      "written symbol (column 11) is empty: the run writes a blank character, "
+                      "but the tape's Blank is " +
+                          blankNamed());
+    }
+
+    std::optional<Group> moveCaseProblem(const ProgramLine &line) const
+    {
+        const char move = line.move();
+        if (move != 'r' && move != 'l')
+            return std::nullopt;
+        return single(line.number, 13, Severity::Warning, "move-case",
+                      std::string("move '") + move +
+                          "' is lower case: the run makes no move (only " +
+                          static_cast<char>(move - 'a' + 'A') + " moves)");
+    }
+
+    std::optional<Group> trailingTextProblem(const ProgramLine &line) const
+    {
+        if (line.text.size() <= 13)
+            return std::nullopt;
+        const std::size_t from = line.text.find_first_not_of(' ', 13);
+        if (from == Text::npos)
+            return std::nullopt;
+        return single(line.number, static_cast<int>(from + 1), Severity::Warning, "trailing-text",
+                      "text after column 13 is not read: " +
+                          quoted(std::string_view(line.text).substr(from)));
+    }
+
+    std::string entryName(const ProgramLine &line) const
+    {
+        return "state " + stateName(*line.row) + " reading " + symbolOfCode(line.code);
+    }
+
+    void checkDuplicate(const ProgramLine &line)
+    {
+        if (line.replacesProgramLine < 0)
+            return;
+        const ProgramLine &earlier =
+            program_.lines[static_cast<std::size_t>(line.replacesProgramLine)];
+        const bool same = earlier.action() == line.action();
+        add(Group{{
+            Diagnostic{line.number, 1, Severity::Warning, "duplicate",
+                       "the entry for " + entryName(line) + " is defined again" +
+                           (same ? " (with the same action)" : "") + ": this line replaces line " +
+                           std::to_string(earlier.number)},
+            Diagnostic{earlier.number, 1, Severity::Note, "duplicate",
+                       "the entry first defined here is replaced by line " +
+                           std::to_string(line.number)},
+        }});
+    }
+
+    static const char *inertLineName(LineKind kind)
+    {
+        switch (kind) {
+        case LineKind::Note:
+            return "note line";
+        case LineKind::TapeInput:
+            return "tape input line";
+        default:
+            return "blank line";
+        }
+    }
+
+    // Notes, blank lines and the tape input are loaded too: harmless unless
+    // they land on an entry of the program.
+    void checkInertLineStore(const ProgramLine &line)
+    {
+        if (!line.stores() || line.replaces < 0)
+            return;
+        const ProgramLine &earlier = program_.lines[static_cast<std::size_t>(line.replaces)];
+        if (earlier.kind != LineKind::Program)
+            return;
+        add(Group{{
+            Diagnostic{line.number, 1, Severity::Warning, "duplicate",
+                       std::string("this ") + inertLineName(line.kind) +
+                           " is loaded too, as the entry for " + entryName(line) +
+                           ": it replaces line " + std::to_string(earlier.number)},
+            Diagnostic{earlier.number, 1, Severity::Note, "duplicate",
+                       "the entry defined here is replaced by line " + std::to_string(line.number)},
+        }});
+    }
+
+    bool isProgramEntry(const ProgramLine &line) const
+    {
+        return line.kind == LineKind::Program && line.stores();
+    }
+
+    void checkMoves()
+    {
+        const ProgramLine *first = nullptr;
+        int count = 0;
+        for (const ProgramLine &line : program_.lines) {
+            const char move = line.move();
+            if (!isProgramEntry(line) || move == 'R' || move == 'L' || move == 'r' || move == 'l')
+                continue;
+            if (!first)
+                first = &line;
+            ++count;
+        }
+        if (!first)
+            return;
+        add(single(first->number, 13, Severity::Note, "no-move",
+                   "move (column 13) is " + describeChar(first->move()) +
+                       ", neither R nor L: the head stays where it is (" + std::to_string(count) +
+                       (count == 1 ? " line makes" : " lines make") + " no move; said once)"));
+    }
+
+    // The winning program entries of each state, in line order.
+    using EntriesOfState = std::map<int, std::vector<const ProgramLine *>>;
+
+    void checkStates()
+    {
+        EntriesOfState states;
+        for (const ProgramLine &line : program_.lines)
+            if (isProgramEntry(line) && line.wins)
+                states[*line.row].push_back(&line);
+        checkNextStates(states);
+        checkReachable(states);
+    }
+
+    void checkNextStates(const EntriesOfState &states)
+    {
+        for (const auto &[row, lines] : states)
+            for (const ProgramLine *line : lines) {
+                if (line->nextState() == settings_.qend)
+                    continue;
+                const std::optional<int> next = rowOfState(line->nextState());
+                if (next && states.count(*next))
+                    continue;
+                add(single(line->number, 7, Severity::Warning, "undefined-state",
+                           "next state " + quoted(line->nextState()) +
+                               " has no lines and is not Qend " + quoted(settings_.qend) +
+                               ": a run that gets there goes on with empty entries"));
+            }
+    }
+
+    void checkReachable(const EntriesOfState &states)
+    {
+        if (states.empty())
+            return;
+        if (settings_.qinit == settings_.qend) {
+            add(single(0, 0, Severity::Warning, "initial-state",
+                       "Qinit equals Qend " + quoted(settings_.qend) +
+                           ": every run ends before its first transition"));
+            return;
+        }
+        const std::optional<int> start = rowOfState(settings_.qinit);
+        if (!start || !states.count(*start)) {
+            add(single(0, 0, Severity::Warning, "initial-state",
+                       "the initial state " + quoted(settings_.qinit) +
+                           " has no lines: a run goes on with empty entries"));
+            return;
+        }
+        std::set<int> reached{*start};
+        std::vector<int> todo{*start};
+        while (!todo.empty()) {
+            const int row = todo.back();
+            todo.pop_back();
+            for (const ProgramLine *line : states.at(row)) {
+                if (line->nextState() == settings_.qend)
+                    continue;
+                const std::optional<int> next = rowOfState(line->nextState());
+                if (next && states.count(*next) && reached.insert(*next).second)
+                    todo.push_back(*next);
+            }
+        }
+        for (const auto &[row, lines] : states)
+            if (!reached.count(row))
+                add(single(lines.front()->number, 1, Severity::Warning, "unreachable",
+                           "state " + stateName(row) +
+                               " cannot be reached from the initial state " +
+                               quoted(settings_.qinit)));
+    }
+
+    std::vector<Diagnostic> ordered()
+    {
+        std::stable_sort(groups_.begin(), groups_.end(), [](const Group &a, const Group &b) {
+            return std::pair(a.line(), a.column()) < std::pair(b.line(), b.column());
+        });
+        std::vector<Diagnostic> all;
+        for (Group &g : groups_)
+            for (Diagnostic &d : g.diagnostics)
+                all.push_back(std::move(d));
+        return all;
+    }
+
+    const ProgramText &program_;
+    const CheckSettings &settings_;
+    std::vector<Group> groups_;
+};
+
+} // namespace
+
+std::vector<Diagnostic> checkProgram(std::string_view fileBytes, const CheckSettings &settings)
+{
+    const ProgramText program = readProgramText(fileBytes, settings.tapeInputs);
+    return Checker(program, settings).run();
+}
+
+} // namespace zam::cli

@@ -1,0 +1,81 @@
+#include "zamrun/program_file.h"
+
+#include "machine/program_source.h"
+#include "zamrun/usage_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace zam::cli {
+namespace {
+
+std::string quoted(const std::string &path)
+{
+    return "'" + path + "'";
+}
+
+std::string nameInMessages(const std::string &path)
+{
+    return path == "-" ? std::string("standard input") : quoted(path);
+}
+
+// Keeps the first kProgramReadLimit bytes; the rest of a pipe is drained so
+// that its writer does not fail.
+Text readKept(std::FILE *f, const std::string &name)
+{
+    Text bytes;
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        const std::size_t room = kProgramReadLimit - std::min(bytes.size(), kProgramReadLimit);
+        bytes.append(chunk, std::min(n, room));
+    }
+    if (std::ferror(f))
+        throw UsageError("cannot read " + name + ": " + std::strerror(errno));
+    return bytes;
+}
+
+struct CloseFile {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+Text readBytes(const std::string &path)
+{
+    if (path == "-")
+        return readKept(stdin, nameInMessages(path));
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec)
+        throw UsageError("cannot read " + quoted(path) + ": " + ec.message());
+    if (std::filesystem::is_directory(status))
+        throw UsageError(quoted(path) + " is a folder, not a program file");
+    std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        throw UsageError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    return readKept(f.get(), quoted(path));
+}
+
+} // namespace
+
+Text readProgramFileBytes(const std::string &path)
+{
+    Text bytes = readBytes(path);
+    const std::size_t nul = bytes.find('\0');
+    if (nul != Text::npos)
+        throw UsageError(nameInMessages(path) +
+                         " is not a program file: it holds a NUL byte at offset " +
+                         std::to_string(nul));
+    return bytes;
+}
+
+std::string displayName(const std::string &path)
+{
+    return path == "-" ? "<stdin>" : path;
+}
+
+} // namespace zam::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "machine/text.h"
+
+#include <string>
+
+namespace zam::cli {
+
+// The bytes of a program file (or "-" for standard input) that File > Load
+// can put into the editor: at most kProgramReadLimit of them, enough to tell
+// where the editor cuts the text. Throws UsageError, with the same messages
+// as the run's reading, when the file cannot be read, is a folder or holds a
+// NUL byte.
+Text readProgramFileBytes(const std::string &path);
+
+// How a diagnostic names the file: its path, or "<stdin>" for "-".
+std::string displayName(const std::string &path);
+
+} // namespace zam::cli
