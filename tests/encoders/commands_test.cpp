@@ -2,6 +2,7 @@
 // state they leave alone.
 
 #include "command_harness.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +107,7 @@ TEST(Commands, StopReadingOnceTheEditorCanKeepNoMore)
 
 TEST(Commands, LeaveTheTransitionTableAndTheTapeAlone)
 {
-    // The unary adder: 11+1 becomes 111.
-    const Text adder = "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n"
-                       "002 - 003 - L\r\n003 1 000 - N\r\n";
+    const Text adder = testing_support::unaryAdderProgram();
     for (Command command : {convertiP, convertib}) {
         EditorWithMachine e;
         Machine &m = *e.machine;

@@ -1,4 +1,4 @@
-#include "../support/fake_editor.h"
+#include "support/fake_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The numeric reading and the state rows again, with the C library in a
 // locale whose decimal separator is a comma, as in an Italian session.
 
-#include "../support/decimal_comma_locale.h"
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "reading_cases.h"
+#include "support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 

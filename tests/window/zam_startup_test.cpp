@@ -1,7 +1,7 @@
 // The main window right after start-up: texts, record, layout, colours,
 // fonts, menus, tab order, accessible names, and moving the frameless window.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,16 +34,9 @@ QStringList captionsOf(const QList<QAction *> &actions)
 
 } // namespace
 
-class ZamStartUpTest : public QObject {
+class ZamStartUpTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void showsTheStartUpTexts()
     {
         QCOMPARE(z->window->windowTitle(),
@@ -312,9 +305,6 @@ private slots:
         QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(730, 140));
         QCOMPARE(z->window->pos(), before + QPoint(30, 40));
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamStartUpTest)
