@@ -16,6 +16,7 @@ namespace {
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
+using testing_support::StateRowCase;
 
 class DecimalCommaLocale : public testing::Environment {
 public:
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumericValueInDecimalCommaLocale, testing::Value
 TEST(StateRowInDecimalCommaLocale, ChoosesTheRowAsInTheCLocale)
 {
     Machine m;
-    for (const auto &[text, row] : kStateRowCases)
-        EXPECT_EQ(stateRow(m, text), row) << text;
+    for (const StateRowCase &c : kStateRowCases)
+        EXPECT_EQ(stateRow(m, c.text), c.row) << c.text;
 }
 
 } // namespace
