@@ -1,9 +1,10 @@
 // The machine core's costs, each beside what it is compared with.
 
+#include "common/ratio_report.h"
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 #include "machine/run.h"
-#include "common/ratio_report.h"
+#include "support/programs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +25,8 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-constexpr std::string_view kUnaryAdder = "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n"
-                                         "002 - 003 - L\r\n003 1 000 - N\r\n11+1\r\n";
-
-void cacheLines(Machine &m, std::string_view text)
-{
-    std::vector<std::string_view> lines = splitEditorLines(text);
-    m.LineCount = static_cast<std::int32_t>(lines.size());
-    for (std::size_t i = 0; i < lines.size() && i < m.ProgLines.size(); ++i)
-        m.ProgLines[i] = editorLine(lines[i]);
-}
+using testing_support::cacheLines;
+using testing_support::kUnaryAdderWithInput;
 
 // Resident memory that the record and the worked example's loading add.
 void RecordAndWorkedExample_Resident(benchmark::State &state)
@@ -43,7 +36,7 @@ void RecordAndWorkedExample_Resident(benchmark::State &state)
         long before = residentBytes();
         auto m = std::make_unique<Machine>();
         startUp(*m);
-        cacheLines(*m, kUnaryAdder);
+        cacheLines(*m, kUnaryAdderWithInput);
         LEGGIPROG(*m);
         added = residentBytes() - before;
         benchmark::DoNotOptimize(m.get());
@@ -176,8 +169,7 @@ void scanSymbols(Machine &m, std::string_view t)
             m.SymbolCode = static_cast<std::int16_t>(i);
 }
 
-template <bool Direct>
-void SymbolLookup(benchmark::State &state)
+template <bool Direct> void SymbolLookup(benchmark::State &state)
 {
     Machine m;
     startUp(m);

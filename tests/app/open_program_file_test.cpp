@@ -3,8 +3,8 @@
 // that file, the transition table untouched, and the load failure message
 // over the window for a file that cannot be read.
 
-#include "../files/modal_answerer.h"
-#include "../window/zam_fixture.h"
+#include "support/modal_answerer.h"
+#include "support/zam_window_test.h"
 
 #include "app/open_program_file.h"
 
@@ -50,7 +50,7 @@ std::unique_ptr<ZamFixture> loadedThroughTheMenu(const QString &path)
 
 } // namespace
 
-class OpenProgramFileTest : public QObject {
+class OpenProgramFileTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()
@@ -61,7 +61,7 @@ private slots:
     }
     void cleanup()
     {
-        z.reset();
+        closeWindow();
         folder.reset();
     }
 
@@ -75,6 +75,7 @@ private slots:
             << QByteArray("001 1 002 0 R\r\n0\0 after", 23) << QByteArray("001 1 002 0 R\r\n0");
         QTest::newRow("empty") << QByteArray() << QByteArray();
     }
+
     void loadsTheFileAsFileLoadDoes()
     {
         QFETCH(QByteArray, file);
@@ -114,6 +115,7 @@ private slots:
         QTest::newRow("folder") << QStringLiteral(".");
         QTest::newRow("empty name") << QString();
     }
+
     void aFileThatCannotBeReadShowsTheLoadFailureOverTheWindow()
     {
         QFETCH(QString, name);
@@ -141,7 +143,6 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(OpenProgramFileTest)

@@ -45,30 +45,35 @@ TEST(Convertib, IgnoresTheCurrentStatesAndReadSymbols)
     EXPECT_NE(editorTextAfter(convertiP, a), editorTextAfter(convertiP, b));
 }
 
+// An editor line and what a step of the binary encoding makes of it.
+struct LineCase {
+    std::string_view line;
+    Text result;
+};
+
 TEST(BinaryIntermediateLine, IsTheNextStateInBinaryThenSymbolAndMove)
 {
-    const std::pair<std::string_view, Text> cases[] = {{"001 0 002 1 R", "101R"},
-                                                       {"002 1 000 1 L", "   1L"},
-                                                       {"", "     "},
-                                                       {"1", "     "},
-                                                       {"001 0 002 R R", "10RR"},
-                                                       {"001 P 002 P R", "10PR"},
-                                                       {"001 0 -12 1 R", "-1-1001R"},
-                                                       {"001 0 002 1", "101 "},
-                                                       {"001 0 9E9 1 R", "   1R"},
-                                                       {"001 0 2.5 1 R", "101R"}};
-    for (const auto &[line, intermediate] : cases)
-        EXPECT_EQ(binaryIntermediateLine(editorLine(line)), intermediate) << line;
+    const LineCase cases[] = {{"001 0 002 1 R", "101R"},
+                              {"002 1 000 1 L", "   1L"},
+                              {"", "     "},
+                              {"1", "     "},
+                              {"001 0 002 R R", "10RR"},
+                              {"001 P 002 P R", "10PR"},
+                              {"001 0 -12 1 R", "-1-1001R"},
+                              {"001 0 002 1", "101 "},
+                              {"001 0 9E9 1 R", "   1R"},
+                              {"001 0 2.5 1 R", "101R"}};
+    for (const LineCase &c : cases)
+        EXPECT_EQ(binaryIntermediateLine(editorLine(c.line)), c.result) << c.line;
 }
 
 TEST(BinaryRewrittenLine, WidensTheDigitsAndCodesThePairs)
 {
-    const std::pair<std::string_view, Text> cases[] = {
-        {"101R", "1001011000"},    {"   1L", "1100000"}, {"10R", "1001100"},
-        {"1L0L", "1100000110000"}, {"     ", ""},        {"10RR", "1001100R"},
-        {"10PR", "10010PR"},       {"  -H", "-H"}};
-    for (const auto &[line, rewritten] : cases)
-        EXPECT_EQ(binaryRewrittenLine(editorLine(line)), rewritten) << line;
+    const LineCase cases[] = {{"101R", "1001011000"},    {"   1L", "1100000"}, {"10R", "1001100"},
+                              {"1L0L", "1100000110000"}, {"     ", ""},        {"10RR", "1001100R"},
+                              {"10PR", "10010PR"},       {"  -H", "-H"}};
+    for (const LineCase &c : cases)
+        EXPECT_EQ(binaryRewrittenLine(editorLine(c.line)), c.result) << c.line;
     EXPECT_EQ(binaryRewrittenLine(editorLine("")), Text("P", 1) + '\0');
 }
 

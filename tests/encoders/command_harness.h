@@ -2,10 +2,10 @@
 
 // Running a Tool command on an editor double that holds a program.
 
-#include "../support/fake_editor.h"
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "machine/machine.h"
+#include "support/fake_editor.h"
 
 #include <memory>
 

@@ -2,10 +2,12 @@
 // state they leave alone.
 
 #include "command_harness.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,33 +106,47 @@ TEST(Commands, StopReadingOnceTheEditorCanKeepNoMore)
         16);
 }
 
-TEST(Commands, LeaveTheTransitionTableAndTheTapeAlone)
+struct CommandCase {
+    const char *name;
+    Command command;
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os)
 {
-    // The unary adder: 11+1 becomes 111.
-    const Text adder = "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n"
-                       "002 - 003 - L\r\n003 1 000 - N\r\n";
-    for (Command command : {convertiP, convertib}) {
-        EditorWithMachine e;
-        Machine &m = *e.machine;
-        e.editor.setText(adder);
-        LEGGIPROG(m);
-        m.TapeInput = "11+1";
-        loadTape(m, "-", "000");
-        const Text tape = m.Tape.str();
-        const int filled = m.Transitions.countFilled();
-
-        command(m, e.editor);
-
-        EXPECT_EQ(m.Transitions.countFilled(), filled);
-        EXPECT_EQ(m.Transitions.entry(1, '+'), "002 1 R");
-        EXPECT_EQ(m.Transitions.entry(3, '1'), "000 - N");
-        EXPECT_EQ(m.Tape.str(), tape);
-        EXPECT_EQ(m.TapeInput, "11+1");
-        // The Change handler has counted the encoding's one line.
-        EXPECT_EQ(m.LineCount, 1);
-        EXPECT_EQ(m.ProgLines[0], editorLine(e.editor.text()));
-    }
+    *os << c.name;
 }
+
+class EveryCommand : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(EveryCommand, LeavesTheTransitionTableAndTheTapeAlone)
+{
+    EditorWithMachine e;
+    Machine &m = *e.machine;
+    e.editor.setText(testing_support::unaryAdderProgram());
+    LEGGIPROG(m);
+    m.TapeInput = "11+1";
+    loadTape(m, "-", "000");
+    const Text tape = m.Tape.str();
+    const int filled = m.Transitions.countFilled();
+
+    GetParam().command(m, e.editor);
+
+    EXPECT_EQ(m.Transitions.countFilled(), filled);
+    EXPECT_EQ(m.Transitions.entry(1, '+'), "002 1 R");
+    EXPECT_EQ(m.Transitions.entry(3, '1'), "000 - N");
+    EXPECT_EQ(m.Tape.str(), tape);
+    EXPECT_EQ(m.TapeInput, "11+1");
+    // The Change handler has counted the encoding's one line.
+    EXPECT_EQ(m.LineCount, 1);
+    EXPECT_EQ(m.ProgLines[0], editorLine(e.editor.text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EveryCommand,
+                         testing::Values(CommandCase{"convertiP", convertiP},
+                                         CommandCase{"convertib", convertib}),
+                         [](const testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace zam

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zam {
 namespace {
 
+using testing_support::Command;
 using testing_support::editorTextAfter;
 using testing_support::repeatedLine;
 
@@ -32,23 +35,35 @@ const Program kPrograms[] = {
     {"a program that fits", repeatedLine("001 0 002 1 R", 40)},
 };
 
-TEST(EditorLimit, UnaryEncodingIsWhatTheEditorKeepsOfItAll)
+// A command and the whole encoding it builds, as the reference rewrites it.
+struct EncodingCase {
+    const char *name;
+    Command command;
+    Text (*whole)(std::string_view program);
+};
+
+void PrintTo(const EncodingCase &c, std::ostream *os)
 {
+    *os << c.name;
+}
+
+class EditorLimitOf : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EditorLimitOf, EncodingIsWhatTheEditorKeepsOfItAll)
+{
+    const EncodingCase &c = GetParam();
     for (const Program &p : kPrograms) {
-        const Text text = editorTextAfter(convertiP, p.text);
+        const Text text = editorTextAfter(c.command, p.text);
         EXPECT_LE(text.size(), kEditorCapacity) << p.what;
-        EXPECT_EQ(text, reference::unaryEncodingKept(p.text)) << p.what;
+        EXPECT_EQ(text, c.whole(p.text)) << p.what;
     }
 }
 
-TEST(EditorLimit, BinaryEncodingIsWhatTheEditorKeepsOfItAll)
-{
-    for (const Program &p : kPrograms) {
-        const Text text = editorTextAfter(convertib, p.text);
-        EXPECT_LE(text.size(), kEditorCapacity) << p.what;
-        EXPECT_EQ(text, reference::binaryEncodingKept(p.text)) << p.what;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EditorLimitOf,
+    testing::Values(EncodingCase{"unary", convertiP, reference::unaryEncodingKept},
+                    EncodingCase{"binary", convertib, reference::binaryEncodingKept}),
+    [](const testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
 
 TEST(EditorLimit, AnIntermediateTextCutShortLosesTheClosingMark)
 {

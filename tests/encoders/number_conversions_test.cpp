@@ -10,9 +10,20 @@ namespace {
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
+// A number and the text it is written as, or a text and the number it reads as.
+struct NumberCase {
+    std::int32_t number;
+    std::string text;
+};
+
+struct TextCase {
+    std::string text;
+    std::int32_t number;
+};
+
 TEST(DecimalToBinary, WritesTheSignedDigits)
 {
-    const std::pair<std::int32_t, std::string> cases[] = {
+    const NumberCase cases[] = {
         {0, "0"},
         {1, "1"},
         {2, "10"},
@@ -25,13 +36,13 @@ TEST(DecimalToBinary, WritesTheSignedDigits)
         {kMax, std::string(31, '1')},
         {kMin, "-1" + std::string(31, '0')},
     };
-    for (const auto &[number, text] : cases)
-        EXPECT_EQ(DecimalToBinary(number), text) << number;
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(DecimalToBinary(c.number), c.text) << c.number;
 }
 
 TEST(Dectobin, WritesABlankAndTheBits)
 {
-    const std::pair<std::int32_t, std::string> cases[] = {
+    const NumberCase cases[] = {
         {0, " 0"},
         {1, " 1"},
         {5, " 101"},
@@ -42,13 +53,13 @@ TEST(Dectobin, WritesABlankAndTheBits)
         {-5, " 11111111111111111111111111111011"},
         {kMin, " 1" + std::string(31, '0')},
     };
-    for (const auto &[number, text] : cases)
-        EXPECT_EQ(dectobin(number), text) << number;
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(dectobin(c.number), c.text) << c.number;
 }
 
 TEST(BinaryToDecimal, AddsEachCharacterAtItsPlace)
 {
-    const std::pair<std::string, std::int32_t> cases[] = {
+    const TextCase cases[] = {
         {"", 0},
         {"0", 0},
         {"101", 5},
@@ -73,8 +84,8 @@ TEST(BinaryToDecimal, AddsEachCharacterAtItsPlace)
         {std::string(40000, '0') + "11", 3},
         {std::string(40000, '1'), -1},
     };
-    for (const auto &[text, number] : cases)
-        EXPECT_EQ(BinaryToDecimal(text), number) << text.substr(0, 40);
+    for (const TextCase &c : cases)
+        EXPECT_EQ(BinaryToDecimal(c.text), c.number) << c.text.substr(0, 40);
 }
 
 TEST(NumberConversions, ReadBackWhatTheyWrite)

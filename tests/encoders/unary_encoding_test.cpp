@@ -49,14 +49,19 @@ TEST(ConvertiP, ARunLongerThanTheEditorIsCut)
     EXPECT_EQ(text.substr(0, 1 + 2 * piece.size()), "B" + piece + piece);
 }
 
+struct CountCase {
+    std::string_view field;
+    int count;
+};
+
 TEST(UnaryCount, IsTheStateNumberOrZero)
 {
-    const std::pair<std::string_view, int> cases[] = {
+    const CountCase cases[] = {
         {"001", 1},  {"028", 28}, {"   ", 0},   {std::string_view("P\0 ", 3), 0},
         {"1 0", 10}, {"2.5", 2},  {"-12", -12}, {"3E4", 30000},
         {"1E5", 0},  {"-4E4", 0}, {"&H7", 7}};
-    for (const auto &[field, count] : cases)
-        EXPECT_EQ(unaryCount(field), count) << field;
+    for (const CountCase &c : cases)
+        EXPECT_EQ(unaryCount(c.field), c.count) << c.field;
 }
 
 TEST(UnaryPiece, KeepsTheNulOfAShortLine)

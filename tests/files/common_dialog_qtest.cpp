@@ -2,7 +2,7 @@
 #include "file_helpers.h"
 #include "files/common_dialog.h"
 #include "files/file_menu.h"
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "../machine/program.h"
-#include "../support/fake_editor.h"
 #include "machine/run.h"
 #include "shipped_texts.h"
+#include "support/fake_editor.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST(ExamplesTest, EachRunsAsItsNoteSays)
 TEST(ExamplesTest, UnaryAdderIsTheWorkedExample)
 {
     const Text adder = fileBytes(kResources / "examples" / "somma_unaria.zam");
-    EXPECT_NE(adder.find(testing_support::kUnaryAdder), Text::npos);
+    EXPECT_NE(adder.find(testing_support::kUnaryAdderWithInput), Text::npos);
     const Note note = noteOf(adder);
     EXPECT_EQ(note.qinit, "001");
     EXPECT_EQ(note.qend, "000");

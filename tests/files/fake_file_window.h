@@ -4,9 +4,9 @@
 // an editor double that refreshes its line cache, a caption and recording
 // message boxes.
 
-#include "../support/fake_editor.h"
 #include "files/file_window.h"
 #include "recording_message_boxes.h"
+#include "support/fake_editor.h"
 
 namespace zam::testing_support {
 

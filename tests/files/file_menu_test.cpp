@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <fstream>
+#include <ostream>
 
 namespace zam {
 namespace {
@@ -44,28 +45,43 @@ protected:
     std::vector<FileDialogRequest> requests;
 };
 
-TEST_F(MenuTest, LoadOffersTheLoadFiltersWithZamPreselected)
+// A file menu item and the dialog it asks for.
+struct MenuItemCase {
+    const char *name;
+    void (*click)(FileWindow &, CommonDialog &);
+    FileDialogRequest::Mode mode;
+    const char *filter;
+};
+
+void PrintTo(const MenuItemCase &c, std::ostream *os)
 {
+    *os << c.name;
+}
+
+class MenuItemTest : public MenuTest, public testing::WithParamInterface<MenuItemCase> {};
+
+TEST_P(MenuItemTest, OffersItsFiltersWithZamPreselected)
+{
+    const MenuItemCase &c = GetParam();
     cancel();
-    Load_Click(window, CMDialog1);
+    c.click(window, CMDialog1);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].mode, FileDialogRequest::Mode::Open);
-    EXPECT_EQ(CMDialog1.Filter, QStringLiteral("Tutti i file (*.*)|*.*| File di testo (*.txt)|"
-                                               "*.txt| File Quodex (*.zam)|*.zam"));
+    EXPECT_EQ(requests[0].mode, c.mode);
+    EXPECT_EQ(CMDialog1.Filter, QString::fromLatin1(c.filter));
     EXPECT_EQ(CMDialog1.FilterIndex, 3);
     EXPECT_EQ(requests[0].nameFilters.value(requests[0].selectedFilter), "File Quodex (*.zam)");
 }
 
-TEST_F(MenuTest, SaveOffersTheSaveFiltersWithZamPreselected)
-{
-    cancel();
-    Save_Click(window, CMDialog1);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].mode, FileDialogRequest::Mode::Save);
-    EXPECT_EQ(CMDialog1.Filter, QStringLiteral("Tutti i file (*.*)|*.*|File di testo (*.txt)|"
-                                               "*.txt|File Quodex (*.zam)|*.zam"));
-    EXPECT_EQ(requests[0].nameFilters.value(requests[0].selectedFilter), "File Quodex (*.zam)");
-}
+// The two filter strings differ in their blanks, and each is kept as it is.
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuItemTest,
+    testing::Values(MenuItemCase{"Load", Load_Click, FileDialogRequest::Mode::Open,
+                                 "Tutti i file (*.*)|*.*| File di testo (*.txt)|"
+                                 "*.txt| File Quodex (*.zam)|*.zam"},
+                    MenuItemCase{"Save", Save_Click, FileDialogRequest::Mode::Save,
+                                 "Tutti i file (*.*)|*.*|File di testo (*.txt)|"
+                                 "*.txt|File Quodex (*.zam)|*.zam"}),
+    [](const testing::TestParamInfo<MenuItemCase> &info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, CancelledDialogsDoNothing)
 {

@@ -2,13 +2,13 @@
 // encoders, against the result the help states. Each recipe's lines and its
 // result are looked up in the help itself, so that the two stay together.
 
-#include "../machine/program.h"
-#include "../support/fake_editor.h"
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/run.h"
 #include "shipped_texts.h"
+#include "support/fake_editor.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -184,9 +184,7 @@ TEST(HelpRecipesTest, EncodersTakeEveryLineAndTheHelpsWayLeavesOnlyTheProgram)
     EXPECT_TRUE(helpStates("Le codifiche trasformano OGNI riga dell'editor"));
     const Text adderFile = fileBytes(kResources / "examples" / "somma_unaria.zam");
     const Text program = transitionsOnly(adderFile, "11+1");
-    const Text typedAlone =
-        Text(testing_support::kUnaryAdder.substr(0, testing_support::kUnaryAdder.find("11+1")));
-    ASSERT_EQ(program, typedAlone);
+    ASSERT_EQ(program, testing_support::unaryAdderProgram());
 
     for (Encoding encoding : {Encoding::Unary, Encoding::Binary}) {
         const Text whole = encode(encoding, adderFile);
@@ -207,8 +205,9 @@ public:
 
 TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
 {
-    const std::vector<Text> listing = {"001 1 001 1 R", "001 + 002 1 R", "002 1 002 1 R",
-                                       "002 - 003 - L", "003 1 000 - N", "11+1"};
+    std::vector<Text> listing(testing_support::kUnaryAdderLines.begin(),
+                              testing_support::kUnaryAdderLines.end());
+    listing.emplace_back(testing_support::kUnaryAdderInput);
     ASSERT_TRUE(helpListsLines(listing));
     EXPECT_TRUE(helpStates("\"Default T\" (Qinit 001, Qend 000, Blank -)"));
     EXPECT_TRUE(helpStates("Dopo 6 transizioni il nastro contiene 111"));

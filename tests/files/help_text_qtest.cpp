@@ -2,8 +2,8 @@
 // it is read without scrolling sideways; and its advice after "Clear Type"
 // gives the tape back.
 
-#include "../window/zam_fixture.h"
 #include "shipped_texts.h"
+#include "support/zam_window_test.h"
 
 #include "window/program_editor.h"
 
@@ -19,19 +19,17 @@ namespace {
 using testing_support::freshTape;
 using testing_support::kUnaryAdder;
 using testing_support::tapeOf;
-using testing_support::ZamFixture;
+using testing_support::ZamWindowTest;
 
-class HelpTextTest : public QObject {
+class HelpTextTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()
     {
         QVERIFY(QDir::setCurrent(QString::fromStdString(testing_support::kResources.string())));
         QVERIFY(QFile::exists(QStringLiteral("help.zam")));
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
+        QVERIFY(openWindow());
     }
-    void cleanup() { z.reset(); }
 
     void everyLineFitsTheEditorsVisibleWidth()
     {
@@ -96,9 +94,6 @@ private slots:
         QCOMPARE(z->counter(), QStringLiteral("N°Transizioni: 6"));
         QCOMPARE(z->cellsShown(17, 20), QStringLiteral("111-"));
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 } // namespace

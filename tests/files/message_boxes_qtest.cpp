@@ -1,5 +1,5 @@
 #include "files/message_boxes.h"
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -68,27 +68,37 @@ TEST_F(Module1Test, NewNameIsWrittenWithoutAQuestion)
     EXPECT_TRUE(window.boxes.shown.empty());
 }
 
-TEST_F(Module1Test, OverwriteAnsweredNoLeavesTheFileAndShowsNothingMore)
+// The answer to the overwrite question: No leaves the file and shows nothing
+// more, Yes replaces the whole of a longer file.
+struct OverwriteCase {
+    const char *answer;
+    bool answerYes;
+    Text old;
+    Text after;
+};
+
+class OverwriteTest : public Module1Test, public testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(OverwriteTest, AnswerDecidesTheFileAndNothingMoreIsShown)
 {
-    writeBytes(path("old.zam"), "old\r\n");
+    const OverwriteCase &c = GetParam();
+    writeBytes(path("old.zam"), c.old);
     window.text1.setText("new");
-    window.boxes.answerYes = false;
+    window.boxes.answerYes = c.answerYes;
     save("old.zam");
-    EXPECT_EQ(readBytes(path("old.zam")), "old\r\n");
+    EXPECT_EQ(readBytes(path("old.zam")), c.after);
     EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"old.zam"});
 }
 
-TEST_F(Module1Test, OverwriteAnsweredYesReplacesTheWholeFile)
-{
-    writeBytes(path("old.zam"), "a much longer old content\r\nwith two lines\r\n");
-    window.text1.setText("new");
-    window.boxes.answerYes = true;
-    save("old.zam");
-    EXPECT_EQ(readBytes(path("old.zam")), "new\r\n");
-    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{"old.zam"});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteTest,
+    testing::Values(OverwriteCase{"No", false, "old\r\n", "old\r\n"},
+                    OverwriteCase{"Yes", true, "a much longer old content\r\nwith two lines\r\n",
+                                  "new\r\n"}),
+    [](const testing::TestParamInfo<OverwriteCase> &info) {
+        return std::string(info.param.answer);
+    });
 
 TEST_F(Module1Test, SavingNeverChangesTheCaptionOrTheEditor)
 {
@@ -210,35 +220,41 @@ TEST_F(Module1Test, NewFileInAReadOnlyFolderFails)
     EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
 }
 
-TEST_F(Module1Test, FileThatCannotBeWrittenKeepsItsOldContent)
+struct UnwritableCase {
+    const char *where;
+    bool folderReadOnly;
+};
+
+class UnwritableFileTest : public Module1Test,
+                           public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFileTest, KeepsItsOldContent)
 {
     if (testing_support::ranWithoutFilePowers())
         return;
-    struct Case {
-        const char *where;
-        bool folderReadOnly;
-    };
-    for (const Case &c : {Case{"writable folder", false}, Case{"read-only folder", true}}) {
-        SCOPED_TRACE(c.where);
-        QTemporaryDir here;
-        const QString file = QDir(here.path()).filePath("p.zam");
-        writeBytes(file, "old\r\n");
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                        QFileDevice::ReadOther);
-        window.boxes.shown.clear();
-        window.text1.setText("new");
-        window.boxes.answerYes = true;
-        {
-            std::optional<ReadOnlyFolder> readOnly;
-            if (c.folderReadOnly)
-                readOnly.emplace(here.path());
-            SaveFile(window, file);
-        }
-        EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
-        EXPECT_EQ(readBytes(file), "old\r\n");
-        EXPECT_EQ(entriesOf(here.path()), QStringList{"p.zam"});
+    const QString file = path("p.zam");
+    writeBytes(file, "old\r\n");
+    QFile::setPermissions(file,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    window.text1.setText("new");
+    window.boxes.answerYes = true;
+    {
+        std::optional<ReadOnlyFolder> readOnly;
+        if (GetParam().folderReadOnly)
+            readOnly.emplace(folder.path());
+        SaveFile(window, file);
     }
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(file), "old\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFileTest,
+                         testing::Values(UnwritableCase{"writableFolder", false},
+                                         UnwritableCase{"readOnlyFolder", true}),
+                         [](const testing::TestParamInfo<UnwritableCase> &info) {
+                             return std::string(info.param.where);
+                         });
 
 mode_t modeOf(const QString &path)
 {

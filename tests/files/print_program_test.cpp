@@ -1,7 +1,7 @@
-#include "../support/fake_editor.h"
 #include "files/print_program.h"
 #include "recording_message_boxes.h"
-#include "recording_printer.h"
+#include "support/fake_editor.h"
+#include "support/recording_printer.h"
 
 #include <gtest/gtest.h>
 

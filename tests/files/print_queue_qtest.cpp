@@ -1,9 +1,9 @@
-#include "../support/fake_editor.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
 #include "pdf_text.h"
 #include "private_cupsd.h"
 #include "recording_message_boxes.h"
+#include "support/fake_editor.h"
 
 #include <QPrinterInfo>
 #include <QtTest>

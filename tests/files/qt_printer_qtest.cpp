@@ -1,8 +1,8 @@
-#include "../support/fake_editor.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
 #include "pdf_text.h"
 #include "recording_message_boxes.h"
+#include "support/fake_editor.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -1,6 +1,9 @@
-#include "../support/fake_editor.h"
+#include "support/fake_editor.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
 
 namespace zam {
 namespace {
@@ -11,7 +14,11 @@ const Text kEmptyLine = Text("P") + '\0' + Text(78, ' ');
 
 TEST(EditorText, KeepsWhatTheEditorCanHold)
 {
-    const std::pair<Text, Text> cases[] = {
+    struct Case {
+        Text typed;
+        Text kept;
+    };
+    const Case cases[] = {
         {"abc", "abc"},
         {Text("ab\0cd", 5), "ab"},
         {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd"},
@@ -20,8 +27,8 @@ TEST(EditorText, KeepsWhatTheEditorCanHold)
         {Text(31999, 'x') + "\nz", Text(31999, 'x')},
         {Text(31998, 'x') + "\nz", Text(31998, 'x') + "\r\n"},
     };
-    for (const auto &[in, kept] : cases)
-        EXPECT_EQ(editorTextOf(in), kept) << in.substr(0, 20);
+    for (const Case &c : cases)
+        EXPECT_EQ(editorTextOf(c.typed), c.kept) << c.typed.substr(0, 20);
 }
 
 TEST(LineCache, MirrorsTheEditorAtEveryChange)
@@ -56,29 +63,44 @@ TEST(LineCache, StopsAtTheLastCachedLine)
     EXPECT_EQ(m.ProgLines[10000], kEmptyLine);
 }
 
-TEST(TapeInputCapture, TakesTheCaretsWholeLine)
+struct CaptureCase {
+    const char *name;
+    Text text;
+    std::int32_t caret;
+    Text tapeInput;
+};
+
+void PrintTo(const CaptureCase &c, std::ostream *os)
 {
-    struct Case {
-        Text text;
-        std::int32_t caret;
-        Text tapeInput;
-    };
-    const Case cases[] = {{"x\r\n1101", 7, "1101"},
-                          {"x\r\n1101", 5, "1101"},
-                          {"x\r\n", 3, ""},
-                          {Text(90, '7'), 90, Text(80, '7')},
-                          {"1", 1, "1"}};
-    for (const Case &c : cases) {
-        Machine m;
-        startUp(m);
-        FakeEditor editor(&m);
-        editor.type(c.text, c.caret);
-        std::int32_t linesBefore = m.LineCount;
-        editor.pressEnter();
-        EXPECT_EQ(m.TapeInput, c.tapeInput) << c.text;
-        EXPECT_EQ(m.LineCount, linesBefore + 1);
-    }
+    *os << c.name;
 }
+
+class TapeInputCaptureTest : public testing::TestWithParam<CaptureCase> {
+protected:
+    void SetUp() override { startUp(*m); }
+
+    std::unique_ptr<Machine> m = std::make_unique<Machine>();
+    FakeEditor editor{m.get()};
+};
+
+TEST_P(TapeInputCaptureTest, TakesTheCaretsWholeLine)
+{
+    const CaptureCase &c = GetParam();
+    editor.type(c.text, c.caret);
+    std::int32_t linesBefore = m->LineCount;
+    editor.pressEnter();
+    EXPECT_EQ(m->TapeInput, c.tapeInput);
+    EXPECT_EQ(m->LineCount, linesBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TapeInputCaptureTest,
+    testing::Values(CaptureCase{"caretAtTheEnd", "x\r\n1101", 7, "1101"},
+                    CaptureCase{"caretInside", "x\r\n1101", 5, "1101"},
+                    CaptureCase{"emptyLastLine", "x\r\n", 3, ""},
+                    CaptureCase{"longLineCut", Text(90, '7'), 90, Text(80, '7')},
+                    CaptureCase{"onlyLine", "1", 1, "1"}),
+    [](const testing::TestParamInfo<CaptureCase> &info) { return std::string(info.param.name); });
 
 TEST(TapeInputCapture, IgnoresOtherKeys)
 {

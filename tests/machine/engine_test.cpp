@@ -1,4 +1,5 @@
 #include "machine/engine.h"
+#include "support/programs.h"
 #include "support/start_reference.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ struct EngineCase {
     std::string input;
 };
 
-const std::string kAdder = "001 1 001 1 R\n001 + 002 1 R\n002 1 002 1 R\n002 - 003 - L\n"
-                           "003 1 000 - N\n";
+const std::string kAdder = testing_support::unaryAdderProgram("\n");
 // Counts in binary to the left of the head for ever, moving at every step.
 const std::string kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
                              "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"

@@ -1,6 +1,6 @@
 #include "machine/editor_line.h"
 #include "machine/machine.h"
-#include "program.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace zam {
 namespace {
 
 using testing_support::cacheLines;
-using testing_support::kUnaryAdder;
+using testing_support::kUnaryAdderWithInput;
 
 class LoaderTest : public testing::Test {
 protected:
@@ -37,7 +37,7 @@ TEST(EditorLine, SplitsAtLineBreaks)
 
 TEST_F(LoaderTest, WorkedExampleSetsExactlyItsSevenEntries)
 {
-    cacheLines(m, kUnaryAdder);
+    cacheLines(m, kUnaryAdderWithInput);
     ASSERT_EQ(m.LineCount, 7);
     LEGGIPROG(m);
     const Text blanks(7, ' ');
@@ -55,7 +55,7 @@ TEST_F(LoaderTest, WorkedExampleSetsExactlyItsSevenEntries)
 
 TEST_F(LoaderTest, LoadingNeverClearsAndTheLaterLineWins)
 {
-    cacheLines(m, kUnaryAdder);
+    cacheLines(m, kUnaryAdderWithInput);
     LEGGIPROG(m);
     cacheLines(m, "005 a 006 b R\r\n005 a 007 c L");
     LEGGIPROG(m);

@@ -1,7 +1,7 @@
 #include "machine/program_source.h"
 
-#include "../support/fake_editor.h"
-#include "awkward_program_files.h"
+#include "support/awkward_program_files.h"
+#include "support/fake_editor.h"
 
 #include <gtest/gtest.h>
 

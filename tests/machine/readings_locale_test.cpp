@@ -1,10 +1,10 @@
 // The numeric reading and the state rows again, with the C library in a
 // locale whose decimal separator is a comma, as in an Italian session.
 
-#include "../support/decimal_comma_locale.h"
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "reading_cases.h"
+#include "support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace {
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
+using testing_support::StateRowCase;
 
 class DecimalCommaLocale : public testing::Environment {
 public:
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumericValueInDecimalCommaLocale, testing::Value
 TEST(StateRowInDecimalCommaLocale, ChoosesTheRowAsInTheCLocale)
 {
     Machine m;
-    for (const auto &[text, row] : kStateRowCases)
-        EXPECT_EQ(stateRow(m, text), row) << text;
+    for (const StateRowCase &c : kStateRowCases)
+        EXPECT_EQ(stateRow(m, c.text), c.row) << c.text;
 }
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
+using testing_support::StateRowCase;
 
 class NumericValueTest : public testing::TestWithParam<ReadingCase> {};
 
@@ -48,9 +49,14 @@ struct RoundCase {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
-    const RoundCase cases[] = {{1.5, 2},         {2.5, 2},       {0.5, 0},
-                               {3.5, 4},         {-2.5, -2},     {2147483647.0, 2147483647},
-                               {2147483648.0, {}}, {-2147483648.0, -2147483647 - 1},
+    const RoundCase cases[] = {{1.5, 2},
+                               {2.5, 2},
+                               {0.5, 0},
+                               {3.5, 4},
+                               {-2.5, -2},
+                               {2147483647.0, 2147483647},
+                               {2147483648.0, {}},
+                               {-2147483648.0, -2147483647 - 1},
                                {std::numeric_limits<double>::infinity(), {}},
                                {std::nan(""), {}}};
     for (const RoundCase &c : cases)
@@ -63,8 +69,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
 TEST(StateRow, ChoosesTheRowOrNone)
 {
     Machine m;
-    for (const auto &[text, row] : kStateRowCases)
-        EXPECT_EQ(stateRow(m, text), row) << text;
+    for (const StateRowCase &c : kStateRowCases)
+        EXPECT_EQ(stateRow(m, c.text), c.row) << c.text;
     stateRow(m, "2.5");
     EXPECT_DOUBLE_EQ(m.StateNo, 2.5);
 }
@@ -85,17 +91,19 @@ TEST(ReplaceCharAt, SetsOneCharacterAndKeepsTheLength)
 
 TEST(ReplaceAll, ScansLeftToRightWithoutRescanning)
 {
-    const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
-        {"aaaa", "aa", "b", "bb"},
-        {"aaa", "aa", "b", "ba"},
-        {"101", "1", "100", "1000100"},
-        {"0R0R", "0R", "xx", "xxxx"},
-        {"abc", "b", "", "ac"},
-        {"abc", "B", "x", "abc"},
-        {"", "a", "b", ""},
-        {"aXa", "a", "aa", "aaXaa"}};
-    for (const auto &[text, a, b, expected] : cases)
-        EXPECT_EQ(replaceAll(text, a, b), expected) << text << " " << a << "->" << b;
+    struct Case {
+        std::string text;
+        std::string from;
+        std::string to;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"aaaa", "aa", "b", "bb"},    {"aaa", "aa", "b", "ba"},   {"101", "1", "100", "1000100"},
+        {"0R0R", "0R", "xx", "xxxx"}, {"abc", "b", "", "ac"},     {"abc", "B", "x", "abc"},
+        {"", "a", "b", ""},           {"aXa", "a", "aa", "aaXaa"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(replaceAll(c.text, c.from, c.to), c.result)
+            << c.text << " " << c.from << "->" << c.to;
 }
 
 TEST(StartUp, GivesTheFirstValues)

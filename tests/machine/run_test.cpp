@@ -1,5 +1,5 @@
 #include "machine/run.h"
-#include "program.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace zam {
 namespace {
 
 using testing_support::cacheLines;
-using testing_support::kUnaryAdder;
+using testing_support::kUnaryAdderWithInput;
 
 // A window stand-in: plays a handler at a chosen event point and counts the
 // redraws.
@@ -36,13 +36,16 @@ protected:
     void SetUp() override
     {
         startUp(m);
-        cacheLines(m, kUnaryAdder);
+        cacheLines(m, kUnaryAdderWithInput);
         LEGGIPROG(m);
         m.TapeInput = "11+1";
         loadTape(m, "-", "000");
         m.Running = true;
     }
-    std::string around(int from, int to) const { return m.Tape.str().substr(from - 1, to - from + 1); }
+    std::string around(int from, int to) const
+    {
+        return m.Tape.str().substr(from - 1, to - from + 1);
+    }
     std::int16_t run(const char *qinit = "001", const char *qend = "000")
     {
         return START(m, qinit, qend, host);

@@ -1,6 +1,6 @@
 #include "machine/machine.h"
 #include "machine/run.h"
-#include "program.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ protected:
             blank += static_cast<char>('a' + (i * 7 + i / 26) % 26);
         // Around the head the blank is "-", so that the unary adder runs on it.
         std::fill_n(blank.begin() + 4969, 62, '-');
-        testing_support::cacheLines(m, testing_support::kUnaryAdder);
+        testing_support::cacheLines(m, testing_support::kUnaryAdderWithInput);
         LEGGIPROG(m);
         loadTape(m, blank, "000");
     }

@@ -613,7 +613,11 @@ private slots:
     void focusIsInTheEditorAfterEachAccessFunction()
     {
         editor->setText("ab\r\ncd");
-        const std::vector<std::pair<const char *, std::function<void()>>> requests = {
+        struct Request {
+            const char *name;
+            std::function<void()> make;
+        };
+        const std::vector<Request> requests = {
             {"fGetLine", [&] { editor->fGetLine(0); }},
             {"fGetLineCount", [&] { editor->fGetLineCount(); }},
             {"fGetSel", [&] { editor->fGetSel(); }},
@@ -623,11 +627,11 @@ private slots:
             {"fReplaceSel", [&] { editor->fReplaceSel("x"); }},
             {"fSetSel", [&] { editor->fSetSel(2); }},
         };
-        for (const auto &[name, request] : requests) {
+        for (const Request &r : requests) {
             other->setFocus();
             QVERIFY(other->hasFocus());
-            request();
-            QVERIFY2(editor->hasFocus(), name);
+            r.make();
+            QVERIFY2(editor->hasFocus(), r.name);
         }
     }
 

@@ -1,12 +1,12 @@
 // The menu commands that the window hands to the file procedures, the
 // printer and the encoders, driven through the window itself.
 
-#include "../files/modal_answerer.h"
-#include "../files/recording_printer.h"
-#include "zam_fixture.h"
+#include "support/modal_answerer.h"
+#include "support/recording_printer.h"
+#include "support/zam_window_test.h"
 
-#include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "machine/editor_line.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,10 @@ private:
     Printer &to_;
 };
 
-QString crlf(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
+QString crlf(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -49,7 +52,7 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-class ZamCommandsTest : public QObject {
+class ZamCommandsTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()
@@ -58,12 +61,11 @@ private slots:
         QVERIFY(folder->isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(folder->path());
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
+        QVERIFY(openWindow());
     }
     void cleanup()
     {
-        z.reset();
+        closeWindow();
         QDir::setCurrent(previous);
         folder.reset();
     }
@@ -167,18 +169,28 @@ private slots:
         QTest::newRow("unary, three lines") << "convertiP"
                                             << "001 0 001 1 R\r\n001 1 001 0 R\r\n001 - 000 - H\r\n"
                                             << "BS0S11S1S01SNNNIT" << 1;
-        QTest::newRow("unary, no final line end")
-            << "convertiP" << "001 0 002 1 R\r\n002 1 000 1 L" << "BS0SS11SS110" << 1;
+        QTest::newRow("unary, no final line end") << "convertiP"
+                                                  << "001 0 002 1 R\r\n002 1 000 1 L"
+                                                  << "BS0SS11SS110" << 1;
         QTest::newRow("unary, empty line cuts at its NUL")
-            << "convertiP" << "001 0 002 1 R\r\n\r\n002 1 000 1 L\r\n" << "BS0SS11IT" << 1;
-        QTest::newRow("unary, empty editor") << "convertiP" << "" << "BIT" << 1;
-        QTest::newRow("binary, two lines")
-            << "convertib" << "001 0 002 1 R\r\n002 1 000 1 L\r\n" << "10010110001100000111" << 1;
-        QTest::newRow("binary, minus signs")
-            << "convertib" << "001 0 -12 1 R" << "-100-100101011000111" << 1;
-        QTest::newRow("binary, P as a symbol") << "convertib" << "001 P 002 P R"
+            << "convertiP"
+            << "001 0 002 1 R\r\n\r\n002 1 000 1 L\r\n"
+            << "BS0SS11IT" << 1;
+        QTest::newRow("unary, empty editor") << "convertiP"
+                                             << ""
+                                             << "BIT" << 1;
+        QTest::newRow("binary, two lines") << "convertib"
+                                           << "001 0 002 1 R\r\n002 1 000 1 L\r\n"
+                                           << "10010110001100000111" << 1;
+        QTest::newRow("binary, minus signs") << "convertib"
+                                             << "001 0 -12 1 R"
+                                             << "-100-100101011000111" << 1;
+        QTest::newRow("binary, P as a symbol") << "convertib"
+                                               << "001 P 002 P R"
                                                << "10010111R111" << 1;
-        QTest::newRow("binary, empty editor") << "convertib" << "" << "111" << 1;
+        QTest::newRow("binary, empty editor") << "convertib"
+                                              << ""
+                                              << "111" << 1;
     }
 
     void encodingsRewriteTheEditor()
@@ -214,7 +226,6 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> folder;
     QString previous;
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamCommandsTest)

@@ -1,21 +1,14 @@
 // The Qinit, Qend and Blank fields and the two presets: the record follows
 // what the fields show, typed or set.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 using namespace zam;
 using namespace zam::testing_support;
 
-class ZamFieldsTest : public QObject {
+class ZamFieldsTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void defaultUThenDefaultT()
     {
         z->click("Command8");
@@ -109,9 +102,6 @@ private slots:
         QCOMPARE(blank->text(), shown);
         QCOMPARE(z->machine().Blank, codes.toStdString());
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamFieldsTest)

@@ -3,7 +3,7 @@
 // and Enter on a focused push button presses it, as Space does.
 
 #include "modified_keys.h"
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include "charset/qt_charset.h"
 
@@ -14,16 +14,9 @@
 using namespace zam;
 using namespace zam::testing_support;
 
-class ZamKeysTest : public QObject {
+class ZamKeysTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void fieldsTakeNoCharacterTypedWithAltOrCtrl_data() { addModifiedKeyRows(); }
 
     void fieldsTakeNoCharacterTypedWithAltOrCtrl()
@@ -111,9 +104,6 @@ private slots:
         QTest::keyRelease(button, Qt::Key_Return);
         QCOMPARE(clicks.count(), 1);
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamKeysTest)

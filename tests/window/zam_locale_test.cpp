@@ -2,8 +2,8 @@
 // QApplication takes from the environment, writes numbers with a decimal
 // comma. State numbers with a decimal point must read as they do anywhere.
 
-#include "../support/decimal_comma_locale.h"
-#include "zam_fixture.h"
+#include "support/decimal_comma_locale.h"
+#include "support/zam_window_test.h"
 
 #include "charset/qt_charset.h"
 
@@ -12,21 +12,13 @@
 using namespace zam;
 using namespace zam::testing_support;
 
-class ZamLocaleTest : public QObject {
+class ZamLocaleTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
         QVERIFY2(decimalCommaInForce(), "the decimal-comma locale is not in force");
     }
-
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-
-    void cleanup() { z.reset(); }
 
     void loadProgReadsADecimalState()
     {
@@ -63,9 +55,6 @@ private slots:
         z->item("convertib")->trigger();
         QCOMPARE(z->editor()->text(), ofRowTwo);
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 int main(int argc, char **argv)

@@ -4,7 +4,7 @@
 // the size the design gives the control; and the frameless window cannot be
 // dragged so far that its menu bar leaves the screen.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -63,16 +63,9 @@ QString bevelMismatch(const QImage &image, const Bevel &bevel, const QColor &ins
 
 } // namespace
 
-class ZamLooksTest : public QObject {
+class ZamLooksTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void buttonsHaveTheWholeRaisedBorder_data()
     {
         QTest::addColumn<QString>("name");
@@ -174,8 +167,6 @@ private:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window, &release);
     }
-
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamLooksTest)

@@ -4,10 +4,10 @@
 // before any tape is built and empty fields. Each leaves the window working,
 // with the result its handlers define.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
-#include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "machine/editor_line.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,19 +87,18 @@ void queueClick(QPushButton *button)
 
 } // namespace
 
-class ZamRobustnessTest : public QObject {
+class ZamRobustnessTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
+        QVERIFY(openWindow());
     }
     void cleanup()
     {
-        z.reset();
+        closeWindow();
         folder.reset();
     }
 
@@ -313,7 +312,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamRobustnessTest)

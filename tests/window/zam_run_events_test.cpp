@@ -2,7 +2,7 @@
 // and End end the run where they find it, with the tape as they left it; a
 // second press before the run's next check lets it go on.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,16 +39,9 @@ template <class F> void afterHandler(QPushButton *button, F &&f)
 
 } // namespace
 
-class ZamRunEventsTest : public QObject {
+class ZamRunEventsTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void stopEndsTheRunWithTheTransitionsMade()
     {
         z->loadProgramAndTape(kEndlessWriter, "");
@@ -185,9 +178,6 @@ private slots:
         QCOMPARE(real.machine().StepCount, stepsAtEnd);
         QVERIFY(!real.window->isVisible());
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamRunEventsTest)

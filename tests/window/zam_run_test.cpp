@@ -1,21 +1,14 @@
 // Runs in the window: Start/Stop, "Clear Type", the counter caption and the
 // speeds.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 using namespace zam;
 using namespace zam::testing_support;
 
-class ZamRunTest : public QObject {
+class ZamRunTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void theWorkedTrace()
     {
         z->loadProgramAndTape(kUnaryAdder, "11+1");
@@ -182,9 +175,6 @@ private slots:
         expected.replace(4996, 3, "111"); // positions 4997 to 4999
         QCOMPARE(tapeOf(z->machine()), expected);
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamRunTest)

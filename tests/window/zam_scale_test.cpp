@@ -4,7 +4,7 @@
 // and the tape cells' edges fall on whole device pixels with no blended
 // colour between them.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -83,17 +83,15 @@ bool isDoubledPixels(const QImage &image)
 
 } // namespace
 
-class ZamScaleTest : public QObject {
+class ZamScaleTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()
     {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
+        QVERIFY(openWindow());
         drawn = z->window->grab().toImage();
         clientOrigin = z->window->centralWidget()->mapTo(z->window.get(), QPoint(0, 0));
     }
-    void cleanup() { z.reset(); }
 
     void theWindowIsDrawnAtTwiceItsSize()
     {
@@ -187,6 +185,7 @@ private slots:
         QTest::newRow("Default T") << "Command7" << 9.75;
         QTest::newRow("<") << "Command3" << 13.5;
     }
+
     void captionsAreDrawnAtTwiceTheirHeight()
     {
         QFETCH(QString, name);
@@ -204,7 +203,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ZamFixture> z;
     QImage drawn;
     QPoint clientOrigin;
 };

@@ -1,7 +1,7 @@
 // The main window right after start-up: texts, record, layout, colours,
 // fonts, menus, tab order, accessible names, and moving the frameless window.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,18 +32,29 @@ QStringList captionsOf(const QList<QAction *> &actions)
     return captions;
 }
 
+// A control by its name and the text it carries: a caption or an accessible
+// name.
+struct ControlText {
+    const char *control;
+    const char *text;
+};
+
+// Where a control stands in the design, in twips: left, top, width, height.
+struct ControlPlace {
+    const char *control;
+    QRect twips;
+};
+
+struct MenuItems {
+    const char *menu;
+    QStringList items;
+};
+
 } // namespace
 
-class ZamStartUpTest : public QObject {
+class ZamStartUpTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void showsTheStartUpTexts()
     {
         QCOMPARE(z->window->windowTitle(),
@@ -53,12 +64,12 @@ private slots:
         QCOMPARE(z->field("Text3")->text(), QStringLiteral("000"));
         QCOMPARE(z->field("Text4")->text(), QStringLiteral("-"));
         QCOMPARE(z->counter(), QStringLiteral("N° Transizioni:"));
-        const std::pair<const char *, const char *> captions[] = {
-            {"Command1", "Load Prog"},  {"Command2", "Start Prog"}, {"Command3", "<"},
-            {"Command4", "Clear Type"}, {"Command5", "Load Type"},  {"Command6", ">"},
-            {"Command7", "Default T"},  {"Command8", "Default U"}};
-        for (const auto &[name, caption] : captions)
-            QCOMPARE(z->button(name)->text(), QString::fromLatin1(caption));
+        const ControlText captions[] = {{"Command1", "Load Prog"}, {"Command2", "Start Prog"},
+                                        {"Command3", "<"},         {"Command4", "Clear Type"},
+                                        {"Command5", "Load Type"}, {"Command6", ">"},
+                                        {"Command7", "Default T"}, {"Command8", "Default U"}};
+        for (const ControlText &c : captions)
+            QCOMPARE(z->button(c.control)->text(), QString::fromLatin1(c.text));
         QCOMPARE(z->label("Label1")->text(), QStringLiteral("  Immetti istruzioni macchina qui "));
         QCOMPARE(z->label("Label2")->text(), QStringLiteral("  Qinit"));
         QCOMPARE(z->label("Label3")->text(), QStringLiteral("  Qend"));
@@ -103,7 +114,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips"); // left, top, width, height
-        const std::pair<const char *, QRect> design[] = {
+        const ControlPlace design[] = {
             {"Command3", {240, 240, 255, 375}},    {"Command6", {10320, 240, 255, 375}},
             {"Label1", {480, 2040, 3015, 255}},    {"Text1", {480, 2400, 3015, 3615}},
             {"Command1", {4320, 2040, 1575, 735}}, {"Command2", {4320, 3120, 1575, 735}},
@@ -115,8 +126,8 @@ private slots:
             {"Label5", {7200, 5640, 3615, 255}},   {"cell(0)", {480, 240, 255, 375}},
             {"cell(20)", {5280, 240, 255, 375}},   {"cell(40)", {10080, 240, 255, 375}},
         };
-        for (const auto &[name, twips] : design)
-            QTest::newRow(name) << QString::fromLatin1(name) << twips;
+        for (const ControlPlace &c : design)
+            QTest::newRow(c.control) << QString::fromLatin1(c.control) << c.twips;
     }
 
     void controlsStandWhereTheDesignPutsThem()
@@ -226,15 +237,14 @@ private slots:
     {
         QMenuBar *bar = z->window->menuBar();
         QCOMPARE(captionsOf(bar->actions()), (QStringList{"File", "Opzioni", "Tool", "Help"}));
-        const std::pair<const char *, QStringList> menus[] = {
-            {"File", {"Load", "Save", "PrintP"}},
-            {"Opzioni", {"Lento", "Veloce", "New", "End"}},
-            {"Tool", {"ConvertiP", "Convertib"}}};
-        for (const auto &[name, items] : menus) {
-            auto *menu = z->window->findChild<QMenu *>(QLatin1String(name));
+        const MenuItems menus[] = {{"File", {"Load", "Save", "PrintP"}},
+                                   {"Opzioni", {"Lento", "Veloce", "New", "End"}},
+                                   {"Tool", {"ConvertiP", "Convertib"}}};
+        for (const MenuItems &m : menus) {
+            auto *menu = z->window->findChild<QMenu *>(QLatin1String(m.menu));
             QVERIFY(menu != nullptr);
-            QCOMPARE(menu->title(), QString::fromLatin1(name));
-            QCOMPARE(captionsOf(menu->actions()), items);
+            QCOMPARE(menu->title(), QString::fromLatin1(m.menu));
+            QCOMPARE(captionsOf(menu->actions()), m.items);
         }
         QAction *help = z->item("Help");
         QCOMPARE(help->menu(), nullptr);
@@ -274,19 +284,18 @@ private slots:
 
     void controlsCarryTheirCaptionsForAssistiveTechnology()
     {
-        const std::pair<const char *, const char *> named[] = {
-            {"Text1", "Immetti istruzioni macchina qui"},
-            {"Text2", "Qinit"},
-            {"Text3", "Qend"},
-            {"Text4", "Blank"},
-            {"Command1", "Load Prog"},
-            {"Command4", "Clear Type"},
-            {"Command3", "<"}};
-        for (const auto &[control, name] : named) {
+        const ControlText named[] = {{"Text1", "Immetti istruzioni macchina qui"},
+                                     {"Text2", "Qinit"},
+                                     {"Text3", "Qend"},
+                                     {"Text4", "Blank"},
+                                     {"Command1", "Load Prog"},
+                                     {"Command4", "Clear Type"},
+                                     {"Command3", "<"}};
+        for (const ControlText &c : named) {
             QAccessibleInterface *a =
-                QAccessible::queryAccessibleInterface(z->window->findChild<QWidget *>(control));
+                QAccessible::queryAccessibleInterface(z->window->findChild<QWidget *>(c.control));
             QVERIFY(a != nullptr);
-            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(name));
+            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(c.text));
         }
     }
 
@@ -312,9 +321,6 @@ private slots:
         QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(730, 140));
         QCOMPARE(z->window->pos(), before + QPoint(30, 40));
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamStartUpTest)

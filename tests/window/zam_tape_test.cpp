@@ -1,23 +1,16 @@
 // "Load Type", "<", ">" and New in the window: the cells always show the
 // tape the machine holds.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include "machine/editor_line.h"
 
 using namespace zam;
 using namespace zam::testing_support;
 
-class ZamTapeTest : public QObject {
+class ZamTapeTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        z = std::make_unique<ZamFixture>();
-        QVERIFY(z->show());
-    }
-    void cleanup() { z.reset(); }
-
     void loadTypeShowsTheInputAtTheHead()
     {
         z->typeLines({"11+1"});
@@ -122,9 +115,6 @@ private slots:
         z->item("New")->trigger();
         QCOMPARE(z->machine().Transitions.entry(2, 3), std::string_view());
     }
-
-private:
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(ZamTapeTest)

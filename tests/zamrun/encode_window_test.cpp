@@ -2,7 +2,7 @@
 // what File > Load and Tool > ConvertiP or Convertib leave in the editor, and
 // what it writes with -o is what File > Save then writes.
 
-#include "../window/zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include "charset/qt_charset.h"
 
@@ -51,7 +51,7 @@ const char *const kTablePrograms[] = {
 
 } // namespace
 
-class EncodeWindowTest : public QObject {
+class EncodeWindowTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void init()

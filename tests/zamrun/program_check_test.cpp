@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,24 +184,40 @@ TEST(ProgramCheck, TheShippedExamplesGiveNoWarning)
     }
 }
 
-TEST(ProgramLines, TheLinesStoreWhatTheLoaderStores)
+// The test data's file with every warning, then the shipped examples.
+std::vector<std::string> programFiles()
 {
     std::vector<std::string> files = {ZAM_TEST_DATA "/every_warning.zam"};
     for (const auto &entry : std::filesystem::directory_iterator(ZAM_EXAMPLES))
         files.push_back(entry.path());
-    for (const std::string &file : files) {
-        const Text bytes = fileText(file);
-        auto m = std::make_unique<Machine>();
-        startUp(*m);
-        loadProgramBytes(*m, bytes);
-        int winners = 0;
-        for (const ProgramLine &line : readProgramText(bytes, {}).lines) {
-            if (!line.stores() || !line.wins)
-                continue;
-            ++winners;
-            EXPECT_EQ(m->Transitions.entry(*line.row, line.code), line.action())
-                << file << ":" << line.number;
-        }
-        EXPECT_EQ(m->Transitions.countFilled(), winners) << file;
-    }
+    return files;
 }
+
+class ProgramLinesOfFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(ProgramLinesOfFile, StoreWhatTheLoaderStores)
+{
+    const std::string &file = GetParam();
+    const Text bytes = fileText(file);
+    auto m = std::make_unique<Machine>();
+    startUp(*m);
+    loadProgramBytes(*m, bytes);
+    int winners = 0;
+    for (const ProgramLine &line : readProgramText(bytes, {}).lines) {
+        if (!line.stores() || !line.wins)
+            continue;
+        ++winners;
+        EXPECT_EQ(m->Transitions.entry(*line.row, line.code), line.action())
+            << file << ":" << line.number;
+    }
+    EXPECT_EQ(m->Transitions.countFilled(), winners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramLinesOfFile, testing::ValuesIn(programFiles()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = std::filesystem::path(info.param).stem();
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });

@@ -2,10 +2,10 @@
 // gives the table the core path gives, and a run through the window's
 // buttons ends with the count, tape and cells zam-run prints.
 
-#include "../machine/awkward_program_files.h"
-#include "../window/zam_fixture.h"
 #include "charset/qt_charset.h"
 #include "machine/program_source.h"
+#include "support/awkward_program_files.h"
+#include "support/zam_window_test.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -16,16 +16,15 @@
 using namespace zam;
 using namespace zam::testing_support;
 
-class WindowAgreementTest : public QObject {
+class WindowAgreementTest : public ZamWindowTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        z = std::make_unique<ZamFixture>();
+        newWindow();
     }
-    void cleanup() { z.reset(); }
 
     void fileLoadsToTheSameTable_data() { files(true); }
     void fileLoadsToTheSameTable()
@@ -116,7 +115,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ZamFixture> z;
 };
 
 QTEST_MAIN(WindowAgreementTest)

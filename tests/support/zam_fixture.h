@@ -4,6 +4,7 @@
 // clicked and typed into as a user would, with End's quit recorded instead
 // of ending the test.
 
+#include "support/programs.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
 #include "window/zam.h"
@@ -20,12 +21,13 @@
 
 namespace zam::testing_support {
 
-// The unary adder: 11+1 becomes 111 in six transitions.
-inline const QStringList kUnaryAdder = {
-    QStringLiteral("001 1 001 1 R"), QStringLiteral("001 + 002 1 R"),
-    QStringLiteral("002 1 002 1 R"), QStringLiteral("002 - 003 - L"),
-    QStringLiteral("003 1 000 - N"),
-};
+// The unary adder's lines, as typed into the window's editor.
+inline const QStringList kUnaryAdder = [] {
+    QStringList lines;
+    for (std::string_view line : kUnaryAdderLines)
+        lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    return lines;
+}();
 
 class ZamFixture {
 public:

@@ -3,6 +3,8 @@
 // Program files that test how a file becomes a table: the shipped examples
 // and the outsized and binary files the window's robustness tests load.
 
+#include "support/programs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,8 +33,7 @@ inline std::vector<ProgramFile> awkwardProgramFiles()
                                      47)},
         {"16001 empty lines", std::string(16001 * 2, '\n').replace(0, 14, "001 1 002 1 R\n")},
         {"10001 program lines", tenThousandAndOne},
-        {"lone line feeds",
-         "001 1 001 1 R\n001 + 002 1 R\n002 1 002 1 R\n002 - 003 - L\n003 1 000 - N\n"},
+        {"lone line feeds", unaryAdderProgram("\n")},
         {"lone carriage returns", "001 1 001 1 R\r001 + 002 1 R\r003 1 000 - N\r"},
         {"CR at the read limit", std::string(32000, 'a') + "\r\n"},
         {"bytes above 127", "001 \xe9 002 \xff R\r\n002 \x80 000 \x9d L\r\n"},

@@ -1,0 +1,47 @@
+#pragma once
+
+// The programs the tests share, and how an editor text reaches the record.
+
+#include "machine/editor_line.h"
+#include "machine/machine.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zam::testing_support {
+
+// Caches an editor text's lines in the record as the editor's Change handler
+// does: LineCount and the 80-character lines.
+inline void cacheLines(Machine &m, std::string_view text)
+{
+    std::vector<std::string_view> lines = splitEditorLines(text);
+    m.LineCount = static_cast<std::int32_t>(lines.size());
+    for (std::size_t i = 0; i < lines.size() && i < m.ProgLines.size(); ++i)
+        m.ProgLines[i] = editorLine(lines[i]);
+}
+
+// The unary adder, the help's worked example: from Qinit 001 to Qend 000 on
+// the blank "-", 11+1 becomes 111 in six transitions.
+inline constexpr std::array<std::string_view, 5> kUnaryAdderLines = {
+    "001 1 001 1 R", "001 + 002 1 R", "002 1 002 1 R", "002 - 003 - L", "003 1 000 - N",
+};
+inline constexpr std::string_view kUnaryAdderInput = "11+1";
+
+// The adder's lines, each ended with lineBreak: the program as a file holds it.
+inline std::string unaryAdderProgram(std::string_view lineBreak = "\r\n")
+{
+    std::string program;
+    for (std::string_view line : kUnaryAdderLines) {
+        program += line;
+        program += lineBreak;
+    }
+    return program;
+}
+
+// The editor's text after the help's recipe: the adder's lines, then its tape
+// input on a line of its own.
+inline const std::string kUnaryAdderWithInput =
+    unaryAdderProgram() + std::string(kUnaryAdderInput) + "\r\n";
+
+} // namespace zam::testing_support
