@@ -5,7 +5,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 zam_install_packages
 build=${ZAM_SANITIZE_BUILD:-$ZAM_ROOT/build-sanitize}
-cmake -S "$ZAM_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables: the reports name file and line, at half the compile
+# time of an optimised build with full debug information.
+cmake -S "$ZAM_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DZAM_SANITIZE=address,undefined -DZAM_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
