@@ -20,11 +20,11 @@ inline const QString kHelpFileName = QStringLiteral("help.zam");
 // folder of the file last chosen (at first the current directory), then
 // LoadFile of the chosen path. A cancelled dialog does nothing at all, and
 // no choice changes the current directory.
-void Load_Click(FileWindow &window, CommonDialog &CMDialog1);
+void loadThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
 // Save: the same with the save dialog and SaveFile; the dialog opens in that
 // folder only when it can be written, else in the user's documents folder.
-void Save_Click(FileWindow &window, CommonDialog &CMDialog1);
+void saveThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
 // Help: LoadFile("help.zam"), looked up in the current directory.
-void Help_Click(FileWindow &window);
+void openHelpText(FileWindow &window);
 
 } // namespace zam

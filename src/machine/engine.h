@@ -49,7 +49,7 @@ private:
 };
 
 // One run of a compiled program on a fresh tape built as "Load Type" builds
-// it, giving what START gives (count, state, whole tape) for any limit, the
+// it, giving what runMachine gives (count, state, whole tape) for any limit, the
 // count 64-bit. The rolled cells live in a wider buffer whose window slides
 // by one cell a move; a move copies the one end cell a roll repeats inward.
 class EngineRun {
@@ -87,9 +87,9 @@ public:
         return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
     }
     std::size_t tapeSize() const { return built_.size(); }
-    // The whole tape as START leaves Machine::Tape.
+    // The whole tape as runMachine leaves Machine::Tape.
     Text tape() const;
-    // Tape, CurState and SymbolCode into m, as START would leave them.
+    // Tape, CurState and SymbolCode into m, as runMachine would leave them.
     void copyTo(Machine &m) const;
 
 private:

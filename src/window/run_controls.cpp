@@ -19,7 +19,7 @@ void Zam::START()
     // frame, or at every step at the slow speed.
     cells->setDeferred(true);
     const std::int16_t steps =
-        zam::START(*machine, toBytes(Text2->text()), toBytes(Text3->text()), *this);
+        zam::runMachine(*machine, toBytes(Text2->text()), toBytes(Text3->text()), *this);
     runInProgress_ = false;
     if (ending_)
         return;

@@ -25,7 +25,7 @@ protected:
     void print(const Text &text)
     {
         editor.setText(text);
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
     }
     Machine m;
     FakeEditor editor{&m};
@@ -111,7 +111,7 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
     LEGGIPROG(m);
     const int filled = m.Transitions.countFilled();
     const int changes = editor.changes;
-    PrintP_Click(m, editor, printer, boxes, kCaption);
+    printProgram(m, editor, printer, boxes, kCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
     EXPECT_EQ(m.Transitions.countFilled(), filled);
@@ -119,7 +119,7 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
 
 TEST_F(PrintTest, TheJobIsNamedBeforeItBegins)
 {
-    PrintP_Click(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
+    printProgram(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
     EXPECT_EQ(printer.jobNameAtBegin, "a.zam");
 }
 

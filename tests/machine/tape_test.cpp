@@ -272,7 +272,7 @@ TEST_F(LongBlankTest, TheWorkedTraceRunsAsOnAOneCharacterBlank)
         void showTape() override {}
     } host;
     m.Running = true;
-    EXPECT_EQ(START(m, "001", "000", host), 6);
+    EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     EXPECT_EQ(m.CurState, "000");
     EXPECT_EQ(cells(4980, 5020), Text(17, '-') + "111" + Text(21, '-'));
     // Four rolls left and one right: the first cell twice, then the blank's
