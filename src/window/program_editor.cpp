@@ -130,13 +130,9 @@ Text ProgramEditor::fGetLine(std::int32_t LineNumber)
     const QTextBlock block = document()->findBlockByNumber(LineNumber);
     if (LineNumber < 0 || !block.isValid())
         return emptyEditorLine();
-    const QString line = block.text();
-    Text buffer = emptyEditorLine();
-    const auto copied =
-        std::min<std::size_t>(static_cast<std::size_t>(line.size()), kEditorLineLength);
-    for (std::size_t i = 0; i < copied; ++i)
-        buffer[i] = static_cast<char>(codeOfChar(line[static_cast<qsizetype>(i)]));
-    return buffer;
+    // Only what the buffer can hold is converted: a line may be 32000
+    // characters long.
+    return editorLine(toBytes(block.text().left(static_cast<qsizetype>(kEditorLineLength))));
 }
 
 std::int32_t ProgramEditor::fGetLineCount()
