@@ -93,8 +93,8 @@ public:
     void copyTo(Machine &m) const;
 
 private:
-    static constexpr std::size_t kRolled = 10001;
-    static constexpr std::ptrdiff_t kHead = 5000;
+    static constexpr std::size_t kRolled = TapeText::kRolledCells;
+    static constexpr std::ptrdiff_t kHead = kHeadPosition;
     static constexpr std::size_t kSlack = 1 << 16;
 
     std::uint64_t runChunk(std::uint64_t steps);

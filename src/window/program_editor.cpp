@@ -1,7 +1,8 @@
 #include "window/program_editor.h"
 
-#include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "machine/editor_line.h"
+#include "window/design_units.h"
 #include "window/program_editor_accessible.h"
 #include "window/typed_keys.h"
 
@@ -112,8 +113,8 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor(0x00, 0x00, 0xFF));
-    colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    colours.setColor(QPalette::Base, designColour(kTypingBoxBase));
+    colours.setColor(QPalette::Text, designColour(kTypingBoxText));
     setPalette(colours);
 
     documentText_ = document()->toRawText();
