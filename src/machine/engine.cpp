@@ -185,14 +185,4 @@ Text EngineRun::tape() const
     return whole;
 }
 
-void EngineRun::copyTo(Machine &m) const
-{
-    m.Tape = built_;
-    const std::string_view rolled = rolledCells();
-    for (std::size_t p = 1; p <= rolled.size(); ++p)
-        m.Tape.replace(p, rolled.substr(p - 1, 1));
-    m.CurState = stateText();
-    m.SymbolCode = symbolCode();
-}
-
 } // namespace zam

@@ -64,7 +64,6 @@ public:
 
     // The whole tape written out, every position.
     Text str() const;
-    bool operator==(std::string_view whole) const { return str() == whole; }
 
 private:
     static constexpr std::size_t kSlack = 1 << 16;

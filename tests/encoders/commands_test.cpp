@@ -2,6 +2,7 @@
 // state they leave alone.
 
 #include "command_harness.h"
+#include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace zam {
 namespace {
 
 using testing_support::Command;
+using testing_support::countFilled;
 using testing_support::EditorWithMachine;
 using testing_support::FakeEditor;
 
@@ -117,11 +119,11 @@ TEST(Commands, LeaveTheTransitionTableAndTheTapeAlone)
         m.TapeInput = "11+1";
         loadTape(m, "-", "000");
         const Text tape = m.Tape.str();
-        const int filled = m.Transitions.countFilled();
+        const int filled = countFilled(m.Transitions);
 
         command(m, e.editor);
 
-        EXPECT_EQ(m.Transitions.countFilled(), filled);
+        EXPECT_EQ(countFilled(m.Transitions), filled);
         EXPECT_EQ(m.Transitions.entry(1, '+'), "002 1 R");
         EXPECT_EQ(m.Transitions.entry(3, '1'), "000 - N");
         EXPECT_EQ(m.Tape.str(), tape);

@@ -2,12 +2,14 @@
 #include "files/print_program.h"
 #include "recording_message_boxes.h"
 #include "recording_printer.h"
+#include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
 namespace zam {
 namespace {
 
+using testing_support::countFilled;
 using testing_support::FakeEditor;
 using testing_support::RecordingMessageBoxes;
 using testing_support::RecordingPrinter;
@@ -109,12 +111,12 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
 {
     editor.setText("001 1 001 1 R\r\n");
     LEGGIPROG(m);
-    const int filled = m.Transitions.countFilled();
+    const int filled = countFilled(m.Transitions);
     const int changes = editor.changes;
     printProgram(m, editor, printer, boxes, kCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
-    EXPECT_EQ(m.Transitions.countFilled(), filled);
+    EXPECT_EQ(countFilled(m.Transitions), filled);
 }
 
 TEST_F(PrintTest, TheJobIsNamedBeforeItBegins)

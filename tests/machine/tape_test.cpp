@@ -289,5 +289,20 @@ TEST_F(LongBlankTest, AShortBlankAfterwardsBuildsTheShortTape)
     EXPECT_EQ(m.Tape.str(), plain);
 }
 
+TEST(TapeReplace, SetsOneCharacterAndKeepsTheLength)
+{
+    TapeText t;
+    t.build("abc", 1);
+    t.replace(2, "XY");
+    EXPECT_EQ(t.str(), "aXc");
+    t.replace(2, "");
+    t.replace(0, "Z");
+    t.replace(4, "Z");
+    EXPECT_EQ(t.str(), "aXc");
+    TapeText empty;
+    empty.replace(1, "Z");
+    EXPECT_EQ(empty.str(), "");
+}
+
 } // namespace
 } // namespace zam

@@ -6,6 +6,7 @@
 
 #include "machine/machine.h"
 #include "machine/program_source.h"
+#include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 using namespace zam;
 using namespace zam::cli;
+using zam::testing_support::countFilled;
 
 namespace {
 
@@ -201,6 +203,6 @@ TEST(ProgramLines, TheLinesStoreWhatTheLoaderStores)
             EXPECT_EQ(m->Transitions.entry(*line.row, line.code), line.action())
                 << file << ":" << line.number;
         }
-        EXPECT_EQ(m->Transitions.countFilled(), winners) << file;
+        EXPECT_EQ(countFilled(m->Transitions), winners) << file;
     }
 }
