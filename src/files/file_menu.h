@@ -9,6 +9,9 @@
 
 namespace zam {
 
+// The two dialogs' filters differ on purpose: the Load dialog's names start
+// with a blank after each "|", the Save dialog's do not, as the system's own
+// dialogs list them; each dialog shows its names exactly so.
 inline const QString kLoadFilter = QStringLiteral(
     "Tutti i file (*.*)|*.*| File di testo (*.txt)|*.txt| File Quodex (*.zam)|*.zam");
 inline const QString kSaveFilter =

@@ -62,6 +62,9 @@ void Zam::Command4_Click()
     PULISCICELLE();
     PULISCINASTRO(*machine);
     machine->TapeInput.clear();
+    // Without the blank of the start-up caption "N° Transizioni:": the
+    // system writes it so, and a run after Clear Type appends its blank and
+    // count to this text.
     Label5->setText(QStringLiteral("N°Transizioni:"));
 }
 
