@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZAM_CHECK(m.Tape.size() == (blank.empty() ? 0 : 10002 * blank.size()));
 
     m.Running = true;
-    std::int16_t steps = zam::START(m, "001", "000", host);
+    std::int16_t steps = zam::runMachine(m, "001", "000", host);
     ZAM_CHECK(steps >= 0 && steps <= zam::kMaxSteps);
     ZAM_CHECK(!m.Running);
     ZAM_CHECK(m.Tape.size() == (blank.empty() ? 0 : 10002 * blank.size()));

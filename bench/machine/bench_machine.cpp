@@ -210,7 +210,7 @@ void EngineTransitions(benchmark::State &state)
         m->TapeInput.clear();
         loadTape(*m, "-", "999");
         m->Running = true;
-        transitions += START(*m, "001", "999", host);
+        transitions += runMachine(*m, "001", "999", host);
     }
     state.counters["transitions_per_s"] =
         benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);

@@ -4,6 +4,7 @@
 // by the system (a file loaded) against QPlainTextEdit::setPlainText; and a
 // keystroke with the repaint that follows, against a display frame.
 
+#include "window/fonts.h"
 #include "window/program_editor.h"
 #include "window/zam.h"
 
@@ -58,10 +59,7 @@ struct EditorWindow {
     {
         window.resize(730, 413);
         editor->setGeometry(32, 160, 201, 241);
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPointSizeF(8.25);
-        font.setBold(true);
-        editor->setFont(font);
+        editor->setFont(designFont(kSansSerif, 8.25, QFont::Bold));
         window.show();
         window.activateWindow();
         editor->setFocus();

@@ -138,7 +138,7 @@ void RunFloor(benchmark::State &state)
         m.Running = true;
         FloorHost host(*window->findChild<zam::TapeView *>());
         state.ResumeTiming();
-        zam::START(m, qinit, qend, host);
+        zam::runMachine(m, qinit, qend, host);
         window->findChild<zam::TapeView *>()->repaint();
     }
     if (m.StepCount != zam::kMaxSteps)

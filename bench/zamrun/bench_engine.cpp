@@ -1,6 +1,7 @@
 // zam-run's engine on a binary counter (a move at every step) beside the
-// window's START with a host that does nothing and a minimal hand-written
-// table loop; each iteration builds a fresh tape and makes 32767 transitions.
+// window's run loop (runMachine) with a host that does nothing and a minimal
+// hand-written table loop; each iteration builds a fresh tape and makes 32767
+// transitions.
 
 #include "common/ratio_report.h"
 #include "machine/engine.h"
@@ -54,7 +55,7 @@ void Start_IdleHost_BinaryCounter(benchmark::State &state)
         m->TapeInput = "0";
         loadTape(*m, "-", "000");
         m->Running = true;
-        benchmark::DoNotOptimize(START(*m, "001", "000", host));
+        benchmark::DoNotOptimize(runMachine(*m, "001", "000", host));
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
@@ -100,9 +101,9 @@ BENCHMARK(HandLoop_BinaryCounter);
 
 int main(int argc, char **argv)
 {
-    // 100 million transitions a second against START's 19 million and the
+    // 100 million transitions a second against runMachine's 19 million and the
     // hand loop's 300 million: the engine's time per run must stay below a
-    // fifth of START's and within four times the hand loop's.
+    // fifth of runMachine's and within four times the hand loop's.
     return zam::bench::runWithRatios(
         argc, argv,
         {{"Engine_BinaryCounter", "Start_IdleHost_BinaryCounter", 0.2},

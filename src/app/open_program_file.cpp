@@ -6,7 +6,9 @@
 #include <QDir>
 
 namespace zam {
+namespace {
 
+// The name passed to LoadFile for a command-line argument.
 QString programFilePath(const QString &argument)
 {
     // An empty name stays empty, so that it fails like one from a dialog.
@@ -14,6 +16,8 @@ QString programFilePath(const QString &argument)
         return argument;
     return QDir::cleanPath(QDir::current().absoluteFilePath(argument));
 }
+
+} // namespace
 
 void openProgramFile(Zam &window, const QString &argument)
 {

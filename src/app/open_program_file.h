@@ -12,7 +12,4 @@ class Zam;
 // caption names the file whatever folder the program runs in.
 void openProgramFile(Zam &window, const QString &argument);
 
-// The name passed to LoadFile for a command-line argument.
-QString programFilePath(const QString &argument);
-
 } // namespace zam

@@ -24,10 +24,6 @@ template <typename Visit> void forEachCharacter(const QString &text, Visit visit
 
 QChar charOfCode(unsigned char c) { return QChar(static_cast<char16_t>(codePointOfCode(c))); }
 
-bool isInCharset(QChar ch) { return codeOfCodePoint(ch.unicode()).has_value(); }
-
-unsigned char codeOfChar(QChar ch) { return codeOrQuestionMark(ch.unicode()); }
-
 QString toQString(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

@@ -13,10 +13,6 @@ namespace zam {
 
 // The character of code c.
 QChar charOfCode(unsigned char c);
-// True when ch has a code in the set.
-bool isInCharset(QChar ch);
-// The code of ch; '?' for a character outside the set.
-unsigned char codeOfChar(QChar ch);
 
 QString toQString(std::string_view bytes);
 // One code per character; each character outside the set becomes '?'.

@@ -53,12 +53,15 @@ Text encodingOfIntermediate(std::int32_t lines, EditorAccess &editor)
     return encoding;
 }
 
-} // namespace
-
+// The next state of a next-state field: its numeric reading rounded to 32
+// bits, halves to even. A reading outside the 32-bit range (as 9E9) is taken
+// as state 0, as in the unary encoding.
 std::int32_t binaryNextState(std::string_view field)
 {
     return roundHalfEven32(numericValue(field)).value_or(0);
 }
+
+} // namespace
 
 Text binaryIntermediateLine(std::string_view line)
 {

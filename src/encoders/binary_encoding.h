@@ -14,11 +14,6 @@
 
 namespace zam {
 
-// The next state of a next-state field: its numeric reading rounded to 32
-// bits, halves to even. A reading outside the 32-bit range (as 9E9) is taken
-// as state 0, as in the unary encoding.
-std::int32_t binaryNextState(std::string_view field);
-
 // The intermediate line of one 80-character editor line, without its line
 // end: DecimalToBinary of the next state (characters 7-9), three blanks in
 // place of "0", then characters 11 and 13.

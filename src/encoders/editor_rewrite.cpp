@@ -1,15 +1,8 @@
 #include "encoders/editor_rewrite.h"
 
-#include <cstdint>
+#include "machine/editor_access.h"
 
 namespace zam {
-
-void noteEditorPosition(Machine &m, EditorAccess &editor)
-{
-    const std::int32_t caret = editor.fGetSel();
-    m.LineCount = editor.fGetLineCount();
-    m.CaretLine = editor.fLineFromChar(caret);
-}
 
 bool editorKeepsNoMore(std::string_view built, std::string_view lastPart)
 {

@@ -1,19 +1,11 @@
 #pragma once
 
-// What both Tool commands share: the editor bookkeeping they start with, and
-// the test that tells them when the text they build can grow no further in
-// the editor.
-
-#include "machine/editor_access.h"
-#include "machine/machine.h"
+// The test that tells both Tool commands when the text they build can grow no
+// further in the editor.
 
 #include <string_view>
 
 namespace zam {
-
-// The bookkeeping a Tool command starts with: the caret's index, then
-// LineCount and CaretLine from the editor.
-void noteEditorPosition(Machine &m, EditorAccess &editor);
 
 // Whether the editor keeps the same of built followed by anything as of built
 // alone: what it keeps of a text depends on no more than its first 32000

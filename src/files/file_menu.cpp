@@ -15,7 +15,7 @@ void prepare(FileWindow &window, CommonDialog &CMDialog1, const QString &filter)
 
 } // namespace
 
-void Load_Click(FileWindow &window, CommonDialog &CMDialog1)
+void loadThroughDialog(FileWindow &window, CommonDialog &CMDialog1)
 {
     prepare(window, CMDialog1, kLoadFilter);
     CMDialog1.InitDir = loadStartFolder(CMDialog1.FileName);
@@ -24,7 +24,7 @@ void Load_Click(FileWindow &window, CommonDialog &CMDialog1)
     LoadFile(window, CMDialog1.FileName);
 }
 
-void Save_Click(FileWindow &window, CommonDialog &CMDialog1)
+void saveThroughDialog(FileWindow &window, CommonDialog &CMDialog1)
 {
     prepare(window, CMDialog1, kSaveFilter);
     CMDialog1.InitDir = saveStartFolder(CMDialog1.FileName);
@@ -33,7 +33,7 @@ void Save_Click(FileWindow &window, CommonDialog &CMDialog1)
     SaveFile(window, CMDialog1.FileName);
 }
 
-void Help_Click(FileWindow &window)
+void openHelpText(FileWindow &window)
 {
     LoadFile(window, kHelpFileName);
 }

@@ -9,6 +9,9 @@
 
 namespace zam {
 
+// The two dialogs' filters differ on purpose: the Load dialog's names start
+// with a blank after each "|", the Save dialog's do not, as the system's own
+// dialogs list them; each dialog shows its names exactly so.
 inline const QString kLoadFilter = QStringLiteral(
     "Tutti i file (*.*)|*.*| File di testo (*.txt)|*.txt| File Quodex (*.zam)|*.zam");
 inline const QString kSaveFilter =
@@ -20,11 +23,11 @@ inline const QString kHelpFileName = QStringLiteral("help.zam");
 // folder of the file last chosen (at first the current directory), then
 // LoadFile of the chosen path. A cancelled dialog does nothing at all, and
 // no choice changes the current directory.
-void Load_Click(FileWindow &window, CommonDialog &CMDialog1);
+void loadThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
 // Save: the same with the save dialog and SaveFile; the dialog opens in that
 // folder only when it can be written, else in the user's documents folder.
-void Save_Click(FileWindow &window, CommonDialog &CMDialog1);
+void saveThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
 // Help: LoadFile("help.zam"), looked up in the current directory.
-void Help_Click(FileWindow &window);
+void openHelpText(FileWindow &window);
 
 } // namespace zam

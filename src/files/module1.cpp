@@ -62,12 +62,13 @@ bool writeProgramFile(const QString &path, const Text &bytes)
     return file.commit();
 }
 
-} // namespace
-
+// The bytes a program file holds for an editor text.
 Text programFileBytes(const Text &editorText)
 {
     return editorText + "\r\n";
 }
+
+} // namespace
 
 void LoadFile(FileWindow &window, const QString &FilePath)
 {

@@ -31,7 +31,4 @@ void LoadFile(FileWindow &window, const QString &FilePath);
 // never changes.
 void SaveFile(FileWindow &window, const QString &FilePath);
 
-// The bytes a program file holds for an editor text.
-Text programFileBytes(const Text &editorText);
-
 } // namespace zam

@@ -28,7 +28,7 @@ QString printJobName(const QString &caption)
     return name.isEmpty() ? caption : name;
 }
 
-void PrintP_Click(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
+void printProgram(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
                   const QString &caption)
 {
     const std::int32_t n = editor.fGetLineCount();

@@ -15,7 +15,7 @@ namespace zam {
 // available or the printer fails (a queue that refuses the job included), the
 // job is dropped and a warning says so. The job is named after the window's
 // caption (see printJobName).
-void PrintP_Click(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
+void printProgram(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
                   const QString &caption);
 
 // The name of a print job for the window's caption: the program file's name

@@ -53,12 +53,17 @@ void shiftKeptLines(std::vector<Text> &lines, std::int32_t from, std::int32_t to
 
 } // namespace
 
+void noteEditorPosition(Machine &m, EditorAccess &editor)
+{
+    const std::int32_t caret = editor.fGetSel();
+    m.LineCount = editor.fGetLineCount();
+    m.CaretLine = editor.fLineFromChar(caret);
+}
+
 void refreshLineCache(Machine &m, EditorAccess &editor)
 {
     const LineChanges changes = editor.takeLineChanges();
-    std::int32_t p = editor.fGetSel();
-    m.LineCount = editor.fGetLineCount();
-    m.CaretLine = editor.fLineFromChar(p);
+    noteEditorPosition(m, editor);
 
     const std::int32_t count = m.LineCount;
     std::int32_t front = changes.unchangedFront;

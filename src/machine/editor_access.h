@@ -62,6 +62,10 @@ public:
 // in half is left out.
 Text editorTextOf(std::string_view t);
 
+// The editor bookkeeping that the Change handler and the Tool commands start
+// with: the caret's index, then LineCount and CaretLine from the editor.
+void noteEditorPosition(Machine &m, EditorAccess &editor);
+
 // The Change handler's work: LineCount, CaretLine and the cached lines
 // ProgLines 0..LineCount-1 (at most 10000) refreshed from the editor, as
 // reading every line again would leave them. Only the lines that

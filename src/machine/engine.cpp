@@ -78,7 +78,7 @@ EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
     // head onward (what lies past the end is lost). The positions after 10001
     // are never rolled, so they stay with the built tape; the rolled cells
     // move into the run's own buffer.
-    built_.build(blank, 10002);
+    built_.build(blank, kLoadedTapeCopies);
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
     buffer_.resize(kRolled + 2 * kSlack + 1);
@@ -183,16 +183,6 @@ Text EngineRun::tape() const
     Text whole(rolledCells());
     whole += built_.str().substr(kRolled);
     return whole;
-}
-
-void EngineRun::copyTo(Machine &m) const
-{
-    m.Tape = built_;
-    const std::string_view rolled = rolledCells();
-    for (std::size_t p = 1; p <= rolled.size(); ++p)
-        m.Tape.replace(p, rolled.substr(p - 1, 1));
-    m.CurState = stateText();
-    m.SymbolCode = symbolCode();
 }
 
 } // namespace zam

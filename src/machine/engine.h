@@ -1,6 +1,5 @@
 #pragma once
 
-#include "machine/machine.h"
 #include "machine/tape.h"
 #include "machine/text.h"
 #include "machine/transition_table.h"
@@ -29,7 +28,6 @@ public:
         std::uint8_t toFinal; // the next state is the final one
     };
 
-    std::size_t stateCount() const { return texts_.size(); }
     const Text &stateText(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)]; }
     bool isFinal(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)] == qend_; }
     const Action &action(std::int32_t s, unsigned code) const
@@ -49,7 +47,7 @@ private:
 };
 
 // One run of a compiled program on a fresh tape built as "Load Type" builds
-// it, giving what START gives (count, state, whole tape) for any limit, the
+// it, giving what runMachine gives (count, state, whole tape) for any limit, the
 // count 64-bit. The rolled cells live in a wider buffer whose window slides
 // by one cell a move; a move copies the one end cell a roll repeats inward.
 class EngineRun {
@@ -86,17 +84,15 @@ public:
             return {};
         return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
     }
-    std::size_t tapeSize() const { return built_.size(); }
-    // The whole tape as START leaves Machine::Tape.
+    // The whole tape as runMachine leaves Machine::Tape.
     Text tape() const;
-    // Tape, CurState and SymbolCode into m, as START would leave them.
-    void copyTo(Machine &m) const;
 
 private:
-    static constexpr std::size_t kRolled = 10001;
-    static constexpr std::ptrdiff_t kHead = 5000;
+    static constexpr std::size_t kRolled = TapeText::kRolledCells;
+    static constexpr std::ptrdiff_t kHead = kHeadPosition;
     static constexpr std::size_t kSlack = 1 << 16;
 
+    std::size_t tapeSize() const { return built_.size(); }
     std::uint64_t runChunk(std::uint64_t steps);
     void recentre();
 

@@ -10,7 +10,7 @@ void startUp(Machine &m)
 {
     m.RunToggle = kFalse16;
     m.Running = false;
-    m.HeadPos = 5000;
+    m.HeadPos = kHeadPosition;
     for (int i = 0; i <= 254; ++i)
         m.Symbols[i] = Text(1, static_cast<char>(i));
 }
@@ -78,7 +78,7 @@ void loadTape(Machine &m, std::string_view blankField, std::string_view qendFiel
     m.Running = false;
     m.RunToggle = kFalse16;
     m.Blank = blankField;
-    m.Tape.build(m.Blank, 10002);
+    m.Tape.build(m.Blank, kLoadedTapeCopies);
     m.Qend = qendField;
     LEGGINASTRO(m);
 }

@@ -64,7 +64,6 @@ void LEGGIPROG(Machine &m);
 // symbol codes 0..3, emptied.
 void clearForNew(Machine &m);
 
-// The tape procedures.
 void ROLLASINISTRA(Machine &m);
 void ROLLADESTRA(Machine &m);
 void PULISCINASTRO(Machine &m);

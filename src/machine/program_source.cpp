@@ -5,7 +5,11 @@
 #include <algorithm>
 
 namespace zam {
+namespace {
 
+// The editor's Change handler after the editor was given a text from code,
+// without an editor: LineCount, CaretLine (the caret at the start) and
+// ProgLines refreshed from the lines of what the editor keeps of fileBytes.
 void cacheEditorLinesOf(Machine &m, std::string_view fileBytes)
 {
     const Text kept = editorTextOf(fileBytes.substr(0, kProgramReadLimit));
@@ -16,6 +20,8 @@ void cacheEditorLinesOf(Machine &m, std::string_view fileBytes)
     for (std::size_t i = 0; i < cached; ++i)
         m.ProgLines[i] = editorLine(lines[i]);
 }
+
+} // namespace
 
 void loadProgramBytes(Machine &m, std::string_view fileBytes)
 {

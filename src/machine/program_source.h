@@ -11,11 +11,6 @@ namespace zam {
 // one character, and the extra byte lets a CR at the limit see its LF.
 inline constexpr std::size_t kProgramReadLimit = kEditorCapacity + 1;
 
-// The editor's Change handler after the editor was given a text from code,
-// without an editor: LineCount, CaretLine (the caret at the start) and
-// ProgLines refreshed from the lines of what the editor keeps of fileBytes.
-void cacheEditorLinesOf(Machine &m, std::string_view fileBytes);
-
 // A program file's bytes loaded as File > Load followed by "Load Prog" loads
 // them: the editor's lines cached, then LEGGIPROG.
 void loadProgramBytes(Machine &m, std::string_view fileBytes);

@@ -170,13 +170,6 @@ std::optional<std::int16_t> roundHalfEven16(double v)
     return static_cast<std::int16_t>(r);
 }
 
-void replaceCharAt(Text &t, std::size_t p, std::string_view r)
-{
-    if (r.empty() || p < 1 || p > t.size())
-        return;
-    t[p - 1] = r.front();
-}
-
 Text replaceAll(std::string_view t, std::string_view a, std::string_view b)
 {
     Text result;

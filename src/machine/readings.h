@@ -18,10 +18,6 @@ double numericValue(std::string_view t);
 std::optional<std::int32_t> roundHalfEven32(double v);
 std::optional<std::int16_t> roundHalfEven16(double v);
 
-// Sets the character at 1-based position p of t to the first character of r.
-// Nothing changes when r is empty or p lies outside t; t keeps its length.
-void replaceCharAt(Text &t, std::size_t p, std::string_view r);
-
 // Every occurrence of a (never empty) in t replaced by b, scanning left to
 // right: occurrences do not overlap and what is put in is never scanned again.
 Text replaceAll(std::string_view t, std::string_view a, std::string_view b);

@@ -37,8 +37,8 @@ void carryOut(Machine &m, const Text &move)
 
 } // namespace
 
-std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
-                   RunHost &host)
+std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
+                        RunHost &host)
 {
     m.StepCount = 0;
     m.CurState = qinitField;

@@ -27,7 +27,7 @@ inline constexpr std::int32_t kFastDelay = 1000;     // Veloce
 // Running := False. A step whose event point leaves Running False (or the
 // program ending) is abandoned there: nothing of it is written or moved and
 // it is not counted. Returns StepCount, the transitions carried out.
-std::int16_t START(Machine &m, std::string_view qinitField, std::string_view qendField,
-                   RunHost &host);
+std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
+                        RunHost &host);
 
 } // namespace zam

@@ -2,9 +2,19 @@
 
 #include "machine/text.h"
 
+#include <cstdint>
 #include <map>
 
 namespace zam {
+
+// "Load Type" builds the tape from this many copies of the blank.
+inline constexpr std::size_t kLoadedTapeCopies = 10002;
+// The head's position on the tape, from start-up on; it never changes.
+inline constexpr std::int16_t kHeadPosition = 5000;
+// The window shows kShownCells cells of the tape, numbered from 0; the
+// head's is cell kShownHeadCell, with as many cells on either side.
+inline constexpr int kShownCells = 41;
+inline constexpr int kShownHeadCell = 20;
 
 // The tape: a text of one character per cell, positions 1-based. The head
 // never moves; a move rolls the cells 1 to 10001 one place under it, losing
@@ -54,7 +64,6 @@ public:
 
     // The whole tape written out, every position.
     Text str() const;
-    bool operator==(std::string_view whole) const { return str() == whole; }
 
 private:
     static constexpr std::size_t kSlack = 1 << 16;

@@ -26,12 +26,4 @@ void TransitionTable::set(int state, int code, std::string_view action)
     e.length = static_cast<std::uint8_t>(n);
 }
 
-int TransitionTable::countFilled() const
-{
-    int filled = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kStates) * kSymbols; ++i)
-        filled += entries_[i].length != 0;
-    return filled;
-}
-
 } // namespace zam

@@ -18,11 +18,6 @@ public:
 
     TransitionTable();
 
-    static bool contains(int state, int code)
-    {
-        return state >= 0 && state < kStates && code >= 0 && code < kSymbols;
-    }
-
     // The entry at (state, code); both must lie within the table.
     std::string_view entry(int state, int code) const
     {
@@ -32,9 +27,6 @@ public:
     // Stores the first seven characters of action.
     void set(int state, int code, std::string_view action);
     void clear(int state, int code) { entries_[index(state, code)].length = 0; }
-
-    // Number of entries that are not empty (reads every row: for tests).
-    int countFilled() const;
 
 private:
     struct Entry {

@@ -37,6 +37,11 @@ inline QColor designColour(std::uint32_t bbggrr)
                   static_cast<int>((bbggrr >> 16) & 0xFF));
 }
 
+// The boxes the user types into, the program editor and the parameter
+// fields: green text on blue.
+inline constexpr std::uint32_t kTypingBoxBase = 0x00FF0000;
+inline constexpr std::uint32_t kTypingBoxText = 0x0000FF00;
+
 inline constexpr int kWindowFrameColour = 6;
 inline constexpr int kWindowTextColour = 8;
 

@@ -1,7 +1,8 @@
 #include "window/program_editor.h"
 
-#include "machine/editor_line.h"
 #include "charset/qt_charset.h"
+#include "machine/editor_line.h"
+#include "window/design_units.h"
 #include "window/program_editor_accessible.h"
 #include "window/typed_keys.h"
 
@@ -112,8 +113,8 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor(0x00, 0x00, 0xFF));
-    colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    colours.setColor(QPalette::Base, designColour(kTypingBoxBase));
+    colours.setColor(QPalette::Text, designColour(kTypingBoxText));
     setPalette(colours);
 
     documentText_ = document()->toRawText();
@@ -130,13 +131,9 @@ Text ProgramEditor::fGetLine(std::int32_t LineNumber)
     const QTextBlock block = document()->findBlockByNumber(LineNumber);
     if (LineNumber < 0 || !block.isValid())
         return emptyEditorLine();
-    const QString line = block.text();
-    Text buffer = emptyEditorLine();
-    const auto copied =
-        std::min<std::size_t>(static_cast<std::size_t>(line.size()), kEditorLineLength);
-    for (std::size_t i = 0; i < copied; ++i)
-        buffer[i] = static_cast<char>(codeOfChar(line[static_cast<qsizetype>(i)]));
-    return buffer;
+    // Only what the buffer can hold is converted: a line may be 32000
+    // characters long.
+    return editorLine(toBytes(block.text().left(static_cast<qsizetype>(kEditorLineLength))));
 }
 
 std::int32_t ProgramEditor::fGetLineCount()

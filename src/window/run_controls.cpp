@@ -19,7 +19,7 @@ void Zam::START()
     // frame, or at every step at the slow speed.
     cells->setDeferred(true);
     const std::int16_t steps =
-        zam::START(*machine, toBytes(Text2->text()), toBytes(Text3->text()), *this);
+        zam::runMachine(*machine, toBytes(Text2->text()), toBytes(Text3->text()), *this);
     runInProgress_ = false;
     if (ending_)
         return;
@@ -62,6 +62,9 @@ void Zam::Command4_Click()
     PULISCICELLE();
     PULISCINASTRO(*machine);
     machine->TapeInput.clear();
+    // Without the blank of the start-up caption "N° Transizioni:": the
+    // system writes it so, and a run after Clear Type appends its blank and
+    // count to this text.
     Label5->setText(QStringLiteral("N°Transizioni:"));
 }
 

@@ -30,8 +30,6 @@ constexpr int kSemiBold = 600;
 
 constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kGreen = 0x0000FF00;
-constexpr std::uint32_t kBlue = 0x00FF0000;
 constexpr std::uint32_t kDarkBlue = 0x00C00000;
 constexpr std::uint32_t kDarkCyan = 0x00C0C000;
 constexpr std::uint32_t kTeal = 0x00808000;
@@ -75,8 +73,8 @@ QLineEdit *makeField(QWidget *parent, const char *name, const QString &text, Twi
     auto *field = new ParameterField(text, parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(pixels(at));
-    setColour(field, QPalette::Base, designColour(kBlue));
-    setColour(field, QPalette::Text, designColour(kGreen));
+    setColour(field, QPalette::Base, designColour(kTypingBoxBase));
+    setColour(field, QPalette::Text, designColour(kTypingBoxText));
     field->setFont(designFont(kSansSerif, 12, kBold));
     return field;
 }

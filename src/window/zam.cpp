@@ -170,14 +170,20 @@ void Zam::Text4_KeyPress(int KeyAscii)
         machine->Blank = toBytes(Text4->text());
 }
 
-void Zam::Load_Click() { zam::Load_Click(*this, CMDialog1); }
+void Zam::Load_Click()
+{
+    zam::loadThroughDialog(*this, CMDialog1);
+}
 
-void Zam::Save_Click() { zam::Save_Click(*this, CMDialog1); }
+void Zam::Save_Click()
+{
+    zam::saveThroughDialog(*this, CMDialog1);
+}
 
 void Zam::PrintP_Click()
 {
     std::unique_ptr<Printer> printer = printerFactory_();
-    zam::PrintP_Click(*machine, *Text1, *printer, messageBoxes_, windowTitle());
+    zam::printProgram(*machine, *Text1, *printer, messageBoxes_, windowTitle());
 }
 
 void Zam::New_Click()
@@ -190,7 +196,10 @@ void Zam::convertiP_Click() { zam::convertiP(*machine, *Text1); }
 
 void Zam::convertib_Click() { zam::convertib(*machine, *Text1); }
 
-void Zam::Help_Click() { zam::Help_Click(*this); }
+void Zam::Help_Click()
+{
+    zam::openHelpText(*this);
+}
 
 EditorAccess &Zam::editor() { return *Text1; }
 

@@ -45,14 +45,19 @@ public:
     // The printer PrintP prints on; the system's default printer unless
     // replaced.
     void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
-    // The file dialog component.
+    // Reached from outside so that a test can give the dialog a chooser in
+    // place of the real one.
     CommonDialog &fileDialog() { return CMDialog1; }
     // What the file procedures reach of the window, for a file named on the
     // command line.
     FileWindow &fileWindow() { return *this; }
 
-    // The tape strip: prints the 41 positions around the head into the cells,
-    // and clears the cells.
+    // The tape strip: MOSTRA prints the 41 positions around the head into the
+    // cells, PULISCICELLE clears them. MOSTRA puts position p into cell
+    // p Mod (HeadPos - 20), as the system's own procedure computes it, not
+    // p - (HeadPos - 20): the two agree for every head above 60 (the head
+    // stays at 5000), and the odd form is kept for what it gives any other
+    // head.
     void MOSTRA();
     void PULISCICELLE();
     // PULISCICELLE then MOSTRA in one pass, leaving every cell as the pair

@@ -16,17 +16,7 @@ std::string place(const Diagnostic &d, std::string_view file)
     return p + ":";
 }
 
-} // namespace
-
-std::string diagnosticAsText(const Diagnostic &d, std::string_view file, bool colour)
-{
-    const std::string severity = std::string(severityName(d.severity)) + ":";
-    if (!colour)
-        return place(d, file) + " " + severity + " " + d.message;
-    const char *tint = d.severity == Severity::Warning ? "\x1b[1;35m" : "\x1b[1;36m";
-    return "\x1b[1m" + place(d, file) + "\x1b[0m " + tint + severity + "\x1b[0m " + d.message;
-}
-
+// UTF-8 text as a JSON string literal.
 std::string jsonUtf8String(std::string_view utf8)
 {
     static const char hex[] = "0123456789abcdef";
@@ -45,6 +35,17 @@ std::string jsonUtf8String(std::string_view utf8)
         }
     }
     return out + "\"";
+}
+
+} // namespace
+
+std::string diagnosticAsText(const Diagnostic &d, std::string_view file, bool colour)
+{
+    const std::string severity = std::string(severityName(d.severity)) + ":";
+    if (!colour)
+        return place(d, file) + " " + severity + " " + d.message;
+    const char *tint = d.severity == Severity::Warning ? "\x1b[1;35m" : "\x1b[1;36m";
+    return "\x1b[1m" + place(d, file) + "\x1b[0m " + tint + severity + "\x1b[0m " + d.message;
 }
 
 std::string diagnosticAsJson(const Diagnostic &d, std::string_view file)

@@ -15,7 +15,4 @@ std::string diagnosticAsText(const Diagnostic &d, std::string_view file, bool co
 // severity, kind and message.
 std::string diagnosticAsJson(const Diagnostic &d, std::string_view file);
 
-// UTF-8 text as a JSON string literal.
-std::string jsonUtf8String(std::string_view utf8);
-
 } // namespace zam::cli

@@ -4,7 +4,7 @@
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
-#include "zamrun/memory_editor.h"
+#include "machine/memory_editor.h"
 #include "zamrun/program_file.h"
 #include "zamrun/text_file.h"
 
@@ -28,7 +28,7 @@ Text encodedText(const Text &fileBytes, Encoding encoding)
 {
     auto m = std::make_unique<Machine>();
     startUp(*m);
-    MemoryEditor editor(*m);
+    MemoryEditor editor(m.get());
     editor.setText(fileBytes);
     if (encoding == Encoding::Unary)
         convertiP(*m, editor);

@@ -48,8 +48,7 @@ std::string seconds(double s)
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
-} // namespace
-
+// Why a case failed, for people (UTF-8).
 std::string failureReason(const TestCase &c, const CaseResult &r)
 {
     if (!r.report.final)
@@ -61,6 +60,8 @@ std::string failureReason(const TestCase &c, const CaseResult &r)
     return "expected " + std::to_string(*c.transitions) + " transitions, got " +
            std::to_string(r.report.transitions);
 }
+
+} // namespace
 
 std::string junitReport(const std::string &suiteName, const std::vector<TestCase> &cases,
                         const std::vector<CaseResult> &results)

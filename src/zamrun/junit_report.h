@@ -10,7 +10,4 @@ namespace zam::cli {
 std::string junitReport(const std::string &suiteName, const std::vector<TestCase> &cases,
                         const std::vector<CaseResult> &results);
 
-// Why a case failed, for people (UTF-8).
-std::string failureReason(const TestCase &c, const CaseResult &r);
-
 } // namespace zam::cli

@@ -1,6 +1,7 @@
 #include "zamrun/output.h"
 
 #include "charset/cp1252.h"
+#include "machine/tape.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -87,8 +88,9 @@ std::string tapeWithHead(std::string_view tape, std::int64_t head, std::string_v
 
 std::string viewWithHead(std::string_view view, const Style &style)
 {
-    return printable(view.substr(0, 20)) + style.head(printable(view.substr(20, 1))) +
-           printable(view.substr(21));
+    const auto head = static_cast<std::size_t>(kShownHeadCell);
+    return printable(view.substr(0, head)) + style.head(printable(view.substr(head, 1))) +
+           printable(view.substr(head + 1));
 }
 
 } // namespace zam::cli

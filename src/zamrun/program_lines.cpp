@@ -12,6 +12,12 @@
 namespace zam::cli {
 namespace {
 
+// The note convention of the shipped examples.
+bool isNoteLine(std::string_view line)
+{
+    return line.substr(0, 5) == "999 #";
+}
+
 // The file's lines as a text editor shows them: CR LF, a lone CR and a lone
 // LF each end a line.
 std::vector<std::string_view> fileLines(std::string_view bytes)
@@ -115,11 +121,6 @@ void readStores(std::vector<ProgramLine> &lines)
 }
 
 } // namespace
-
-bool isNoteLine(std::string_view line)
-{
-    return line.substr(0, 5) == "999 #";
-}
 
 std::optional<int> rowOfState(std::string_view stateText)
 {

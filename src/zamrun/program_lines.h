@@ -64,7 +64,4 @@ ProgramText readProgramText(std::string_view fileBytes, const std::vector<Text> 
 // The table row a state text reads as, as the loader and the run read it.
 std::optional<int> rowOfState(std::string_view stateText);
 
-// The note convention of the shipped examples.
-bool isNoteLine(std::string_view line);
-
 } // namespace zam::cli

@@ -5,8 +5,9 @@ namespace zam::cli {
 Text viewOf(const EngineRun &run)
 {
     Text view;
-    for (int i = 0; i < kViewCells; ++i) {
-        std::optional<unsigned char> c = run.cell(kHeadPos - 20 + static_cast<std::size_t>(i));
+    const std::size_t first = static_cast<std::size_t>(kHeadPosition - kShownHeadCell);
+    for (int i = 0; i < kShownCells; ++i) {
+        std::optional<unsigned char> c = run.cell(first + static_cast<std::size_t>(i));
         view += c ? static_cast<char>(*c) : ' ';
     }
     return view;
@@ -27,7 +28,7 @@ RunReport reportOf(const EngineRun &run, std::string_view input, std::string_vie
     if (first != std::string_view::npos) {
         const std::size_t last = cells.find_last_not_of(blankChar);
         r.tape = cells.substr(first, last - first + 1);
-        r.head = static_cast<std::int64_t>(kHeadPos - 1) - static_cast<std::int64_t>(first);
+        r.head = std::int64_t{kHeadPosition - 1} - static_cast<std::int64_t>(first);
     }
     return r;
 }

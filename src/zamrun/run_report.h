@@ -24,9 +24,6 @@ struct RunReport {
     Text view;
 };
 
-inline constexpr int kViewCells = 41;
-inline constexpr std::size_t kHeadPos = 5000;
-
 RunReport reportOf(const EngineRun &run, std::string_view input, std::string_view blank);
 
 // The 41 cells of the view now, a blank where a cell shows nothing.

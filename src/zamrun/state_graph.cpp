@@ -8,6 +8,15 @@
 namespace zam::cli {
 namespace {
 
+// A symbol as an edge label shows it: a blank as "␣", a control character as
+// "�", any other as its UTF-8 character.
+std::string symbolLabel(char c)
+{
+    if (c == ' ')
+        return "\u2423";
+    return printable(std::string_view(&c, 1));
+}
+
 const char *const kFinalId = "final";
 
 std::string stateName(int row)
@@ -111,13 +120,6 @@ private:
 };
 
 } // namespace
-
-std::string symbolLabel(char c)
-{
-    if (c == ' ')
-        return "\u2423";
-    return printable(std::string_view(&c, 1));
-}
 
 StateGraph buildStateGraph(const ProgramText &program, const Text &qinit, const Text &qend)
 {

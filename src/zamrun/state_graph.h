@@ -35,10 +35,6 @@ struct StateGraph {
 // node; any other leads to the state of its table row.
 StateGraph buildStateGraph(const ProgramText &program, const Text &qinit, const Text &qend);
 
-// A symbol as an edge label shows it: a blank as "␣", a control character as
-// "�", any other as its UTF-8 character.
-std::string symbolLabel(char c);
-
 // The graph in the DOT language, UTF-8, named name.
 std::string dotOf(const StateGraph &graph, std::string_view name);
 

@@ -15,8 +15,7 @@ private slots:
         QString text = toQString(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(toBytes(text), all);
-        for (QChar ch : text)
-            QVERIFY(isInCharset(ch));
+        QCOMPARE(keepInCharset(text), text);
     }
     void knownCharacters()
     {
@@ -25,14 +24,14 @@ private slots:
         QCOMPARE(charOfCode(0x9D), QChar(0x009D));
         QCOMPARE(charOfCode(0xE8), QChar(0x00E8));
         QCOMPARE(charOfCode(0xB0), QChar(0x00B0));
-        QCOMPARE(codeOfChar(QChar(0x0178)), 0x9F);
+        QCOMPARE(toBytes(QString(QChar(0x0178))), Text("\x9F"));
     }
     void charactersOutsideTheSetBecomeQuestionMarks()
     {
         QString text = QString::fromUtf8("a\u03b1\u20ac\u2028b");
         QCOMPARE(toBytes(text), Text("a?\x80?b"));
         QCOMPARE(keepInCharset(text), QString::fromUtf8("a?\u20ac?b"));
-        QVERIFY(!isInCharset(QChar(0x0080)));
+        QCOMPARE(toBytes(QString(QChar(0x0080))), Text("?"));
     }
     void aCharacterBeyondUtf16sFirstPlaneIsOneQuestionMark()
     {

@@ -2,6 +2,7 @@
 // state they leave alone.
 
 #include "command_harness.h"
+#include "support/filled_entries.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace zam {
 namespace {
 
 using testing_support::Command;
+using testing_support::countFilled;
 using testing_support::EditorWithMachine;
 using testing_support::FakeEditor;
 
@@ -127,11 +129,11 @@ TEST_P(EveryCommand, LeavesTheTransitionTableAndTheTapeAlone)
     m.TapeInput = "11+1";
     loadTape(m, "-", "000");
     const Text tape = m.Tape.str();
-    const int filled = m.Transitions.countFilled();
+    const int filled = countFilled(m.Transitions);
 
     GetParam().command(m, e.editor);
 
-    EXPECT_EQ(m.Transitions.countFilled(), filled);
+    EXPECT_EQ(countFilled(m.Transitions), filled);
     EXPECT_EQ(m.Transitions.entry(1, '+'), "002 1 R");
     EXPECT_EQ(m.Transitions.entry(3, '1'), "000 - N");
     EXPECT_EQ(m.Tape.str(), tape);

@@ -108,7 +108,7 @@ private slots:
         ParentedFileWindow window;
         CommonDialog CMDialog1;
         auto seen = typeIntoNextDialog(QStringLiteral("prog.zam"));
-        Load_Click(window, CMDialog1);
+        loadThroughDialog(window, CMDialog1);
 
         QVERIFY(seen->shown);
         QCOMPARE(seen->acceptMode, QFileDialog::AcceptOpen);
@@ -140,7 +140,7 @@ private slots:
             else
                 box->accept();
         });
-        Save_Click(window, CMDialog1);
+        saveThroughDialog(window, CMDialog1);
         delete watch.data();
 
         QVERIFY(seen->shown);
@@ -160,7 +160,7 @@ private slots:
         FakeFileWindow window;
         CommonDialog CMDialog1;
         typeIntoNextDialog(QStringLiteral("programma"));
-        Save_Click(window, CMDialog1);
+        saveThroughDialog(window, CMDialog1);
         QCOMPARE(CMDialog1.FileName, QDir(folder.path()).absoluteFilePath("programma"));
         QCOMPARE(readBytes(CMDialog1.FileName), Text("\r\n"));
         QVERIFY(window.boxes.shown.empty());
@@ -174,10 +174,10 @@ private slots:
         CommonDialog CMDialog1;
         answerNextModal<QFileDialog>(
             [](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        Load_Click(window, CMDialog1);
+        loadThroughDialog(window, CMDialog1);
         answerNextModal<QFileDialog>(
             [](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        Save_Click(window, CMDialog1);
+        saveThroughDialog(window, CMDialog1);
 
         QVERIFY(CMDialog1.FileName.isEmpty());
         QVERIFY(window.boxes.shown.empty());
@@ -196,9 +196,9 @@ private slots:
         CMDialog1.FileName = QDir(sub).filePath("prog.zam");
 
         auto load = lookAtNextDialog();
-        Load_Click(window, CMDialog1);
+        loadThroughDialog(window, CMDialog1);
         auto save = lookAtNextDialog();
-        Save_Click(window, CMDialog1);
+        saveThroughDialog(window, CMDialog1);
         QVERIFY(load->shown && save->shown);
         QCOMPARE(load->directory, sub);
         QCOMPARE(save->directory, sub);

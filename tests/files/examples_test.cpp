@@ -82,7 +82,7 @@ void runAsItsNoteSays(const std::filesystem::path &file)
     loadTape(m, note.blank, note.qend);
     m.Running = true;
     QuietHost host;
-    const std::int16_t steps = START(m, note.qinit, note.qend, host);
+    const std::int16_t steps = runMachine(m, note.qinit, note.qend, host);
 
     EXPECT_EQ(m.CurState, note.qend);
     EXPECT_EQ(writtenPart(m, note.blank[0]), note.result);

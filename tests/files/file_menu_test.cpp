@@ -75,10 +75,10 @@ TEST_P(MenuItemTest, OffersItsFiltersWithZamPreselected)
 // The two filter strings differ in their blanks, and each is kept as it is.
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuItemTest,
-    testing::Values(MenuItemCase{"Load", Load_Click, FileDialogRequest::Mode::Open,
+    testing::Values(MenuItemCase{"Load", loadThroughDialog, FileDialogRequest::Mode::Open,
                                  "Tutti i file (*.*)|*.*| File di testo (*.txt)|"
                                  "*.txt| File Quodex (*.zam)|*.zam"},
-                    MenuItemCase{"Save", Save_Click, FileDialogRequest::Mode::Save,
+                    MenuItemCase{"Save", saveThroughDialog, FileDialogRequest::Mode::Save,
                                  "Tutti i file (*.*)|*.*|File di testo (*.txt)|"
                                  "*.txt|File Quodex (*.zam)|*.zam"}),
     [](const testing::TestParamInfo<MenuItemCase> &info) { return std::string(info.param.name); });
@@ -89,8 +89,8 @@ TEST_F(MenuTest, CancelledDialogsDoNothing)
     window.text1.setText("001 1 001 1 R");
     CMDialog1.FileName = path("p.zam");
     cancel();
-    Load_Click(window, CMDialog1);
-    Save_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(requests.size(), 2u);
     EXPECT_TRUE(window.boxes.shown.empty());
     EXPECT_EQ(window.text1.text(), "001 1 001 1 R");
@@ -103,7 +103,7 @@ TEST_F(MenuTest, LoadReadsTheChosenFile)
 {
     writeBytes(path("p.zam"), "002 1 002 1 R\r\n");
     choose(path("p.zam"));
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     EXPECT_EQ(CMDialog1.FileName, path("p.zam"));
     EXPECT_EQ(window.text1.text(), "002 1 002 1 R\r\n");
     EXPECT_EQ(window.caption, "File del programma: " + path("p.zam"));
@@ -115,7 +115,7 @@ TEST_F(MenuTest, SaveWritesTheChosenFileAskingOnlyOnce)
     window.text1.setText("001 1 001 1 R");
     window.boxes.answerYes = true;
     choose(path("p.zam"));
-    Save_Click(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
     EXPECT_EQ(readBytes(path("p.zam")), "001 1 001 1 R\r\n");
     EXPECT_EQ(window.caption, kStartCaption);
@@ -125,7 +125,7 @@ TEST_F(MenuTest, HelpLoadsHelpZamFromTheCurrentDirectory)
 {
     writeBytes(path("help.zam"), "Guida\r\n");
     CurrentDirectory here(folder.path());
-    Help_Click(window);
+    openHelpText(window);
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(window.boxes.shown.empty());
     EXPECT_EQ(window.text1.text(), "Guida\r\n");
@@ -136,7 +136,7 @@ TEST_F(MenuTest, HelpWithoutHelpZamShowsTheLoadFailure)
 {
     window.text1.setText("001 1 001 1 R");
     CurrentDirectory here(folder.path());
-    Help_Click(window);
+    openHelpText(window);
     EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::LoadFailed});
     EXPECT_EQ(window.text1.text(), "001 1 001 1 R");
     EXPECT_EQ(window.caption, kStartCaption);
@@ -145,7 +145,7 @@ TEST_F(MenuTest, HelpWithoutHelpZamShowsTheLoadFailure)
 TEST_F(MenuTest, HelpShowsTheShippedHelpText)
 {
     CurrentDirectory here(QStringLiteral(ZAM_RESOURCES_DIR));
-    Help_Click(window);
+    openHelpText(window);
     EXPECT_TRUE(window.boxes.shown.empty());
     EXPECT_EQ(window.caption, "File del programma: help.zam");
     EXPECT_EQ(window.text1.text(), readBytes(QStringLiteral("help.zam")));
@@ -175,9 +175,9 @@ protected:
 TEST_F(StartFolderTest, AtFirstBothDialogsOpenInTheCurrentDirectory)
 {
     CurrentDirectory here(folder.path());
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), folder.path());
-    Save_Click(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), folder.path());
     EXPECT_FALSE(QFileInfo::exists(documents()));
 }
@@ -188,12 +188,12 @@ TEST_F(StartFolderTest, BothDialogsOpenInTheFolderOfTheFileLastChosen)
     writeBytes(QDir(other.path()).filePath("p.zam"), "001 1 001 1 R\r\n");
     CurrentDirectory here(folder.path());
     choose(QDir(other.path()).filePath("p.zam"));
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     cancel();
-    Save_Click(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), other.path());
     EXPECT_EQ(requests.back().fileName, "p.zam");
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), other.path());
     EXPECT_EQ(QDir::currentPath(), folder.path());
 }
@@ -208,19 +208,19 @@ TEST_F(StartFolderTest, SaveFromAReadOnlyFolderOpensInTheDocumentsFolder)
     QFile::setPermissions(examples, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     CurrentDirectory here(examples);
 
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), examples);
     choose(QDir(examples).filePath("somma.zam"));
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     cancel();
-    Save_Click(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     QFile::setPermissions(examples,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(lastDirectory(), documents());
     EXPECT_EQ(requests.back().fileName, "somma.zam");
     EXPECT_TRUE(QFileInfo(documents()).isDir());
-    Load_Click(window, CMDialog1);
+    loadThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), examples);
 }
 
@@ -232,7 +232,7 @@ TEST_F(StartFolderTest, SaveAfterTheLastFolderWentAwayOpensInTheDocumentsFolder)
         gone = QDir(other.path()).filePath("p.zam");
     }
     CMDialog1.FileName = gone;
-    Save_Click(window, CMDialog1);
+    saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), documents());
     EXPECT_TRUE(QFileInfo(documents()).isDir());
 }

@@ -230,7 +230,7 @@ TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
     loadTape(m, "-", "000");
     m.Running = true;
     QuietHost host;
-    EXPECT_EQ(START(m, "001", "000", host), 6);
+    EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     Text shown;
     for (std::size_t p = 4980; p <= 5020; ++p)
         shown += m.Tape.charAt(p);

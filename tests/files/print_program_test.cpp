@@ -1,6 +1,7 @@
 #include "files/print_program.h"
 #include "recording_message_boxes.h"
 #include "support/fake_editor.h"
+#include "support/filled_entries.h"
 #include "support/recording_printer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 namespace zam {
 namespace {
 
+using testing_support::countFilled;
 using testing_support::FakeEditor;
 using testing_support::RecordingMessageBoxes;
 using testing_support::RecordingPrinter;
@@ -25,7 +27,7 @@ protected:
     void print(const Text &text)
     {
         editor.setText(text);
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
     }
     Machine m;
     FakeEditor editor{&m};
@@ -109,17 +111,17 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
 {
     editor.setText("001 1 001 1 R\r\n");
     LEGGIPROG(m);
-    const int filled = m.Transitions.countFilled();
+    const int filled = countFilled(m.Transitions);
     const int changes = editor.changes;
-    PrintP_Click(m, editor, printer, boxes, kCaption);
+    printProgram(m, editor, printer, boxes, kCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
-    EXPECT_EQ(m.Transitions.countFilled(), filled);
+    EXPECT_EQ(countFilled(m.Transitions), filled);
 }
 
 TEST_F(PrintTest, TheJobIsNamedBeforeItBegins)
 {
-    PrintP_Click(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
+    printProgram(m, editor, printer, boxes, QStringLiteral("File del programma: /home/anna/a.zam"));
     EXPECT_EQ(printer.jobNameAtBegin, "a.zam");
 }
 

@@ -103,7 +103,7 @@ private:
         editor.setText(kProgram);
         QtPrinter printer;
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes, caption);
+        printProgram(m, editor, printer, boxes, caption);
         return boxes.shown;
     }
     std::vector<QueuedJob> newJobs() const

@@ -42,7 +42,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n001 - 000 - N\r\n\r\n001 \xE8 002 \x80 R\r\n000\r\n");
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -67,7 +67,7 @@ private slots:
         editor.setText(program);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -90,7 +90,7 @@ private slots:
         FakeEditor editor(&m);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
         QVERIFY(boxes.shown.empty());
         QVERIFY(!QFile::exists(pdf()));
     }
@@ -102,7 +102,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n");
         QtPrinter printer(folder.filePath("missing/listing.pdf"));
         RecordingMessageBoxes boxes;
-        PrintP_Click(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, kCaption);
         QCOMPARE(boxes.shown, std::vector<Box>{Box::PrintFailed});
     }
 

@@ -1,5 +1,6 @@
 #include "machine/editor_line.h"
 #include "machine/machine.h"
+#include "support/filled_entries.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace {
 
 using testing_support::cacheLines;
 using testing_support::kUnaryAdderWithInput;
+using testing_support::countFilled;
 
 class LoaderTest : public testing::Test {
 protected:
@@ -48,7 +50,7 @@ TEST_F(LoaderTest, WorkedExampleSetsExactlyItsSevenEntries)
     EXPECT_EQ(m.Transitions.entry(3, '1'), "000 - N");
     EXPECT_EQ(m.Transitions.entry(11, ' '), blanks);
     EXPECT_EQ(m.Transitions.entry(0, ' '), blanks);
-    EXPECT_EQ(m.Transitions.countFilled(), 7);
+    EXPECT_EQ(countFilled(m.Transitions), 7);
     EXPECT_EQ(m.StateNo, 0);
     EXPECT_EQ(m.SymbolCode, 0);
 }
@@ -61,7 +63,7 @@ TEST_F(LoaderTest, LoadingNeverClearsAndTheLaterLineWins)
     LEGGIPROG(m);
     EXPECT_EQ(m.Transitions.entry(5, 'a'), "007 c L");
     EXPECT_EQ(m.Transitions.entry(1, '1'), "001 1 R");
-    EXPECT_EQ(m.Transitions.countFilled(), 8);
+    EXPECT_EQ(countFilled(m.Transitions), 8);
 }
 
 TEST_F(LoaderTest, ColumnsAreTakenAsTheyStand)
@@ -89,7 +91,7 @@ TEST_F(LoaderTest, RowsOutsideTheTableStoreNothing)
     cacheLines(m, "-01 a 002 b R\r\n2e4 a 002 b R\r\n9E9 a 002 b R\r\n9E999 a\r\n001 c 002 d R");
     LEGGIPROG(m);
     EXPECT_EQ(m.Transitions.entry(1, 'c'), "002 d R");
-    EXPECT_EQ(m.Transitions.countFilled(), 1);
+    EXPECT_EQ(countFilled(m.Transitions), 1);
     EXPECT_EQ(m.StateNo, 0);
     EXPECT_EQ(m.SymbolCode, 0);
 }

@@ -1,6 +1,7 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "reading_cases.h"
+#include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 namespace zam {
 namespace {
 
+using testing_support::countFilled;
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
@@ -75,20 +77,6 @@ TEST(StateRow, ChoosesTheRowOrNone)
     EXPECT_DOUBLE_EQ(m.StateNo, 2.5);
 }
 
-TEST(ReplaceCharAt, SetsOneCharacterAndKeepsTheLength)
-{
-    Text t = "abc";
-    replaceCharAt(t, 2, "XY");
-    EXPECT_EQ(t, "aXc");
-    replaceCharAt(t, 2, "");
-    replaceCharAt(t, 0, "Z");
-    replaceCharAt(t, 4, "Z");
-    EXPECT_EQ(t, "aXc");
-    Text empty;
-    replaceCharAt(empty, 1, "Z");
-    EXPECT_EQ(empty, "");
-}
-
 TEST(ReplaceAll, ScansLeftToRightWithoutRescanning)
 {
     struct Case {
@@ -115,7 +103,7 @@ TEST(StartUp, GivesTheFirstValues)
     EXPECT_EQ(m.HeadPos, 5000);
     EXPECT_EQ(m.StepDelay, 0);
     EXPECT_TRUE(m.Tape.empty());
-    EXPECT_EQ(m.Transitions.countFilled(), 0);
+    EXPECT_EQ(countFilled(m.Transitions), 0);
     EXPECT_EQ(m.Symbols[65], "A");
     EXPECT_EQ(m.Symbols[32], " ");
     EXPECT_EQ(m.Symbols[0], std::string(1, '\0'));

@@ -48,7 +48,7 @@ protected:
     }
     std::int16_t run(const char *qinit = "001", const char *qend = "000")
     {
-        return START(m, qinit, qend, host);
+        return runMachine(m, qinit, qend, host);
     }
     Machine m;
     ScriptedHost host;
@@ -115,7 +115,7 @@ TEST_F(RunTest, UnbuiltTapeReadsNothingAndChangesNothing)
     startUp(fresh);
     fresh.Transitions.set(1, 0, "000 x R"); // the lookup of nothing keeps code 0
     fresh.Running = true;
-    EXPECT_EQ(START(fresh, "001", "000", host), 1);
+    EXPECT_EQ(runMachine(fresh, "001", "000", host), 1);
     EXPECT_TRUE(fresh.Tape.empty());
 }
 

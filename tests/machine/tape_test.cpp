@@ -272,7 +272,7 @@ TEST_F(LongBlankTest, TheWorkedTraceRunsAsOnAOneCharacterBlank)
         void showTape() override {}
     } host;
     m.Running = true;
-    EXPECT_EQ(START(m, "001", "000", host), 6);
+    EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     EXPECT_EQ(m.CurState, "000");
     EXPECT_EQ(cells(4980, 5020), Text(17, '-') + "111" + Text(21, '-'));
     // Four rolls left and one right: the first cell twice, then the blank's
@@ -287,6 +287,21 @@ TEST_F(LongBlankTest, AShortBlankAfterwardsBuildsTheShortTape)
     Text plain = plainTape("-");
     plain.replace(4999, 4, "11+1");
     EXPECT_EQ(m.Tape.str(), plain);
+}
+
+TEST(TapeReplace, SetsOneCharacterAndKeepsTheLength)
+{
+    TapeText t;
+    t.build("abc", 1);
+    t.replace(2, "XY");
+    EXPECT_EQ(t.str(), "aXc");
+    t.replace(2, "");
+    t.replace(0, "Z");
+    t.replace(4, "Z");
+    EXPECT_EQ(t.str(), "aXc");
+    TapeText empty;
+    empty.replace(1, "Z");
+    EXPECT_EQ(empty.str(), "");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's run, as the reference the engine must match: START with a
+// The window's run, as the reference the engine must match: runMachine with a
 // host that does nothing, on a tape built as "Load Type" builds it.
 
 #include "machine/engine.h"
@@ -33,7 +33,7 @@ inline RunOutcome runWithStart(Machine &m, std::string_view qinit, std::string_v
     loadTape(m, blank, qend);
     m.Running = true;
     IdleHost host;
-    START(m, qinit, qend, host);
+    runMachine(m, qinit, qend, host);
     return {m.StepCount, m.CurState, m.Tape.str(), m.SymbolCode};
 }
 

@@ -6,6 +6,7 @@
 
 #include "machine/machine.h"
 #include "machine/program_source.h"
+#include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 using namespace zam;
 using namespace zam::cli;
+using zam::testing_support::countFilled;
 
 namespace {
 
@@ -210,7 +212,7 @@ TEST_P(ProgramLinesOfFile, StoreWhatTheLoaderStores)
         EXPECT_EQ(m->Transitions.entry(*line.row, line.code), line.action())
             << file << ":" << line.number;
     }
-    EXPECT_EQ(m->Transitions.countFilled(), winners);
+    EXPECT_EQ(countFilled(m->Transitions), winners);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramLinesOfFile, testing::ValuesIn(programFiles()),

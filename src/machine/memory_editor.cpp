@@ -1,10 +1,10 @@
-#include "zamrun/memory_editor.h"
+#include "machine/memory_editor.h"
 
 #include "machine/editor_line.h"
 
 #include <algorithm>
 
-namespace zam::cli {
+namespace zam {
 
 std::string_view MemoryEditor::line(std::size_t n) const
 {
@@ -65,7 +65,9 @@ void MemoryEditor::setTextWithCaret(const Text &t, std::int32_t caret)
     for (std::size_t at = 0; (at = text_.find("\r\n", at)) != Text::npos; at += 2)
         starts_.push_back(static_cast<std::int32_t>(at + 2));
     caret_ = std::clamp<std::int32_t>(caret, 0, static_cast<std::int32_t>(text_.size()));
-    refreshLineCache(machine_, *this);
+    textChanged();
+    if (machine_)
+        refreshLineCache(*machine_, *this);
 }
 
-} // namespace zam::cli
+} // namespace zam
