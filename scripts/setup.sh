@@ -27,6 +27,7 @@ zam_packages=(
   locales # the it_IT sources for the tests' decimal-comma locale
   libgraphviz-dev # zam-run dot renders the state graph through cgraph and gvc
   graphviz # the layout and render plugins that libgvc loads
+  qt6-base-private-dev # the run accessibility test turns assistive technology on offscreen
 )
 
 zam_install_packages() {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,7 +100,17 @@ void FullRunInTheWindow(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(FullRunInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+// Both runs in repetitions of a few iterations, interleaved at random with
+// the floor's, so that a change of the machine's load meets both alike.
+void runInRepetitions(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(2)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+}
+BENCHMARK(FullRunInTheWindow)->Apply(runInRepetitions);
 
 // What a run cannot do without: both event points of every step, the
 // engine, and the cells repainted once a display frame.
@@ -144,7 +155,7 @@ void RunFloor(benchmark::State &state)
     if (m.StepCount != zam::kMaxSteps)
         state.SkipWithError("the floor did not make every step");
 }
-BENCHMARK(RunFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(RunFloor)->Apply(runInRepetitions);
 
 // Milliseconds from starting this executable as `role` to its first
 // painted frame.
@@ -237,8 +248,11 @@ int main(int argc, char **argv)
         return firstFrame(argc, argv, false);
 
     QApplication app(argc, argv);
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
     const int ratios = zam::bench::runWithRatios(
-        argc, argv,
+        static_cast<int>(arguments.size()), arguments.data(),
         {{"FullRunInTheWindow", "RunFloor", 1.2}, {"StartUpZam", "StartUpHelloWorld", 3}});
     if (slowestRun == 0)
         return ratios;

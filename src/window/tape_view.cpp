@@ -9,10 +9,8 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
-#include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace zam {
@@ -45,9 +43,15 @@ QFont cellFont()
     return QFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
 }
 
+// Black for a light colour, white for a dark one.
+QColor contrastingColour(const QColor &colour)
+{
+    return colour.lightnessF() >= 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 // What assistive technology is told of a cell: its character as the name,
-// "cella" and its index as the description. Read when asked, so keeping it
-// current costs nothing while a run redraws the cells.
+// "cella" and its index as the description. Read when asked, so the name is
+// current even between two announcements of a run.
 class TapeCellAccessible : public QAccessibleWidget {
 public:
     explicit TapeCellAccessible(TapeCell *cell) : QAccessibleWidget(cell, QAccessible::StaticText)
@@ -84,16 +88,18 @@ void installAccessibleTapeCell()
     (void)installed;
 }
 
-// Copies the characters of from into to, reusing to's storage.
-void copyCharacters(QString &to, const QString &from)
+// Calls f(i) for each cell i whose bit is set.
+template <class F> void forEachCell(std::uint64_t cells, F f)
 {
-    to.resize(from.size());
-    std::copy(from.cbegin(), from.cend(), to.begin());
+    while (cells != 0) {
+        f(std::countr_zero(cells));
+        cells &= cells - 1;
+    }
 }
 
 } // namespace
 
-TapeCell::TapeCell(int index, QWidget *parent) : QWidget(parent), index_(index)
+TapeCell::TapeCell(int index, TapeView &view) : QWidget(&view), index_(index), view_(view)
 {
     installAccessibleTapeCell();
     setObjectName(QStringLiteral("cell(%1)").arg(index));
@@ -109,63 +115,36 @@ TapeCell::TapeCell(int index, QWidget *parent) : QWidget(parent), index_(index)
         setToolTip(QStringLiteral("T"));
 }
 
+QString TapeCell::shownText() const
+{
+    return view_.shownText(index_);
+}
+
+int TapeCell::printLine() const
+{
+    return view_.printLine(index_);
+}
+
 void TapeCell::clearCell()
 {
-    printLine_ = 0;
-    if (shown_.isEmpty())
-        return;
-    shown_.resize(0); // keeps the storage for the next print
-    shownCode_ = kShowsNothing;
-    shownChanged();
+    view_.clearCell(index_);
 }
 
 void TapeCell::printText(std::string_view t)
 {
-    // Only the first line lies within the cell; at the first line the cell
-    // shows nothing yet (it was just cleared, or never printed into).
-    if (printLine_ == 0 && !t.empty())
-        show(t);
-    if (printLine_ < std::numeric_limits<int>::max())
-        ++printLine_;
+    view_.printCell(index_, t);
 }
 
-void TapeCell::show(std::string_view t)
+void TapeCell::clearAndPrint(std::string_view t)
 {
-    shown_.resize(static_cast<qsizetype>(t.size())); // keeps the storage
-    for (std::size_t i = 0; i < t.size(); ++i)
-        shown_[static_cast<qsizetype>(i)] = charOfCode(codeOf(t[i]));
-    shownCode_ = t.empty() ? kShowsNothing : t.size() == 1 ? codeOf(t[0]) : kShowsMore;
-    shownChanged();
+    view_.clearAndPrintCell(index_, t);
 }
 
-bool TapeCell::showsLonger(std::string_view t) const
+bool TapeCell::schedulePaint(const QString &text)
 {
-    if (static_cast<std::size_t>(shown_.size()) != t.size())
+    if (presentedValid_ && presented_ == text)
         return false;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (shown_[static_cast<qsizetype>(i)] != charOfCode(codeOf(t[i])))
-            return false;
-    return true;
-}
-
-void TapeCell::shownChanged()
-{
-    nameChanged_ = true;
-    if (deferred_) {
-        dirty_ = true;
-        return;
-    }
-    presentedValid_ = false;
-    update();
-}
-
-bool TapeCell::scheduleChange()
-{
-    const bool changed = dirty_ && needsPaint();
-    dirty_ = false;
-    if (!changed)
-        return false;
-    copyCharacters(presented_, shown_);
+    presented_ = text;
     presentedValid_ = true;
     update();
     return true;
@@ -173,29 +152,33 @@ bool TapeCell::scheduleChange()
 
 void TapeCell::paintEvent(QPaintEvent *)
 {
+    const QString text = shownText();
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!shown_.isEmpty()) {
+    if (!text.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown_);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    if (hasFocus())
+        drawFocusMark(painter);
     // A paint of another text than the one presented (an exposure during a
     // run, say) leaves the screen unknown to the view.
-    if (presentedValid_ && presented_ != shown_)
+    if (presentedValid_ && presented_ != text)
         presentedValid_ = false;
-    if (nameChanged_) {
-        nameChanged_ = false;
-        if (QAccessible::isActive()) {
-            QAccessibleEvent event(this, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+}
+
+// A dotted rectangle in the text colour over a line of its contrasting
+// colour: every other pixel stands out from red and both magentas, whichever
+// text colour the palette gives. Inside the 16 columns the next cell leaves
+// uncovered.
+void TapeCell::drawFocusMark(QPainter &painter)
+{
+    const QColor text = palette().color(QPalette::WindowText);
+    const QRect mark = rect().adjusted(1, 1, -3, -2);
+    painter.setPen(QPen(contrastingColour(text), 1, Qt::SolidLine));
+    painter.drawRect(mark);
+    painter.setPen(QPen(text, 1, Qt::DotLine));
+    painter.drawRect(mark);
 }
 
 void TapeCell::changeEvent(QEvent *event)
@@ -212,9 +195,58 @@ void TapeCell::changeEvent(QEvent *event)
 
 TapeView::TapeView(QWidget *parent) : QWidget(parent)
 {
+    codes_.fill(kShowsNothing);
     for (int i = 0; i < kCells; ++i)
-        cells_[static_cast<std::size_t>(i)] = new TapeCell(i, this);
+        cells_[at(i)] = new TapeCell(i, *this);
     setFixedSize(kCellStep * (kCells - 1) + kCellWidth, kCellHeight);
+}
+
+void TapeView::clearCell(int i)
+{
+    printLines_[at(i)] = 0;
+    if (codes_[at(i)] != kShowsNothing)
+        setShown(i, {}, kShowsNothing);
+}
+
+void TapeView::printCell(int i, std::string_view t)
+{
+    // Only the first line lies within the cell; at the first line the cell
+    // shows nothing yet (it was just cleared, or never printed into).
+    int &line = printLines_[at(i)];
+    if (line == 0 && !t.empty())
+        setShown(i, t, codeOfText(t));
+    if (line < std::numeric_limits<int>::max())
+        ++line;
+}
+
+QString TapeView::shownText(int i) const
+{
+    const std::int16_t code = codes_[at(i)];
+    if (code == kShowsNothing)
+        return {};
+    if (code == kShowsMore)
+        return toQString(longer_[at(i)]);
+    return QString(charOfCode(static_cast<unsigned char>(code)));
+}
+
+void TapeView::setShown(int i, std::string_view t, std::int16_t code)
+{
+    if (code == kShowsMore) {
+        if (codes_[at(i)] == kShowsMore && longer_[at(i)] == t)
+            return;
+        longer_[at(i)].assign(t);
+    } else if (codes_[at(i)] == kShowsMore) {
+        longer_[at(i)].clear();
+    }
+    codes_[at(i)] = code;
+    unannounced_ |= bitOf(i);
+    if (deferred_) {
+        unpresented_ |= bitOf(i);
+        return;
+    }
+    cells_[at(i)]->presentedValid_ = false;
+    cells_[at(i)]->update();
+    announceLater();
 }
 
 void TapeView::setDeferred(bool deferred)
@@ -222,29 +254,71 @@ void TapeView::setDeferred(bool deferred)
     if (deferred == deferred_)
         return;
     deferred_ = deferred;
-    for (TapeCell *c : cells_)
-        c->deferred_ = deferred;
     if (deferred) {
         lastPresent_.invalidate(); // the first present shows at once
         return;
     }
-    for (TapeCell *c : cells_)
-        c->scheduleChange();
+    presentChanged();
+    announceChanged();
 }
 
 void TapeView::present(bool everyStep)
 {
+    if (unpresented_ == 0)
+        return;
     if (!everyStep && lastPresent_.isValid() && lastPresent_.elapsed() < kFrameMs)
         return;
-    bool changed = false;
-    for (TapeCell *c : cells_)
-        changed = c->scheduleChange() || changed;
-    if (!changed)
+    const bool painting = presentChanged();
+    announceChanged();
+    if (!painting)
         return;
     lastPresent_.start();
     // Paints the cells just scheduled, in one pass over the window, and
     // handles nothing else of the pending events.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+}
+
+bool TapeView::presentChanged()
+{
+    bool scheduled = false;
+    forEachCell(unpresented_, [&](int i) {
+        scheduled = cells_[at(i)]->schedulePaint(shownText(i)) || scheduled;
+    });
+    unpresented_ = 0;
+    return scheduled;
+}
+
+void TapeView::announceChanged()
+{
+    const std::uint64_t changed = unannounced_;
+    unannounced_ = 0;
+    forEachCell(changed, [this](int i) {
+        TapeCell *c = cells_[at(i)];
+        QString name = shownText(i);
+        if (name == c->announced_)
+            return;
+        c->announced_ = std::move(name);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(c, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
+
+// Outside a run the names are told once the changes of this turn of the
+// event loop are all made, as the screen shows them.
+void TapeView::announceLater()
+{
+    if (announcementQueued_)
+        return;
+    announcementQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announcementQueued_ = false;
+            announceChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zam

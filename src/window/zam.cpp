@@ -229,8 +229,9 @@ void Zam::redrawCells()
     }
     // There MOSTRA's cell p Mod (HeadPos - 20) is p - (HeadPos - 20).
     const std::int16_t first = machine->HeadPos - 20;
-    for (int i = 0; i < TapeView::kCells; ++i)
-        cells->clearAndPrintCell(i, machine->Tape.charAt(static_cast<std::size_t>(first + i)));
+    const TapeText &tape = machine->Tape;
+    cells->clearAndPrintEach(
+        [&tape, first](int i) { return tape.charAt(static_cast<std::size_t>(first + i)); });
 }
 
 void Zam::PULISCICELLE()

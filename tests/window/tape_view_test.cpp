@@ -9,7 +9,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 using namespace zam;
 
@@ -95,6 +98,37 @@ void play(TapeCell *cell, const std::vector<std::string> &operations)
         else
             cell->printText(std::string_view(op).substr(6));
     }
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of the outline of the focus mark's place: one pixel in from the
+// top, left and bottom, and left of the column the next cell covers.
+std::vector<QPoint> focusMarkOutline(const QSize &cell)
+{
+    const QRect mark(1, 1, cell.width() - 3, cell.height() - 2);
+    std::vector<QPoint> outline;
+    for (int x = mark.left(); x <= mark.right(); ++x) {
+        outline.emplace_back(x, mark.top());
+        outline.emplace_back(x, mark.bottom());
+    }
+    for (int y = mark.top(); y <= mark.bottom(); ++y) {
+        outline.emplace_back(mark.left(), y);
+        outline.emplace_back(mark.right(), y);
+    }
+    return outline;
 }
 
 } // namespace
@@ -304,6 +338,61 @@ private slots:
         QVERIFY(!onlyColour(screenImageOf(view, 10), background));
         QVERIFY(
             onlyColour(screenImageOf(view, 11), view.cell(11)->palette().color(QPalette::Window)));
+    }
+
+    // The focus mark stands out from every cell colour as the buttons' does,
+    // with either text colour the palette gives: each pixel of its outline
+    // contrasts with the cell at least 3 to 1, and none is drawn without
+    // focus.
+    void focusMarkVisibleOnEveryCell_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("text");
+        struct Row {
+            const char *name;
+            int index;
+            QColor text;
+        };
+        const Row rows[] = {
+            {"head, black text", TapeView::kHeadCell, Qt::black},
+            {"magenta, black text", 10, Qt::black},
+            {"dark magenta, black text", 11, Qt::black},
+            {"head, white text", TapeView::kHeadCell, Qt::white},
+            {"magenta, white text", 10, Qt::white},
+            {"dark magenta, white text", 11, Qt::white},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.index << r.text;
+    }
+    void focusMarkVisibleOnEveryCell()
+    {
+        QFETCH(int, index);
+        QFETCH(QColor, text);
+        TapeView view;
+        TapeCell *cell = view.cell(index);
+        QPalette colours = cell->palette();
+        colours.setColor(QPalette::WindowText, text);
+        cell->setPalette(colours);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const QColor background = colours.color(QPalette::Window);
+        const std::vector<QPoint> outline = focusMarkOutline(cell->size());
+
+        QVERIFY(!cell->hasFocus());
+        const QImage unfocused = imageOf(cell);
+        for (const QPoint &p : outline)
+            QCOMPARE(unfocused.pixelColor(p), background);
+
+        cell->setFocus(Qt::TabFocusReason);
+        QVERIFY(cell->hasFocus());
+        const QImage focused = imageOf(cell);
+        for (const QPoint &p : outline)
+            QVERIFY2(contrast(focused.pixelColor(p), background) >= 3,
+                     qPrintable(QStringLiteral("(%1, %2) is %3")
+                                    .arg(p.x())
+                                    .arg(p.y())
+                                    .arg(focused.pixelColor(p).name())));
     }
 
     void accessibleNameFollowsTheCell()
