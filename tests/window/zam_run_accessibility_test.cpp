@@ -2,7 +2,7 @@
 // window: a cell's new name at most once a display frame, the last one when
 // the run ends, and the name read at any moment is what the cell shows.
 
-#include "zam_fixture.h"
+#include "support/zam_window_test.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -73,7 +73,7 @@ QString accessibleName(TapeCell *cell)
 
 } // namespace
 
-class ZamRunAccessibilityTest : public QObject {
+class ZamRunAccessibilityTest : public ZamWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -90,20 +90,18 @@ private slots:
 
     void namesToldAtMostOnceAFrameAndAtTheEnd()
     {
-        ZamFixture z;
-        QVERIFY(z.show());
-        z.loadProgramAndTape(kCounterToOverflow, kCounterTape);
+        z->loadProgramAndTape(kCounterToOverflow, kCounterTape);
         QCoreApplication::processEvents();
-        z.machine().StepDelay = kStepDelay;
+        z->machine().StepDelay = kStepDelay;
 
         // At event points spread over the run, the name each cell gives is
         // the character it shows.
         int namesRead = 0;
         QString namesWrong;
         for (int point : {1, 501, 2001, 4001})
-            z.atEventPoint(point, [&] {
+            z->atEventPoint(point, [&] {
                 for (int i = 0; i < TapeView::kCells; ++i)
-                    if (accessibleName(z.cell(i)) != z.cellText(i))
+                    if (accessibleName(z->cell(i)) != z->cellText(i))
                         namesWrong += QStringLiteral(" %1").arg(i);
                 ++namesRead;
             });
@@ -113,12 +111,12 @@ private slots:
         announcements = &told;
         runClockNow = &runClock;
         runClock.start();
-        z.click("Command2");
+        z->click("Command2");
         const qint64 runNs = runClock.nsecsElapsed();
         announcements = nullptr;
 
-        QCOMPARE(z.machine().CurState, Text("000"));
-        const int steps = z.machine().StepCount;
+        QCOMPARE(z->machine().CurState, Text("000"));
+        const int steps = z->machine().StepCount;
         QVERIFY2(steps > 2000 && steps < 5000, qPrintable(QString::number(steps)));
         QCOMPARE(namesRead, 4);
         QCOMPARE(namesWrong, QString());
@@ -126,7 +124,7 @@ private slots:
         int total = 0;
         const qint64 frames = runNs / kFrameNs + 1;
         for (int i = 0; i < TapeView::kCells; ++i) {
-            const std::vector<Announcement> &cell = told[z.cell(i)];
+            const std::vector<Announcement> &cell = told[z->cell(i)];
             total += static_cast<int>(cell.size());
             // Once a frame at most; the end of the run may follow the last
             // frame at once.
@@ -142,32 +140,30 @@ private slots:
                                         .arg(cell[k].atNs - cell[k - 1].atNs)));
             // Told by the time the run returns: the name it ends with.
             if (!cell.empty())
-                QCOMPARE(cell.back().name, z.cellText(i));
+                QCOMPARE(cell.back().name, z->cellText(i));
         }
         // The cells around the head change at every step: they were told.
-        QVERIFY(!told[z.cell(TapeView::kHeadCell)].empty());
+        QVERIFY(!told[z->cell(TapeView::kHeadCell)].empty());
         QVERIFY2(total < steps, qPrintable(QString::number(total)));
     }
 
     // A cell whose character the run left as it was is not told again.
     void unchangedCellsNotTold()
     {
-        ZamFixture z;
-        QVERIFY(z.show());
-        z.loadProgramAndTape(kUnaryAdder, QStringLiteral("11+1"));
+        z->loadProgramAndTape(kUnaryAdder, QStringLiteral("11+1"));
         QCoreApplication::processEvents();
         std::map<const QObject *, std::vector<Announcement>> told;
         QElapsedTimer runClock;
         announcements = &told;
         runClockNow = &runClock;
         runClock.start();
-        z.click("Command2");
+        z->click("Command2");
         announcements = nullptr;
-        QCOMPARE(z.cellsShown(16, 21), QStringLiteral("-111--"));
-        QVERIFY(told[z.cell(0)].empty());
-        QVERIFY(told[z.cell(40)].empty());
-        QCOMPARE(told[z.cell(18)].size(), std::size_t{1});
-        QCOMPARE(told[z.cell(18)].back().name, QStringLiteral("1"));
+        QCOMPARE(z->cellsShown(16, 21), QStringLiteral("-111--"));
+        QVERIFY(told[z->cell(0)].empty());
+        QVERIFY(told[z->cell(40)].empty());
+        QCOMPARE(told[z->cell(18)].size(), std::size_t{1});
+        QCOMPARE(told[z->cell(18)].back().name, QStringLiteral("1"));
     }
 };
 
