@@ -1,6 +1,7 @@
 #include "window/tape_view.h"
 
 #include "charset/qt_charset.h"
+#include "window/fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -40,7 +41,7 @@ QColor windowTextColour()
 
 QFont cellFont()
 {
-    return QFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
+    return QFont(kSansSerif, 12, QFont::Bold);
 }
 
 // Black for a light colour, white for a dark one.

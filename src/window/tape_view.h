@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/tape.h"
 #include "machine/text.h"
 
 #include <QElapsedTimer>
@@ -58,8 +59,8 @@ private:
 class TapeView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCells = 41;
-    static constexpr int kHeadCell = 20;
+    static constexpr int kCells = kShownCells;
+    static constexpr int kHeadCell = kShownHeadCell;
 
     explicit TapeView(QWidget *parent = nullptr);
 

@@ -211,24 +211,24 @@ QWidget *Zam::dialogParent() { return this; }
 
 void Zam::MOSTRA()
 {
-    const std::int16_t first = machine->HeadPos - 20;
-    const std::int16_t last = machine->HeadPos + 20;
+    const std::int16_t first = machine->HeadPos - kShownHeadCell;
+    const std::int16_t last = machine->HeadPos + kShownHeadCell;
     for (int p = first; p <= last; ++p)
-        cells->printCell(p % (machine->HeadPos - 20),
+        cells->printCell(p % first,
                          machine->Tape.charAt(static_cast<std::size_t>(p)));
 }
 
 void Zam::redrawCells()
 {
     // Clearing each cell just before its print is the pair only while each
-    // cell gets one position, as for every head above 60.
-    if (machine->HeadPos <= 60) {
+    // cell gets one position: while p Mod first is p - first for every p
+    // shown, as for every head above 60.
+    const std::int16_t first = machine->HeadPos - kShownHeadCell;
+    if (first < kShownCells) {
         PULISCICELLE();
         MOSTRA();
         return;
     }
-    // There MOSTRA's cell p Mod (HeadPos - 20) is p - (HeadPos - 20).
-    const std::int16_t first = machine->HeadPos - 20;
     const TapeText &tape = machine->Tape;
     cells->clearAndPrintEach(
         [&tape, first](int i) { return tape.charAt(static_cast<std::size_t>(first + i)); });
