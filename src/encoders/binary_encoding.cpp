@@ -78,10 +78,14 @@ Text binaryIntermediateLine(std::string_view line)
 
 Text binaryRewrittenLine(std::string_view line)
 {
-    Text l(line);
+    // No replacement matches or puts in a blank, so the blank ends can go
+    // first: the replacements then read the line's few characters, not the
+    // blanks of its 80-character buffer.
+    Text l(withoutBlankEnds(line));
     for (const auto &[from, to] : kRewrites)
-        l = replaceAll(l, from, to);
-    return Text(withoutBlankEnds(l));
+        if (l.find(from) != Text::npos)
+            l = replaceAll(l, from, to);
+    return l;
 }
 
 void convertib(Machine &m, EditorAccess &editor)
