@@ -21,10 +21,18 @@ public:
         if (points_ >= 6000)
             m_.Running = false; // keeps each input short
         switch ((script_ + points_) % 11) {
-        case 3: zam::ROLLASINISTRA(m_); break;
-        case 5: zam::ROLLADESTRA(m_); break;
-        case 7: if (script_ & 1) m_.Qend = m_.NextState; break;
-        default: break;
+        case 3:
+            zam::ROLLASINISTRA(m_);
+            break;
+        case 5:
+            zam::ROLLADESTRA(m_);
+            break;
+        case 7:
+            if (script_ & 1)
+                m_.Qend = m_.NextState;
+            break;
+        default:
+            break;
         }
     }
     void showTape() override { ZAM_CHECK(m_.Tape.size() == tapeSize_); }

@@ -25,8 +25,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime() *
-                                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
+                times_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
     // Prints each ratio; returns false when one is over its limit.

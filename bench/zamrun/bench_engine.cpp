@@ -104,8 +104,7 @@ int main(int argc, char **argv)
     // 100 million transitions a second against runMachine's 19 million and the
     // hand loop's 300 million: the engine's time per run must stay below a
     // fifth of runMachine's and within four times the hand loop's.
-    return zam::bench::runWithRatios(
-        argc, argv,
-        {{"Engine_BinaryCounter", "Start_IdleHost_BinaryCounter", 0.2},
-         {"Engine_BinaryCounter", "HandLoop_BinaryCounter", 4.0}});
+    return zam::bench::runWithRatios(argc, argv,
+                                     {{"Engine_BinaryCounter", "Start_IdleHost_BinaryCounter", 0.2},
+                                      {"Engine_BinaryCounter", "HandLoop_BinaryCounter", 4.0}});
 }

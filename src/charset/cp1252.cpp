@@ -79,7 +79,10 @@ std::optional<unsigned char> codeOfCodePoint(char32_t u)
     return std::nullopt;
 }
 
-unsigned char codeOrQuestionMark(char32_t u) { return codeOfCodePoint(u).value_or('?'); }
+unsigned char codeOrQuestionMark(char32_t u)
+{
+    return codeOfCodePoint(u).value_or('?');
+}
 
 Text bytesFromUtf8(std::string_view utf8)
 {

@@ -22,7 +22,10 @@ template <typename Visit> void forEachCharacter(const QString &text, Visit visit
 
 } // namespace
 
-QChar charOfCode(unsigned char c) { return QChar(static_cast<char16_t>(codePointOfCode(c))); }
+QChar charOfCode(unsigned char c)
+{
+    return QChar(static_cast<char16_t>(codePointOfCode(c)));
+}
 
 QString toQString(std::string_view bytes)
 {
@@ -36,7 +39,8 @@ Text toBytes(const QString &text)
 {
     Text bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    forEachCharacter(text, [&](char32_t u, int) { bytes += static_cast<char>(codeOrQuestionMark(u)); });
+    forEachCharacter(text,
+                     [&](char32_t u, int) { bytes += static_cast<char>(codeOrQuestionMark(u)); });
     return bytes;
 }
 

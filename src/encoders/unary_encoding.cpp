@@ -10,7 +10,10 @@ namespace zam {
 namespace {
 
 // "S" repeated count times; nothing for 0 or less.
-Text runOfS(std::int16_t count) { return Text(static_cast<std::size_t>(std::max<int>(count, 0)), 'S'); }
+Text runOfS(std::int16_t count)
+{
+    return Text(static_cast<std::size_t>(std::max<int>(count, 0)), 'S');
+}
 
 Text withoutBlanks(std::string_view line)
 {

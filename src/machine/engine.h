@@ -100,7 +100,7 @@ private:
     std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
     std::size_t first_ = kSlack;
     TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
-    bool empty_; // an empty Blank builds an empty tape
+    bool empty_;     // an empty Blank builds an empty tape
     std::int32_t state_ = 0;
     unsigned code_ = 0;
     std::uint64_t transitions_ = 0;

@@ -57,9 +57,15 @@ void clearForNew(Machine &m)
             m.Transitions.clear(j, c);
 }
 
-void ROLLASINISTRA(Machine &m) { m.Tape.rollLeft(); }
+void ROLLASINISTRA(Machine &m)
+{
+    m.Tape.rollLeft();
+}
 
-void ROLLADESTRA(Machine &m) { m.Tape.rollRight(); }
+void ROLLADESTRA(Machine &m)
+{
+    m.Tape.rollRight();
+}
 
 void PULISCINASTRO(Machine &m)
 {

@@ -16,7 +16,10 @@ TransitionTable::TransitionTable()
     entries_.reset(static_cast<Entry *>(memory));
 }
 
-void TransitionTable::FreeMemory::operator()(Entry *p) const { std::free(p); }
+void TransitionTable::FreeMemory::operator()(Entry *p) const
+{
+    std::free(p);
+}
 
 void TransitionTable::set(int state, int code, std::string_view action)
 {

@@ -10,6 +10,9 @@ QValidator::State CharsetValidator::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
-void CharsetValidator::fixup(QString &input) const { input = keepInCharset(input); }
+void CharsetValidator::fixup(QString &input) const
+{
+    input = keepInCharset(input);
+}
 
 } // namespace zam

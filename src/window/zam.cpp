@@ -1,11 +1,11 @@
 #include "window/zam.h"
 
+#include "charset/qt_charset.h"
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "files/file_menu.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
-#include "charset/qt_charset.h"
 #include "window/fonts.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
@@ -13,13 +13,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -192,30 +192,47 @@ void Zam::New_Click()
     Text1->setText(Text());
 }
 
-void Zam::convertiP_Click() { zam::convertiP(*machine, *Text1); }
+void Zam::convertiP_Click()
+{
+    zam::convertiP(*machine, *Text1);
+}
 
-void Zam::convertib_Click() { zam::convertib(*machine, *Text1); }
+void Zam::convertib_Click()
+{
+    zam::convertib(*machine, *Text1);
+}
 
 void Zam::Help_Click()
 {
     zam::openHelpText(*this);
 }
 
-EditorAccess &Zam::editor() { return *Text1; }
+EditorAccess &Zam::editor()
+{
+    return *Text1;
+}
 
-void Zam::setCaption(const QString &caption) { setWindowTitle(caption); }
+void Zam::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
 
-MessageBoxes &Zam::messageBoxes() { return messageBoxes_; }
+MessageBoxes &Zam::messageBoxes()
+{
+    return messageBoxes_;
+}
 
-QWidget *Zam::dialogParent() { return this; }
+QWidget *Zam::dialogParent()
+{
+    return this;
+}
 
 void Zam::MOSTRA()
 {
     const std::int16_t first = machine->HeadPos - kShownHeadCell;
     const std::int16_t last = machine->HeadPos + kShownHeadCell;
     for (int p = first; p <= last; ++p)
-        cells->printCell(p % first,
-                         machine->Tape.charAt(static_cast<std::size_t>(p)));
+        cells->printCell(p % first, machine->Tape.charAt(static_cast<std::size_t>(p)));
 }
 
 void Zam::redrawCells()

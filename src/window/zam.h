@@ -135,15 +135,15 @@ private:
     std::unique_ptr<Machine> machine;
 
     QWidget *client = nullptr;
-    ProgramEditor *Text1 = nullptr; // the program editor, "Immetti istruzioni macchina qui"
-    QLineEdit *Text2 = nullptr; // Qinit
-    QLineEdit *Text3 = nullptr; // Qend
-    QLineEdit *Text4 = nullptr; // Blank
-    QLabel *Label1 = nullptr; // "  Immetti istruzioni macchina qui "
-    QLabel *Label2 = nullptr; // "  Qinit"
-    QLabel *Label3 = nullptr; // "  Qend"
-    QLabel *Label4 = nullptr; // "  Blank"
-    QLabel *Label5 = nullptr; // the counter, "N° Transizioni:"
+    ProgramEditor *Text1 = nullptr;  // the program editor, "Immetti istruzioni macchina qui"
+    QLineEdit *Text2 = nullptr;      // Qinit
+    QLineEdit *Text3 = nullptr;      // Qend
+    QLineEdit *Text4 = nullptr;      // Blank
+    QLabel *Label1 = nullptr;        // "  Immetti istruzioni macchina qui "
+    QLabel *Label2 = nullptr;        // "  Qinit"
+    QLabel *Label3 = nullptr;        // "  Qend"
+    QLabel *Label4 = nullptr;        // "  Blank"
+    QLabel *Label5 = nullptr;        // the counter, "N° Transizioni:"
     QPushButton *Command1 = nullptr; // "Load Prog"
     QPushButton *Command2 = nullptr; // "Start Prog", then "Start" / "Stop"
     QPushButton *Command3 = nullptr; // "<"
@@ -152,7 +152,7 @@ private:
     QPushButton *Command6 = nullptr; // ">"
     QPushButton *Command7 = nullptr; // "Default T"
     QPushButton *Command8 = nullptr; // "Default U"
-    TapeView *cells = nullptr; // the 41 tape cells, cell(0)..cell(40)
+    TapeView *cells = nullptr;       // the 41 tape cells, cell(0)..cell(40)
     CommonDialog CMDialog1;
     QtMessageBoxes messageBoxes_;
     PrinterFactory printerFactory_;

@@ -52,9 +52,10 @@ TEST(Pieces, TakeLinesOfAnyLength)
     struct ShortCase {
         std::string_view line, unary, binary;
     };
-    for (const ShortCase &c : {ShortCase{"", "", ""}, ShortCase{"0", "", "10"},
-                               ShortCase{"0R", "01", "1100"}, ShortCase{"001 1 0", "S1", "1010100 100 10"},
-                               ShortCase{"001 0 002 1", "S0SS1", "1010100 10 10102 100"}}) {
+    for (const ShortCase &c :
+         {ShortCase{"", "", ""}, ShortCase{"0", "", "10"}, ShortCase{"0R", "01", "1100"},
+          ShortCase{"001 1 0", "S1", "1010100 100 10"},
+          ShortCase{"001 0 002 1", "S0SS1", "1010100 10 10102 100"}}) {
         EXPECT_EQ(unaryPiece(c.line), c.unary) << c.line;
         EXPECT_EQ(binaryRewrittenLine(c.line), c.binary) << c.line;
     }

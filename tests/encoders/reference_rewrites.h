@@ -16,7 +16,6 @@
 
 namespace zam::reference {
 
-
 // The 80-character lines of the text an editor keeps of t.
 inline std::vector<Text> editorLinesOf(std::string_view t)
 {

@@ -9,8 +9,8 @@ namespace zam {
 namespace {
 
 using testing_support::cacheLines;
-using testing_support::kUnaryAdderWithInput;
 using testing_support::countFilled;
+using testing_support::kUnaryAdderWithInput;
 
 class LoaderTest : public testing::Test {
 protected:
