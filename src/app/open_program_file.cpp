@@ -21,7 +21,11 @@ QString programFilePath(const QString &argument)
 
 void openProgramFile(Zam &window, const QString &argument)
 {
-    LoadFile(window.fileWindow(), programFilePath(argument));
+    const QString path = programFilePath(argument);
+    // As if chosen in the Load dialog: the next Load opens in its folder and
+    // Save offers it.
+    window.fileDialog().FileName = path;
+    LoadFile(window.fileWindow(), path);
 }
 
 } // namespace zam

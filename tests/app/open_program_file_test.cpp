@@ -94,6 +94,9 @@ private slots:
         QCOMPARE(z->window->windowTitle(), menu->window->windowTitle());
         QCOMPARE(z->machine().LineCount, menu->machine().LineCount);
         QVERIFY(z->machine().ProgLines == menu->machine().ProgLines);
+        // The file dialogs go on from that file, as after File > Load: Load
+        // opens in its folder and Save offers it.
+        QCOMPARE(z->window->fileDialog().FileName, menu->window->fileDialog().FileName);
     }
 
     void aRelativeNameIsShownAsTheFullPath()
