@@ -34,6 +34,14 @@ private:
 
 } // namespace
 
+const char *layoutEngineFor(int edges)
+{
+    // dot's ranks read best, but its crossing minimisation grows much faster
+    // than the graph: a few hundred states take it minutes, a thousand hours.
+    // sfdp lays out thousands of edges in about a second.
+    return edges <= kMostEdgesForDot ? "dot" : "sfdp";
+}
+
 void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath)
 {
     // Graphviz's own warnings (a font it substitutes) are not the user's
@@ -45,7 +53,7 @@ void renderGraph(const std::string &dot, const std::string &format, const std::s
     std::unique_ptr<Agraph_t, CloseGraph> graph(agmemread(dot.c_str()));
     if (!graph)
         throw UsageError("Graphviz could not read the state graph");
-    if (gvLayout(context.get(), graph.get(), "dot") != 0)
+    if (gvLayout(context.get(), graph.get(), layoutEngineFor(agnedges(graph.get()))) != 0)
         throw UsageError("Graphviz could not lay out the state graph");
     const LaidOutGraph layout(context.get(), graph.get());
     char *data = nullptr;

@@ -4,10 +4,17 @@
 
 namespace zam::cli {
 
-// Lays out a graph in the DOT language with Graphviz's dot layout and renders
-// it in format (svg, png or pdf) to the file outputPath (replaced whole), or
-// to standard output when outputPath is empty. Throws UsageError when
-// Graphviz cannot read or render the graph or the file cannot be written.
+// The most edges a state graph may have to be laid out in ranks by dot;
+// a larger one is laid out by sfdp.
+inline constexpr int kMostEdgesForDot = 500;
+// The Graphviz layout engine for a state graph of that many edges.
+const char *layoutEngineFor(int edges);
+
+// Lays out a graph in the DOT language with the engine layoutEngineFor picks
+// and renders it in format (svg, png or pdf) to the file outputPath (replaced
+// whole), or to standard output when outputPath is empty. Throws UsageError
+// when Graphviz cannot read or render the graph or the file cannot be
+// written.
 void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath);
 
 } // namespace zam::cli

@@ -225,6 +225,30 @@ TEST_F(ZamRun, DotRendersPngAndPdf)
     EXPECT_EQ(fileText(folder / "g.pdf").substr(0, 5), "%PDF-");
 }
 
+// A program of a thousand states in no order: dot's ranks would take it
+// hours (the test's time limit stops a run that hangs); it is laid out by
+// sfdp instead, and still holds every state.
+TEST_F(ZamRun, DotRendersAGraphTooLargeForRanks)
+{
+    std::string lines;
+    std::uint32_t seed = 1;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    char line[16];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(line, sizeof line, "%03u %c %03u %c %c\r\n", next(1000), "01-+ab"[next(6)],
+                      next(1000), "01-"[next(3)], "RL"[next(2)]);
+        lines += line;
+    }
+    const std::string big = program("grande.zam", lines);
+    ASSERT_GT(linesOf(run("dot " + big).out).size(), 1000u);
+    const fs::path svg = folder / "grande.svg";
+    ASSERT_EQ(run("dot -T svg -o '" + svg.string() + "' " + big).status, 0);
+    EXPECT_NE(fileText(svg).find("</svg>"), std::string::npos);
+}
+
 TEST_F(ZamRun, EncodeWritesAsSaveWrites)
 {
     const fs::path out = folder / "codifica.zam";
