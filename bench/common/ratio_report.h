@@ -5,12 +5,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace zam::bench {
+
+// x with `decimals` digits after a point, whatever the locale: the window's
+// benchmarks run under a QApplication, which sets the user's (an Italian
+// one writes a comma).
+inline std::string fixed(double x, int decimals)
+{
+    char digits[64];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
+    return std::string(digits, end.ptr);
+}
 
 struct Ratio {
     std::string numerator;
@@ -42,8 +54,8 @@ public:
             double ratio = n->second / d->second;
             bool within = ratio <= r.limit;
             allWithin = allWithin && within;
-            std::printf("%-58s %10.2f %8.1f %s\n", (r.numerator + " / " + r.denominator).c_str(),
-                        ratio, r.limit, within ? "ok" : "OVER");
+            std::printf("%-58s %10s %8s %s\n", (r.numerator + " / " + r.denominator).c_str(),
+                        fixed(ratio, 2).c_str(), fixed(r.limit, 1).c_str(), within ? "ok" : "OVER");
         }
         return allWithin;
     }

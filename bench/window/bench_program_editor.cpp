@@ -238,11 +238,12 @@ bool printKeystrokes()
     for (const auto &[size, ms] : keystrokeMilliseconds) {
         const bool within = ms <= kFrameMilliseconds;
         allWithin = allWithin && within;
-        std::printf("%-58s %10.3f %8.1f %s\n",
+        std::printf("%-58s %10s %8s %s\n",
                     (std::to_string(size.first) + " lines of " + std::to_string(size.second) +
                      " characters")
                         .c_str(),
-                    ms, kFrameMilliseconds, within ? "ok" : "OVER");
+                    zam::bench::fixed(ms, 3).c_str(),
+                    zam::bench::fixed(kFrameMilliseconds, 1).c_str(), within ? "ok" : "OVER");
     }
     return allWithin;
 }

@@ -257,7 +257,8 @@ int main(int argc, char **argv)
     if (slowestRun == 0)
         return ratios;
     const bool within = slowestRun <= kRunLimitSeconds;
-    std::printf("slowest full run of %d transitions: %.3f s (limit %.1f s) %s\n", zam::kMaxSteps,
-                slowestRun, kRunLimitSeconds, within ? "ok" : "OVER");
+    std::printf("slowest full run of %d transitions: %s s (limit %s s) %s\n", zam::kMaxSteps,
+                zam::bench::fixed(slowestRun, 3).c_str(),
+                zam::bench::fixed(kRunLimitSeconds, 1).c_str(), within ? "ok" : "OVER");
     return ratios == 0 && within ? 0 : 1;
 }
