@@ -1,6 +1,7 @@
 #include "zamrun/cases_file.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/decimal.h"
 #include "zamrun/usage_error.h"
 
 #include <charconv>
@@ -36,7 +37,7 @@ public:
     }
     void fail(const std::string &why) const
     {
-        throw UsageError("cases file line " + std::to_string(number_) + ": " + why);
+        throw UsageError("cases file line " + decimal(number_) + ": " + why);
     }
     // A field up to the next "|" (not taken) or the end.
     std::string field(bool stopAtBlank = false)

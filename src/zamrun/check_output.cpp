@@ -1,5 +1,8 @@
 #include "zamrun/check_output.h"
 
+#include "zamrun/decimal.h"
+#include "zamrun/output.h"
+
 namespace zam::cli {
 namespace {
 
@@ -12,29 +15,8 @@ std::string place(const Diagnostic &d, std::string_view file)
 {
     std::string p(file);
     if (d.line > 0)
-        p += ":" + std::to_string(d.line) + ":" + std::to_string(d.column);
+        p += ":" + decimal(d.line) + ":" + decimal(d.column);
     return p + ":";
-}
-
-// UTF-8 text as a JSON string literal.
-std::string jsonUtf8String(std::string_view utf8)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || c == 0x7f) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace
@@ -50,8 +32,8 @@ std::string diagnosticAsText(const Diagnostic &d, std::string_view file, bool co
 
 std::string diagnosticAsJson(const Diagnostic &d, std::string_view file)
 {
-    const std::string line = d.line > 0 ? std::to_string(d.line) : "null";
-    const std::string column = d.line > 0 ? std::to_string(d.column) : "null";
+    const std::string line = d.line > 0 ? decimal(d.line) : "null";
+    const std::string column = d.line > 0 ? decimal(d.column) : "null";
     return "{\"file\":" + jsonUtf8String(file) + ",\"line\":" + line + ",\"column\":" + column +
            ",\"severity\":\"" + severityName(d.severity) + "\",\"kind\":" + jsonUtf8String(d.kind) +
            ",\"message\":" + jsonUtf8String(d.message) + "}";

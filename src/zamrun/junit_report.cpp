@@ -1,6 +1,7 @@
 #include "zamrun/junit_report.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/decimal.h"
 
 #include <charconv>
 
@@ -52,13 +53,13 @@ std::string seconds(double s)
 std::string failureReason(const TestCase &c, const CaseResult &r)
 {
     if (!r.report.final)
-        return "the step limit was reached after " + std::to_string(r.report.transitions) +
+        return "the step limit was reached after " + decimal(r.report.transitions) +
                " transitions, in state \"" + utf8FromBytes(r.report.state) + "\"";
     if (r.report.tape != c.expected)
         return "expected the tape \"" + utf8FromBytes(c.expected) + "\", got \"" +
                utf8FromBytes(r.report.tape) + "\"";
-    return "expected " + std::to_string(*c.transitions) + " transitions, got " +
-           std::to_string(r.report.transitions);
+    return "expected " + decimal(*c.transitions) + " transitions, got " +
+           decimal(r.report.transitions);
 }
 
 } // namespace
@@ -73,8 +74,8 @@ std::string junitReport(const std::string &suiteName, const std::vector<TestCase
         total += r.seconds;
     }
     const std::string name = xmlText(suiteName);
-    const std::string counts = " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" +
-                               std::to_string(failures) + "\" errors=\"0\"";
+    const std::string counts = " tests=\"" + decimal(cases.size()) + "\" failures=\"" +
+                               decimal(failures) + "\" errors=\"0\"";
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<testsuites name=\"zam-run\"" + counts + " time=\"" + seconds(total) + "\">\n";
     xml += "  <testsuite name=\"" + name + "\"" + counts + " skipped=\"0\" time=\"" +
@@ -82,8 +83,8 @@ std::string junitReport(const std::string &suiteName, const std::vector<TestCase
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         const CaseResult &r = results[i];
-        xml += "    <testcase classname=\"" + name + "\" name=\"line " + std::to_string(c.line) +
-               ": " + xmlBytes(c.input) + "\" time=\"" + seconds(r.seconds) + "\"";
+        xml += "    <testcase classname=\"" + name + "\" name=\"line " + decimal(c.line) + ": " +
+               xmlBytes(c.input) + "\" time=\"" + seconds(r.seconds) + "\"";
         if (r.passed) {
             xml += "/>\n";
             continue;

@@ -8,10 +8,9 @@
 
 namespace zam::cli {
 
-std::string jsonString(std::string_view bytes)
+std::string jsonUtf8String(std::string_view utf8)
 {
     static const char hex[] = "0123456789abcdef";
-    const std::string utf8 = utf8FromBytes(bytes);
     std::string out = "\"";
     for (char ch : utf8) {
         unsigned char c = codeOf(ch);
@@ -28,6 +27,11 @@ std::string jsonString(std::string_view bytes)
     }
     out += '"';
     return out;
+}
+
+std::string jsonString(std::string_view bytes)
+{
+    return jsonUtf8String(utf8FromBytes(bytes));
 }
 
 std::string printable(std::string_view bytes)

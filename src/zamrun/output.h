@@ -8,6 +8,8 @@
 
 namespace zam::cli {
 
+// UTF-8 text as a JSON string literal (quotes included).
+std::string jsonUtf8String(std::string_view utf8);
 // Machine bytes as a JSON string literal (UTF-8, quotes included).
 std::string jsonString(std::string_view bytes);
 

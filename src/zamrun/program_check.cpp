@@ -2,6 +2,7 @@
 
 #include "charset/cp1252.h"
 #include "machine/readings.h"
+#include "zamrun/decimal.h"
 #include "zamrun/output.h"
 #include "zamrun/program_lines.h"
 
@@ -40,13 +41,13 @@ std::string describeChar(char c)
     if (c == '\t')
         return "a tab";
     if (codeOf(c) < 0x20 || codeOf(c) == 0x7f)
-        return "the control character of code " + std::to_string(codeOf(c));
+        return "the control character of code " + decimal(codeOf(c));
     return "'" + utf8FromBytes(std::string_view(&c, 1)) + "'";
 }
 
 std::string stateName(int row)
 {
-    std::string digits = std::to_string(row);
+    std::string digits = decimal(row);
     return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
@@ -130,7 +131,7 @@ private:
         });
         add(single(first->number, 1, Severity::Warning, "past-line-limit",
                    "\"Load Prog\" loads only the first 10001 lines: this line" +
-                       (more ? " and " + std::to_string(more) + " more program lines after it are"
+                       (more ? " and " + decimal(more) + " more program lines after it are"
                              : std::string(" is")) +
                        " not loaded"));
     }
@@ -186,7 +187,7 @@ private:
             default:
                 if (!isEmptyColumn(line, column))
                     g = warn(column, "separator",
-                             "column " + std::to_string(column) + " is " +
+                             "column " + decimal(column) + " is " +
                                  describeChar(*columnOf(line, column)) +
                                  ", not a blank: " + readingOf(line));
             }
@@ -281,10 +282,9 @@ private:
             Diagnostic{line.number, 1, Severity::Warning, "duplicate",
                        "the entry for " + entryName(line) + " is defined again" +
                            (same ? " (with the same action)" : "") + ": this line replaces line " +
-                           std::to_string(earlier.number)},
+                           decimal(earlier.number)},
             Diagnostic{earlier.number, 1, Severity::Note, "duplicate",
-                       "the entry first defined here is replaced by line " +
-                           std::to_string(line.number)},
+                       "the entry first defined here is replaced by line " + decimal(line.number)},
         }});
     }
 
@@ -313,9 +313,9 @@ private:
             Diagnostic{line.number, 1, Severity::Warning, "duplicate",
                        std::string("this ") + inertLineName(line.kind) +
                            " is loaded too, as the entry for " + entryName(line) +
-                           ": it replaces line " + std::to_string(earlier.number)},
+                           ": it replaces line " + decimal(earlier.number)},
             Diagnostic{earlier.number, 1, Severity::Note, "duplicate",
-                       "the entry defined here is replaced by line " + std::to_string(line.number)},
+                       "the entry defined here is replaced by line " + decimal(line.number)},
         }});
     }
 
@@ -340,7 +340,7 @@ private:
             return;
         add(single(first->number, 13, Severity::Note, "no-move",
                    "move (column 13) is " + describeChar(first->move()) +
-                       ", neither R nor L: the head stays where it is (" + std::to_string(count) +
+                       ", neither R nor L: the head stays where it is (" + decimal(count) +
                        (count == 1 ? " line makes" : " lines make") + " no move; said once)"));
     }
 

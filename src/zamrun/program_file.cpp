@@ -1,6 +1,7 @@
 #include "zamrun/program_file.h"
 
 #include "machine/program_source.h"
+#include "zamrun/decimal.h"
 #include "zamrun/usage_error.h"
 
 #include <algorithm>
@@ -68,8 +69,7 @@ Text readProgramFileBytes(const std::string &path)
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos)
         throw UsageError(nameInMessages(path) +
-                         " is not a program file: it holds a NUL byte at offset " +
-                         std::to_string(nul));
+                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
     return bytes;
 }
 

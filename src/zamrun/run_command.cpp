@@ -2,6 +2,7 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
+#include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/program_reader.h"
@@ -42,7 +43,8 @@ int runPrograms(const RunOptions &o)
             std::cout << runAsText(report, blank, style) << (interrupted() ? "" : "\n");
         if (interrupted()) {
             std::cout.flush();
-            std::cerr << "zam-run: interrupted after " << run.transitions() << " transitions\n";
+            std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
+                      << " transitions\n";
             return kInterruptedStatus;
         }
     }

@@ -1,5 +1,6 @@
 #include "zamrun/state_graph.h"
 
+#include "zamrun/decimal.h"
 #include "zamrun/output.h"
 
 #include <map>
@@ -21,13 +22,13 @@ const char *const kFinalId = "final";
 
 std::string stateName(int row)
 {
-    const std::string digits = std::to_string(row);
+    const std::string digits = decimal(row);
     return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
 std::string rowId(int row)
 {
-    return "s" + std::to_string(row);
+    return "s" + decimal(row);
 }
 
 // Quotes and backslashes are escaped; a line feed becomes DOT's centred

@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "zamrun/case_runner.h"
 #include "zamrun/cases_file.h"
+#include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/junit_report.h"
 #include "zamrun/machine_options.h"
@@ -57,14 +58,14 @@ std::string table(const std::vector<TestCase> &cases, const std::vector<CaseResu
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         const CaseResult &r = results[i];
-        std::string count = std::to_string(r.report.transitions);
+        std::string count = decimal(r.report.transitions);
         if (c.transitions && *c.transitions != r.report.transitions)
-            count += " (expected " + std::to_string(*c.transitions) + ")";
+            count += " (expected " + decimal(*c.transitions) + ")";
         std::string got = printable(r.report.tape);
         if (!r.report.final)
             got += " (step limit)";
         const char *verdict = r.passed ? "PASS" : "FAIL";
-        t.add({TextTable::plain("line " + std::to_string(c.line)),
+        t.add({TextTable::plain("line " + decimal(c.line)),
                TextTable::plain(printable(c.input)),
                TextTable::plain(printable(c.expected)),
                TextTable::plain(got),
@@ -78,7 +79,7 @@ std::string caseAsJson(const TestCase &c, const CaseResult &r)
 {
     std::string run = runAsJson(r.report);
     run.pop_back(); // the closing brace
-    return "{\"case\":" + std::to_string(c.line) + "," + run.substr(1) +
+    return "{\"case\":" + decimal(c.line) + "," + run.substr(1) +
            ",\"expected\":" + jsonString(c.expected) +
            ",\"pass\":" + (r.passed ? "true" : "false") + "}";
 }
@@ -99,10 +100,11 @@ int testPrograms(const TestOptions &o)
         std::string out;
         for (std::size_t i = 0; i < cases.size(); ++i)
             out += caseAsJson(cases[i], results[i]) + "\n";
-        std::cout << out << "{\"passed\":" << passed << ",\"failed\":" << failed << "}\n";
+        std::cout << out << "{\"passed\":" << decimal(passed) << ",\"failed\":" << decimal(failed)
+                  << "}\n";
     } else {
-        std::cout << table(cases, results, Style{coloursWanted(1)}) << passed << " passed, "
-                  << failed << " failed\n";
+        std::cout << table(cases, results, Style{coloursWanted(1)}) << decimal(passed)
+                  << " passed, " << decimal(failed) << " failed\n";
     }
     if (!o.junit.empty())
         writeFile(o.junit, junitReport(o.program, cases, results));

@@ -2,6 +2,7 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
+#include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/program_reader.h"
@@ -66,7 +67,7 @@ std::string one(std::string_view entry, std::size_t position)
 std::string stepAsJson(const EngineRun::Step &s, const Text &view)
 {
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
-    return "{\"step\":" + std::to_string(s.number) + ",\"state\":" + jsonString(s.state) +
+    return "{\"step\":" + decimal(s.number) + ",\"state\":" + jsonString(s.state) +
            ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(one(s.entry, 5)) +
            ",\"move\":" + jsonString(one(s.entry, 7)) +
            ",\"next\":" + jsonString(Text(mid(s.entry, 1, 3))) + ",\"view\":" + jsonString(view) +
@@ -77,11 +78,11 @@ std::string stepAsText(const EngineRun::Step &s, const Text &view, const Style &
 {
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
     auto shown = [](const Text &t) { return t.empty() ? std::string("·") : printable(t); };
-    char number[24];
-    std::snprintf(number, sizeof number, "%8llu", static_cast<unsigned long long>(s.number));
-    return std::string(number) + "  " + shown(s.state) + "  " + shown(read) + " -> " +
-           shown(one(s.entry, 5)) + " " + shown(one(s.entry, 7)) + " " +
-           shown(Text(mid(s.entry, 1, 3))) + "  " + viewWithHead(view, style);
+    std::string number = decimal(s.number);
+    number.insert(0, number.size() < 8 ? 8 - number.size() : 0, ' ');
+    return number + "  " + shown(s.state) + "  " + shown(read) + " -> " + shown(one(s.entry, 5)) +
+           " " + shown(one(s.entry, 7)) + " " + shown(Text(mid(s.entry, 1, 3))) + "  " +
+           viewWithHead(view, style);
 }
 
 int tracePrograms(const TraceOptions &o)
@@ -105,13 +106,15 @@ int tracePrograms(const TraceOptions &o)
             std::cout << stepAsText(s, view, style) << '\n';
     }
     if (o.machine.format == Format::Text)
-        std::cout << run.transitions() << " transitions, state " << printable(run.stateText())
+        std::cout << decimal(run.transitions()) << " transitions, state "
+                  << printable(run.stateText())
                   << (run.atFinal()                     ? " (the final state was reached)\n"
                       : run.transitions() >= o.maxSteps ? " (the step limit was reached)\n"
                                                         : "\n");
     std::cout.flush();
     if (interrupted()) {
-        std::cerr << "zam-run: interrupted after " << run.transitions() << " transitions\n";
+        std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
+                  << " transitions\n";
         return kInterruptedStatus;
     }
     return 0;
