@@ -3,6 +3,11 @@
 // The numeric reading's table of texts and the numbers they read as, shared
 // by the tests that run it in the C locale and in a decimal-comma locale.
 
+#include "machine/readings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -17,6 +22,17 @@ struct ReadingCase {
     std::string text;
     double value;
 };
+
+// The numeric reading of c's text is c's value: exactly for an infinity or a
+// zero (whose sign counts), to the last few bits otherwise.
+inline void expectReadsAsItsValue(const ReadingCase &c)
+{
+    const double read = numericValue(c.text);
+    if (std::isinf(c.value) || c.value == 0)
+        EXPECT_EQ(read, c.value) << c.text;
+    else
+        EXPECT_DOUBLE_EQ(read, c.value) << c.text;
+}
 
 // A case by its text, as the test's name shows it: printable ASCII as it
 // stands, other bytes as \xNN, a long text by its start and its length.

@@ -13,6 +13,7 @@
 namespace zam {
 namespace {
 
+using testing_support::expectReadsAsItsValue;
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
@@ -36,12 +37,7 @@ class NumericValueInDecimalCommaLocale : public testing::TestWithParam<ReadingCa
 
 TEST_P(NumericValueInDecimalCommaLocale, ReadsAsInTheCLocale)
 {
-    const double expected = GetParam().value;
-    const double read = numericValue(GetParam().text);
-    if (std::isinf(expected) || expected == 0)
-        EXPECT_EQ(read, expected) << GetParam().text;
-    else
-        EXPECT_DOUBLE_EQ(read, expected) << GetParam().text;
+    expectReadsAsItsValue(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumericValueInDecimalCommaLocale, testing::ValuesIn(kReadingCases));

@@ -12,6 +12,7 @@ namespace zam {
 namespace {
 
 using testing_support::countFilled;
+using testing_support::expectReadsAsItsValue;
 using testing_support::kReadingCases;
 using testing_support::kStateRowCases;
 using testing_support::ReadingCase;
@@ -21,12 +22,7 @@ class NumericValueTest : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(NumericValueTest, ReadsTheLeadingNumber)
 {
-    const double expected = GetParam().value;
-    const double read = numericValue(GetParam().text);
-    if (std::isinf(expected) || expected == 0)
-        EXPECT_EQ(read, expected) << GetParam().text;
-    else
-        EXPECT_DOUBLE_EQ(read, expected) << GetParam().text;
+    expectReadsAsItsValue(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumericValueTest, testing::ValuesIn(kReadingCases));
