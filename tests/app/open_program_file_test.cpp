@@ -18,13 +18,6 @@ using namespace zam::testing_support;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // A window with the unary adder typed and loaded, so that the table and the
 // cached lines have something to keep.
 std::unique_ptr<ZamFixture> windowWithAProgram()
@@ -41,10 +34,7 @@ std::unique_ptr<ZamFixture> windowWithAProgram()
 std::unique_ptr<ZamFixture> loadedThroughTheMenu(const QString &path)
 {
     auto z = windowWithAProgram();
-    z->window->fileDialog().setChooser([path](QWidget *, const FileDialogRequest &request) {
-        return std::optional<FileDialogChoice>({path, request.selectedFilter});
-    });
-    z->item("Load")->trigger();
+    z->loadThroughFileMenu(path);
     return z;
 }
 

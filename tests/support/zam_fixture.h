@@ -10,6 +10,7 @@
 #include "window/zam.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,21 @@ inline const QStringList kUnaryAdder = [] {
         lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     return lines;
 }();
+
+// Writes bytes to path, replacing it; a test that cannot write stops there.
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The bytes of path; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class ZamFixture {
 public:
@@ -52,6 +68,21 @@ public:
     }
 
     Machine &machine() { return window->record(); }
+
+    // From now on every file dialog of the window chooses path, with the
+    // filter it preselects.
+    void chooseInFileDialogs(const QString &path)
+    {
+        window->fileDialog().setChooser([path](QWidget *, const FileDialogRequest &request) {
+            return std::optional<FileDialogChoice>({path, request.selectedFilter});
+        });
+    }
+    // File > Load of path, through the dialog's handler.
+    void loadThroughFileMenu(const QString &path)
+    {
+        chooseInFileDialogs(path);
+        item("Load")->trigger();
+    }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
     QLineEdit *field(const char *name) const { return find<QLineEdit>(name); }

@@ -37,19 +37,6 @@ QString crlf(const QStringList &lines)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class ZamCommandsTest : public ZamWindowTest {
@@ -116,9 +103,7 @@ private slots:
     void saveWritesTheTextAndAsksBeforeReplacing()
     {
         const QString path = folder->filePath("somma.zam");
-        z->window->fileDialog().setChooser([&](QWidget *, const FileDialogRequest &request) {
-            return std::optional<FileDialogChoice>({path, request.selectedFilter});
-        });
+        z->chooseInFileDialogs(path);
         z->typeLines(kUnaryAdder);
         z->item("Save")->trigger();
         const QByteArray saved = (crlf(kUnaryAdder) + "\r\n\r\n").toLatin1();

@@ -300,14 +300,8 @@ private:
     QString load(const QByteArray &file)
     {
         const QString path = folder->filePath(QStringLiteral("input.zam"));
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
-            qFatal("cannot write %s", qPrintable(path));
-        out.close();
-        z->window->fileDialog().setChooser([path](QWidget *, const FileDialogRequest &request) {
-            return std::optional<FileDialogChoice>({path, request.selectedFilter});
-        });
-        z->item("Load")->trigger();
+        writeFile(path, file);
+        z->loadThroughFileMenu(path);
         return path;
     }
 

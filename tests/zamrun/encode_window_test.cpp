@@ -16,12 +16,6 @@ using namespace zam::testing_support;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The programs of the encoder tables, as files.
 const char *const kTablePrograms[] = {
     "001 0 001 1 R\r\n001 1 001 0 R\r\n001 - 000 - H\r\n",
