@@ -23,12 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Text qend = qends[data[1] % 4];
 
     // Fresh machines each time: loading never clears a table.
-    auto window = std::make_unique<Machine>();
-    auto core = std::make_unique<Machine>();
-    startUp(*window);
-    startUp(*core);
-    loadProgramBytes(*window, program);
-    loadProgramBytes(*core, program);
+    auto window = machineWithProgram(program);
+    auto core = machineWithProgram(program);
     const auto expected = testing_support::runWithStart(*window, "001", qend, blank, input);
     const auto got = testing_support::runWithEngine(*core, "001", qend, blank, input);
     ZAM_CHECK(got == expected);

@@ -29,4 +29,12 @@ void loadProgramBytes(Machine &m, std::string_view fileBytes)
     LEGGIPROG(m);
 }
 
+std::unique_ptr<Machine> machineWithProgram(std::string_view fileBytes)
+{
+    auto m = std::make_unique<Machine>();
+    startUp(*m);
+    loadProgramBytes(*m, fileBytes);
+    return m;
+}
+
 } // namespace zam

@@ -7,11 +7,7 @@ namespace zam::cli {
 
 std::unique_ptr<Machine> readProgram(const std::string &path)
 {
-    const Text bytes = readProgramFileBytes(path);
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, bytes);
-    return m;
+    return machineWithProgram(readProgramFileBytes(path));
 }
 
 } // namespace zam::cli

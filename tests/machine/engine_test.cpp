@@ -65,13 +65,9 @@ class EngineAgainstStart : public testing::TestWithParam<EngineCase> {};
 TEST_P(EngineAgainstStart, SameCountStateAndTape)
 {
     const EngineCase &c = GetParam();
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, c.program);
+    auto m = machineWithProgram(c.program);
     auto expected = runWithStart(*m, c.qinit, c.qend, c.blank, c.input);
-    auto reference = std::make_unique<Machine>();
-    startUp(*reference);
-    loadProgramBytes(*reference, c.program);
+    auto reference = machineWithProgram(c.program);
     EXPECT_EQ(runWithEngine(*reference, c.qinit, c.qend, c.blank, c.input), expected);
 }
 
@@ -85,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineAgainstStart, testing::ValuesIn(kCases),
 
 TEST(Engine, LimitPastSixteenBitsGoesOnWithTheSameLoop)
 {
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, kCounter);
+    auto m = machineWithProgram(kCounter);
     const CompiledProgram program(m->Transitions, "001", "000");
     EngineRun shortRun(program, "-", "0");
     shortRun.run(kMaxSteps);
@@ -104,9 +98,7 @@ TEST(Engine, LimitPastSixteenBitsGoesOnWithTheSameLoop)
 
 TEST(Engine, StepsOneByOneEqualOneRun)
 {
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, kAdder);
+    auto m = machineWithProgram(kAdder);
     const CompiledProgram program(m->Transitions, "001", "000");
     EngineRun stepped(program, "-", "11+1");
     std::vector<std::string> seen;
@@ -124,9 +116,7 @@ TEST(Engine, StepsOneByOneEqualOneRun)
 
 TEST(Engine, StopFlagEndsARun)
 {
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, kCounter);
+    auto m = machineWithProgram(kCounter);
     const CompiledProgram program(m->Transitions, "001", "000");
     std::atomic<bool> stop{true};
     EngineRun run(program, "-", "0");

@@ -24,14 +24,6 @@ std::unique_ptr<Machine> loadedThroughEditor(const std::string &bytes)
     return m;
 }
 
-std::unique_ptr<Machine> loadedFromBytes(const std::string &bytes)
-{
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, bytes);
-    return m;
-}
-
 void expectSameTables(const Machine &a, const Machine &b)
 {
     int differing = 0;
@@ -47,7 +39,7 @@ TEST(ProgramSource, GivesTheEditorsTableForAwkwardFiles)
     for (const auto &file : awkwardProgramFiles()) {
         SCOPED_TRACE(file.name);
         auto viaEditor = loadedThroughEditor(file.bytes);
-        auto viaBytes = loadedFromBytes(file.bytes);
+        auto viaBytes = machineWithProgram(file.bytes);
         expectSameTables(*viaEditor, *viaBytes);
         for (int i = 0; i < std::min(viaEditor->LineCount, Machine::kProgLines); ++i)
             ASSERT_EQ(viaEditor->ProgLines[i], viaBytes->ProgLines[i]) << "line " << i;
@@ -56,9 +48,9 @@ TEST(ProgramSource, GivesTheEditorsTableForAwkwardFiles)
 
 TEST(ProgramSource, KeepsOnlyWhatTheEditorKeeps)
 {
-    auto m = loadedFromBytes(std::string("001 1 002 1 R\r\n\0"
-                                         "003 1 000 y N\r\n",
-                                         31));
+    auto m = machineWithProgram(std::string("001 1 002 1 R\r\n\0"
+                                            "003 1 000 y N\r\n",
+                                            31));
     EXPECT_EQ(m->LineCount, 2);
     EXPECT_EQ(m->Transitions.entry(1, '1'), "002 1 R");
     EXPECT_EQ(m->Transitions.entry(3, '1'), "");
@@ -71,7 +63,7 @@ TEST(ProgramSource, LinesPastTenThousandAreNotLoaded)
     for (int i = 0; i < 10001; ++i)
         bytes += "\r\n";
     bytes += "005 1 000 x N\r\n";
-    auto m = loadedFromBytes(bytes);
+    auto m = machineWithProgram(bytes);
     EXPECT_EQ(m->LineCount, 10003);
     EXPECT_EQ(m->Transitions.entry(5, '1'), "");
 }

@@ -201,9 +201,7 @@ TEST_P(ProgramLinesOfFile, StoreWhatTheLoaderStores)
 {
     const std::string &file = GetParam();
     const Text bytes = fileText(file);
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, bytes);
+    auto m = machineWithProgram(bytes);
     int winners = 0;
     for (const ProgramLine &line : readProgramText(bytes, {}).lines) {
         if (!line.stores() || !line.wins)

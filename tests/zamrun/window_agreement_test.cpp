@@ -32,9 +32,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         load(bytes);
         z->click("Command1");
-        auto core = std::make_unique<Machine>();
-        startUp(*core);
-        loadProgramBytes(*core, std::string_view(bytes.constData(), bytes.size()));
+        auto core = machineWithProgram(std::string_view(bytes.constData(), bytes.size()));
         int differing = 0;
         for (int s = 0; s < TransitionTable::kStates; ++s)
             for (int c = 0; c < TransitionTable::kSymbols; ++c)
