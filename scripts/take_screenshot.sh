@@ -8,13 +8,9 @@ set -euo pipefail
 zam=$(realpath "$1") out=$2 scale=${3:-1}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2000x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "${zam_pid:-}" "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
+trap 'kill "${zam_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$root/scripts/private_x_server.sh"
+start_private_x_server "$work" 2000x1200x24
 
 QT_SCALE_FACTOR=$scale "$zam" "$root/resources/examples/somma_unaria.zam" &
 zam_pid=$!
