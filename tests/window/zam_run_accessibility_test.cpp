@@ -11,6 +11,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -65,6 +66,23 @@ void setAccessibilityActive(bool active)
         platform->setActive(active);
 }
 
+using Told = std::map<const QObject *, std::vector<Announcement>>;
+
+// The name changes the cells announce while click runs; how long it ran in
+// runNs.
+Told announcedDuring(const std::function<void()> &click, qint64 &runNs)
+{
+    Told told;
+    QElapsedTimer runClock;
+    announcements = &told;
+    runClockNow = &runClock;
+    runClock.start();
+    click();
+    runNs = runClock.nsecsElapsed();
+    announcements = nullptr;
+    return told;
+}
+
 QString accessibleName(TapeCell *cell)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(cell);
@@ -106,14 +124,8 @@ private slots:
                 ++namesRead;
             });
 
-        std::map<const QObject *, std::vector<Announcement>> told;
-        QElapsedTimer runClock;
-        announcements = &told;
-        runClockNow = &runClock;
-        runClock.start();
-        z->click("Command2");
-        const qint64 runNs = runClock.nsecsElapsed();
-        announcements = nullptr;
+        qint64 runNs = 0;
+        Told told = announcedDuring([this] { z->click("Command2"); }, runNs);
 
         QCOMPARE(z->machine().CurState, Text("000"));
         const int steps = z->machine().StepCount;
@@ -152,13 +164,8 @@ private slots:
     {
         z->loadProgramAndTape(kUnaryAdder, QStringLiteral("11+1"));
         QCoreApplication::processEvents();
-        std::map<const QObject *, std::vector<Announcement>> told;
-        QElapsedTimer runClock;
-        announcements = &told;
-        runClockNow = &runClock;
-        runClock.start();
-        z->click("Command2");
-        announcements = nullptr;
+        qint64 runNs = 0;
+        Told told = announcedDuring([this] { z->click("Command2"); }, runNs);
         QCOMPARE(z->cellsShown(16, 21), QStringLiteral("-111--"));
         QVERIFY(told[z->cell(0)].empty());
         QVERIFY(told[z->cell(40)].empty());
