@@ -26,13 +26,27 @@ void lookUpSymbol(Machine &m, std::string_view t)
         m.SymbolCode = static_cast<std::int16_t>(code);
 }
 
-std::optional<int> stateRow(Machine &m, std::string_view stateText)
+namespace {
+
+std::optional<int> rowOfReading(double stateNo)
 {
-    m.StateNo = numericValue(stateText);
-    std::optional<std::int32_t> row = roundHalfEven32(m.StateNo);
+    std::optional<std::int32_t> row = roundHalfEven32(stateNo);
     if (!row || *row < 0 || *row >= TransitionTable::kStates)
         return std::nullopt;
     return *row;
+}
+
+} // namespace
+
+std::optional<int> stateRow(Machine &m, std::string_view stateText)
+{
+    m.StateNo = numericValue(stateText);
+    return rowOfReading(m.StateNo);
+}
+
+std::optional<int> rowOfStateText(std::string_view stateText)
+{
+    return rowOfReading(numericValue(stateText));
 }
 
 void LEGGIPROG(Machine &m)

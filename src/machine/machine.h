@@ -54,6 +54,8 @@ void lookUpSymbol(Machine &m, std::string_view t);
 // The row of Transitions for a state text: its numeric reading rounded halves
 // to even, or nothing when that lies outside 0..10000. Sets StateNo.
 std::optional<int> stateRow(Machine &m, std::string_view stateText);
+// The same row, for a reader that keeps no record.
+std::optional<int> rowOfStateText(std::string_view stateText);
 
 // The program loader: columns 7-13 of every cached line into the table at the
 // row of columns 1-3 and the column of column 5. A line whose row lies

@@ -1,6 +1,7 @@
 #include "zamrun/program_check.h"
 
 #include "charset/cp1252.h"
+#include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/decimal.h"
 #include "zamrun/output.h"
@@ -43,12 +44,6 @@ std::string describeChar(char c)
     if (codeOf(c) < 0x20 || codeOf(c) == 0x7f)
         return "the control character of code " + decimal(codeOf(c));
     return "'" + utf8FromBytes(std::string_view(&c, 1)) + "'";
-}
-
-std::string stateName(int row)
-{
-    std::string digits = decimal(row);
-    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
 std::string numberText(double v)
@@ -224,7 +219,7 @@ private:
         const std::string_view next = line.nextState();
         if (isThreeDigits(next) || next == settings_.qend)
             return std::nullopt;
-        const std::optional<int> row = rowOfState(next);
+        const std::optional<int> row = rowOfStateText(next);
         return single(line.number, 7, Severity::Warning, "next-state-column",
                       "next state (columns 7-9) " + quoted(next) +
                           " is not three digits: the run's state becomes that text" +
@@ -363,7 +358,7 @@ private:
             for (const ProgramLine *line : lines) {
                 if (line->nextState() == settings_.qend)
                     continue;
-                const std::optional<int> next = rowOfState(line->nextState());
+                const std::optional<int> next = rowOfStateText(line->nextState());
                 if (next && states.count(*next))
                     continue;
                 add(single(line->number, 7, Severity::Warning, "undefined-state",
@@ -383,7 +378,7 @@ private:
                            ": every run ends before its first transition"));
             return;
         }
-        const std::optional<int> start = rowOfState(settings_.qinit);
+        const std::optional<int> start = rowOfStateText(settings_.qinit);
         if (!start || !states.count(*start)) {
             add(single(0, 0, Severity::Warning, "initial-state",
                        "the initial state " + quoted(settings_.qinit) +
@@ -398,7 +393,7 @@ private:
             for (const ProgramLine *line : states.at(row)) {
                 if (line->nextState() == settings_.qend)
                     continue;
-                const std::optional<int> next = rowOfState(line->nextState());
+                const std::optional<int> next = rowOfStateText(line->nextState());
                 if (next && states.count(*next) && reached.insert(*next).second)
                     todo.push_back(*next);
             }

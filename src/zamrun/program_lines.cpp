@@ -4,6 +4,7 @@
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 #include "machine/program_source.h"
+#include "zamrun/decimal.h"
 
 #include <algorithm>
 #include <memory>
@@ -122,13 +123,6 @@ void readStores(std::vector<ProgramLine> &lines)
 
 } // namespace
 
-std::optional<int> rowOfState(std::string_view stateText)
-{
-    // stateRow keeps its reading in the record; a scratch one takes it.
-    static Machine scratch;
-    return stateRow(scratch, stateText);
-}
-
 ProgramText readProgramText(std::string_view fileBytes, const std::vector<Text> &tapeInputs)
 {
     fileBytes = fileBytes.substr(0, kProgramReadLimit);
@@ -148,6 +142,12 @@ ProgramText readProgramText(std::string_view fileBytes, const std::vector<Text> 
     markLastWordAsTapeInput(program.lines);
     readStores(program.lines);
     return program;
+}
+
+std::string stateName(int row)
+{
+    const std::string digits = decimal(row);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
 } // namespace zam::cli

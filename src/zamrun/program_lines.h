@@ -61,7 +61,8 @@ struct ProgramText {
 // trailing blanks (a single word such as 11+1).
 ProgramText readProgramText(std::string_view fileBytes, const std::vector<Text> &tapeInputs);
 
-// The table row a state text reads as, as the loader and the run read it.
-std::optional<int> rowOfState(std::string_view stateText);
+// A state number written as the program writes states: three digits at
+// least.
+std::string stateName(int row);
 
 } // namespace zam::cli

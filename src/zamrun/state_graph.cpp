@@ -1,5 +1,6 @@
 #include "zamrun/state_graph.h"
 
+#include "machine/machine.h"
 #include "zamrun/decimal.h"
 #include "zamrun/output.h"
 
@@ -19,12 +20,6 @@ std::string symbolLabel(char c)
 }
 
 const char *const kFinalId = "final";
-
-std::string stateName(int row)
-{
-    const std::string digits = decimal(row);
-    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
 
 std::string rowId(int row)
 {
@@ -92,7 +87,7 @@ private:
             nodeOf(kFinalId, false, printable(qend_));
             return kFinalId;
         }
-        if (std::optional<int> row = rowOfState(state))
+        if (std::optional<int> row = rowOfStateText(state))
             return stateNode(*row);
         const std::string id = "t" + printable(state);
         nodeOf(id, false, printable(state));
