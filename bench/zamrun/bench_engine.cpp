@@ -21,14 +21,6 @@ constexpr std::string_view kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 -
                                       "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
 constexpr std::int64_t kSteps = kMaxSteps;
 
-std::unique_ptr<Machine> loadedCounter()
-{
-    auto m = std::make_unique<Machine>();
-    startUp(*m);
-    loadProgramBytes(*m, kCounter);
-    return m;
-}
-
 class IdleHost : public RunHost {
 public:
     void handlePendingEvents() override {}
@@ -37,7 +29,7 @@ public:
 
 void Engine_BinaryCounter(benchmark::State &state)
 {
-    auto m = loadedCounter();
+    auto m = machineWithProgram(kCounter);
     const CompiledProgram program(m->Transitions, "001", "000");
     for (auto _ : state) {
         EngineRun run(program, "-", "0");
@@ -49,7 +41,7 @@ BENCHMARK(Engine_BinaryCounter);
 
 void Start_IdleHost_BinaryCounter(benchmark::State &state)
 {
-    auto m = loadedCounter();
+    auto m = machineWithProgram(kCounter);
     IdleHost host;
     for (auto _ : state) {
         m->TapeInput = "0";
