@@ -25,15 +25,15 @@ std::string nameInMessages(const std::string &path)
     return path == "-" ? std::string("standard input") : quoted(path);
 }
 
-// Keeps the first kProgramReadLimit bytes; the rest of a pipe is drained so
-// that its writer does not fail.
-Text readKept(std::FILE *f, const std::string &name)
+// Keeps the first `limit` bytes; the rest of a pipe is drained so that its
+// writer does not fail.
+Text readKept(std::FILE *f, const std::string &name, std::size_t limit)
 {
     Text bytes;
     char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        const std::size_t room = kProgramReadLimit - std::min(bytes.size(), kProgramReadLimit);
+        const std::size_t room = limit - std::min(bytes.size(), limit);
         bytes.append(chunk, std::min(n, room));
     }
     if (std::ferror(f))
@@ -45,27 +45,27 @@ struct CloseFile {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-Text readBytes(const std::string &path)
+} // namespace
+
+Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
 {
     if (path == "-")
-        return readKept(stdin, nameInMessages(path));
+        return readKept(stdin, nameInMessages(path), limit);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec)
         throw UsageError("cannot read " + quoted(path) + ": " + ec.message());
     if (std::filesystem::is_directory(status))
-        throw UsageError(quoted(path) + " is a folder, not a program file");
+        throw UsageError(quoted(path) + " is a folder, not a " + what);
     std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
     if (!f)
         throw UsageError("cannot read " + quoted(path) + ": " + std::strerror(errno));
-    return readKept(f.get(), quoted(path));
+    return readKept(f.get(), quoted(path), limit);
 }
-
-} // namespace
 
 Text readProgramFileBytes(const std::string &path)
 {
-    Text bytes = readBytes(path);
+    Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos)
         throw UsageError(nameInMessages(path) +

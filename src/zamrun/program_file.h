@@ -2,9 +2,15 @@
 
 #include "machine/text.h"
 
+#include <cstddef>
 #include <string>
 
 namespace zam::cli {
+
+// The first `limit` bytes of a file (or "-" for standard input); `what` names
+// such a file in the message for a folder ("program file", "cases file").
+// Throws UsageError when the file cannot be read or is a folder.
+Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what);
 
 // The bytes of a program file (or "-" for standard input) that File > Load
 // can put into the editor: at most kProgramReadLimit of them, enough to tell

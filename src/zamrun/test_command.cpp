@@ -7,15 +7,16 @@
 #include "zamrun/interrupt.h"
 #include "zamrun/junit_report.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/program_file.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
+#include "zamrun/text_file.h"
 #include "zamrun/text_table.h"
 #include "zamrun/usage_error.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <limits>
 #include <thread>
 
 namespace zam::cli {
@@ -29,25 +30,6 @@ struct TestOptions {
     std::uint64_t maxSteps = kWindowStepLimit;
     MachineOptions machine;
 };
-
-std::string readTextFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw UsageError("cannot read the cases file '" + path + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        throw UsageError("cannot write the JUnit report '" + path + "'");
-}
 
 std::string table(const std::vector<TestCase> &cases, const std::vector<CaseResult> &results,
                   const Style &style)
@@ -88,7 +70,8 @@ int testPrograms(const TestOptions &o)
 {
     std::unique_ptr<Machine> m = readProgram(o.program);
     const Fields defaults{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
-    const std::vector<TestCase> cases = parseCases(readTextFile(o.cases), defaults);
+    const std::vector<TestCase> cases = parseCases(
+        readFileBytes(o.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
     const std::vector<CaseResult> results = runCases(m->Transitions, cases, o.maxSteps, jobs);
@@ -107,7 +90,7 @@ int testPrograms(const TestOptions &o)
                   << " passed, " << decimal(failed) << " failed\n";
     }
     if (!o.junit.empty())
-        writeFile(o.junit, junitReport(o.program, cases, results));
+        writeFileReplacing(o.junit, junitReport(o.program, cases, results));
     if (interrupted())
         return kInterruptedStatus;
     return failed == 0 ? 0 : 1;

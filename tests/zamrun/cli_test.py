@@ -110,6 +110,11 @@ def test_bad_cases_file():
     cases = write("bad.txt", "11+1 | 111 | six\n")
     r = zam_run("test", ADDER, cases)
     check(r.returncode == 2 and b"zam-run: cases file line 1:" in r.stderr, r)
+    for cases, message in [(WORK, b"is a folder, not a cases file"),
+                           (os.path.join(WORK, "missing.txt"), b"No such file")]:
+        r = zam_run("test", ADDER, cases)
+        check(r.returncode == 2 and r.stderr.startswith(b"zam-run: ") and message in r.stderr,
+              (cases, r))
 
 
 def trace_first_steps():
