@@ -33,8 +33,8 @@ CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64
     EngineRun run(program, c.blank, c.input);
     run.run(maxSteps, &interruptFlag());
     CaseResult r;
-    r.report = reportOf(run, c.input, c.blank);
-    r.passed = r.report.final && r.report.tape == c.expected &&
+    r.report = reportOf(run, maxSteps, c.input, c.blank);
+    r.passed = r.report.end == RunEnd::Final && r.report.tape == c.expected &&
                (!c.transitions || *c.transitions == r.report.transitions);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return r;

@@ -61,7 +61,9 @@ void addDotCommand(CLI::App &app, Command &chosen)
         ->type_name("FORMAT");
     dot->add_option("-o", o->output, "Write to FILE instead of standard output")->type_name("FILE");
     addMachineOptions(*dot, o->machine);
-    dot->remove_option(dot->get_option("--format")); // -T says what comes out
+    // The graph has no tape, and -T says what comes out.
+    for (const char *unused : {"--blank", "--format"})
+        dot->remove_option(dot->get_option(unused));
     dot->footer(kFooter);
     dot->final_callback([o, &chosen] { chosen = [o] { return writeGraph(*o); }; });
 }

@@ -52,7 +52,9 @@ std::string seconds(double s)
 // Why a case failed, for people (UTF-8).
 std::string failureReason(const TestCase &c, const CaseResult &r)
 {
-    if (!r.report.final)
+    if (r.report.end == RunEnd::Interrupted)
+        return "interrupted after " + decimal(r.report.transitions) + " transitions";
+    if (r.report.end == RunEnd::Limit)
         return "the step limit was reached after " + decimal(r.report.transitions) +
                " transitions, in state \"" + utf8FromBytes(r.report.state) + "\"";
     if (r.report.tape != c.expected)

@@ -36,7 +36,7 @@ int runPrograms(const RunOptions &o)
         const Text tapeInput = bytesFromUtf8(input);
         EngineRun run(program, blank, tapeInput);
         run.run(o.maxSteps, &interruptFlag());
-        const RunReport report = reportOf(run, tapeInput, blank);
+        const RunReport report = reportOf(run, o.maxSteps, tapeInput, blank);
         if (o.machine.format == Format::Json)
             std::cout << runAsJson(report) << '\n';
         else

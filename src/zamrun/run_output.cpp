@@ -4,24 +4,54 @@
 
 namespace zam::cli {
 
+const char *endName(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::Final:
+        return "final";
+    case RunEnd::Limit:
+        return "limit";
+    case RunEnd::Interrupted:
+        break;
+    }
+    return "interrupted";
+}
+
+std::string endText(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::Final:
+        return "the final state was reached";
+    case RunEnd::Limit:
+        return "the step limit was reached";
+    case RunEnd::Interrupted:
+        break;
+    }
+    return "interrupted";
+}
+
 std::string runAsText(const RunReport &r, std::string_view blank, const Style &style)
 {
     std::string out;
     out += "input:       " + printable(r.input) + "\n";
     out += "transitions: " + decimal(r.transitions) + "\n";
-    out += "state:       " + printable(r.state) +
-           (r.final ? " (the final state was reached)\n" : " (the step limit was reached)\n");
+    out += "state:       " + printable(r.state) + " (" + endText(r.end) + ")\n";
     out += "tape:        " + tapeWithHead(r.tape, r.head, blank, style) + "\n";
     out += "cells:       " + viewWithHead(r.view, style) + "\n";
     return out;
 }
 
+std::string runJsonMembers(const RunReport &r)
+{
+    return "\"input\":" + jsonString(r.input) + ",\"transitions\":" + decimal(r.transitions) +
+           ",\"state\":" + jsonString(r.state) + ",\"end\":\"" + endName(r.end) +
+           "\",\"tape\":" + jsonString(r.tape) + ",\"head\":" + decimal(r.head) +
+           ",\"view\":" + jsonString(r.view);
+}
+
 std::string runAsJson(const RunReport &r)
 {
-    return "{\"input\":" + jsonString(r.input) + ",\"transitions\":" + decimal(r.transitions) +
-           ",\"state\":" + jsonString(r.state) + ",\"end\":\"" + (r.final ? "final" : "limit") +
-           "\",\"tape\":" + jsonString(r.tape) + ",\"head\":" + decimal(r.head) +
-           ",\"view\":" + jsonString(r.view) + "}";
+    return "{" + runJsonMembers(r) + "}";
 }
 
 } // namespace zam::cli

@@ -13,13 +13,21 @@ Text viewOf(const EngineRun &run)
     return view;
 }
 
-RunReport reportOf(const EngineRun &run, std::string_view input, std::string_view blank)
+RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
+{
+    if (run.atFinal())
+        return RunEnd::Final;
+    return run.transitions() >= maxSteps ? RunEnd::Limit : RunEnd::Interrupted;
+}
+
+RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
+                   std::string_view blank)
 {
     RunReport r;
     r.input = input;
     r.transitions = run.transitions();
     r.state = run.stateText();
-    r.final = run.atFinal();
+    r.end = endOf(run, maxSteps);
     r.view = viewOf(run);
     const std::string_view cells = run.rolledCells();
     const char blankChar = blank.empty() ? '\0' : blank.front();

@@ -7,12 +7,16 @@
 
 namespace zam::cli {
 
+// Why a run ended: the final state, the step limit, or an interrupt (Ctrl-C)
+// before either. A case that never ran counts as interrupted.
+enum class RunEnd { Final, Limit, Interrupted };
+
 // What a finished run shows, in machine bytes.
 struct RunReport {
     Text input;
     std::uint64_t transitions = 0;
     Text state;
-    bool final = false;
+    RunEnd end = RunEnd::Interrupted;
     // Positions 1..10001 from the first to the last one that differs from
     // the blank's first character; empty when none does.
     Text tape;
@@ -24,7 +28,12 @@ struct RunReport {
     Text view;
 };
 
-RunReport reportOf(const EngineRun &run, std::string_view input, std::string_view blank);
+// Why a run given at most maxSteps transitions stands where it stands.
+RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps);
+
+// The report of a run that was given at most maxSteps transitions.
+RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
+                   std::string_view blank);
 
 // The 41 cells of the view now, a blank where a cell shows nothing.
 Text viewOf(const EngineRun &run);

@@ -44,8 +44,10 @@ std::string table(const std::vector<TestCase> &cases, const std::vector<CaseResu
         if (c.transitions && *c.transitions != r.report.transitions)
             count += " (expected " + decimal(*c.transitions) + ")";
         std::string got = printable(r.report.tape);
-        if (!r.report.final)
+        if (r.report.end == RunEnd::Limit)
             got += " (step limit)";
+        else if (r.report.end == RunEnd::Interrupted)
+            got += " (interrupted)";
         const char *verdict = r.passed ? "PASS" : "FAIL";
         t.add({TextTable::plain("line " + decimal(c.line)),
                TextTable::plain(printable(c.input)),
@@ -59,9 +61,7 @@ std::string table(const std::vector<TestCase> &cases, const std::vector<CaseResu
 
 std::string caseAsJson(const TestCase &c, const CaseResult &r)
 {
-    std::string run = runAsJson(r.report);
-    run.pop_back(); // the closing brace
-    return "{\"case\":" + decimal(c.line) + "," + run.substr(1) +
+    return "{\"case\":" + decimal(c.line) + "," + runJsonMembers(r.report) +
            ",\"expected\":" + jsonString(c.expected) +
            ",\"pass\":" + (r.passed ? "true" : "false") + "}";
 }
@@ -91,8 +91,10 @@ int testPrograms(const TestOptions &o)
     }
     if (!o.junit.empty())
         writeFileReplacing(o.junit, junitReport(o.program, cases, results));
-    if (interrupted())
+    if (interrupted()) {
+        std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
+    }
     return failed == 0 ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "zamrun/machine_options.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
+#include "zamrun/run_report.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/usage_error.h"
 
@@ -105,12 +106,14 @@ int tracePrograms(const TraceOptions &o)
         else
             std::cout << stepAsText(s, view, style) << '\n';
     }
+    // A range that ends before the run says no more of why it stops there.
+    const bool stoppedAtRangeEnd =
+        !run.atFinal() && run.transitions() < o.maxSteps && !interrupted();
     if (o.machine.format == Format::Text)
         std::cout << decimal(run.transitions()) << " transitions, state "
                   << printable(run.stateText())
-                  << (run.atFinal()                     ? " (the final state was reached)\n"
-                      : run.transitions() >= o.maxSteps ? " (the step limit was reached)\n"
-                                                        : "\n");
+                  << (stoppedAtRangeEnd ? "" : " (" + endText(endOf(run, o.maxSteps)) + ")")
+                  << "\n";
     std::cout.flush();
     if (interrupted()) {
         std::cerr << "zam-run: interrupted after " << decimal(run.transitions())

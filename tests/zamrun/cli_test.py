@@ -174,8 +174,18 @@ def interrupt_long_run():
     out, err = p.communicate(timeout=20)
     check(p.returncode == 130, (p.returncode, err))
     run = json.loads(out.decode().splitlines()[0])
-    check(run["end"] == "limit" and run["transitions"] > 1000000, run)
+    check(run["end"] == "interrupted" and run["transitions"] > 1000000, run)
     check(b"interrupted" in err, err)
+    # A cases file cut short by Ctrl-C: its unfinished cases say so, not the
+    # step limit.
+    cases = write("long.txt", "0 | 1\n" * 4)
+    p = subprocess.Popen([ZAM_RUN, "test", path, cases, "--jobs", "1", "--max-steps",
+                          "9223372036854775807"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    p.send_signal(signal.SIGINT)
+    out, err = p.communicate(timeout=20)
+    check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
+    check(b"(interrupted)" in out and b"step limit" not in out, out)
 
 
 if __name__ == "__main__":
