@@ -40,16 +40,21 @@ inline std::vector<ProgramFile> awkwardProgramFiles()
     };
 }
 
+// The bytes of the file at path; empty when it cannot be read.
+inline std::string wholeFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // The examples shipped with the program (resources/examples).
 inline std::vector<ProgramFile> shippedExamples(const std::filesystem::path &folder)
 {
     std::vector<ProgramFile> files;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files.push_back({entry.path().filename().string(), bytes.str()});
-    }
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files.push_back({entry.path().filename().string(), wholeFile(entry.path())});
     return files;
 }
 

@@ -6,19 +6,22 @@
 
 #include "machine/machine.h"
 #include "machine/program_source.h"
+#include "support/awkward_program_files.h"
 #include "support/filled_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 using namespace zam;
 using namespace zam::cli;
+using zam::testing_support::awkwardProgramFiles;
 using zam::testing_support::countFilled;
+using zam::testing_support::ProgramFile;
+using zam::testing_support::shippedExamples;
+using zam::testing_support::wholeFile;
 
 namespace {
 
@@ -55,12 +58,6 @@ void PrintTo(const Expected &e, std::ostream *os)
 {
     *os << e.line << ":" << e.column << (e.severity == Severity::Warning ? " warning " : " note ")
         << e.kind;
-}
-
-Text fileText(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Text(std::istreambuf_iterator<char>(in), {});
 }
 
 constexpr Severity W = Severity::Warning;
@@ -179,28 +176,29 @@ TEST(ProgramCheck, LinesPastTheLoadersLastAreSaidOnce)
 
 TEST(ProgramCheck, TheShippedExamplesGiveNoWarning)
 {
-    for (const auto &entry : std::filesystem::directory_iterator(ZAM_EXAMPLES)) {
-        for (const Diagnostic &d : checkProgram(fileText(entry.path()), {}))
-            EXPECT_EQ(d.severity, Severity::Note)
-                << entry.path() << ":" << d.line << " " << d.message;
+    for (const ProgramFile &f : shippedExamples(ZAM_EXAMPLES)) {
+        for (const Diagnostic &d : checkProgram(f.bytes, {}))
+            EXPECT_EQ(d.severity, Severity::Note) << f.name << ":" << d.line << " " << d.message;
     }
 }
 
-// The test data's file with every warning, then the shipped examples.
-std::vector<std::string> programFiles()
+// The test data's file with every warning, the shipped examples, and the
+// files whose reading is hardest to get right.
+std::vector<ProgramFile> programFiles()
 {
-    std::vector<std::string> files = {ZAM_TEST_DATA "/every_warning.zam"};
-    for (const auto &entry : std::filesystem::directory_iterator(ZAM_EXAMPLES))
-        files.push_back(entry.path());
+    std::vector<ProgramFile> files = {
+        {"every_warning.zam", wholeFile(ZAM_TEST_DATA "/every_warning.zam")}};
+    for (std::vector<ProgramFile> more : {shippedExamples(ZAM_EXAMPLES), awkwardProgramFiles()})
+        files.insert(files.end(), more.begin(), more.end());
     return files;
 }
 
-class ProgramLinesOfFile : public testing::TestWithParam<std::string> {};
+class ProgramLinesOfFile : public testing::TestWithParam<ProgramFile> {};
 
 TEST_P(ProgramLinesOfFile, StoreWhatTheLoaderStores)
 {
-    const std::string &file = GetParam();
-    const Text bytes = fileText(file);
+    const std::string &file = GetParam().name;
+    const Text &bytes = GetParam().bytes;
     auto m = machineWithProgram(bytes);
     int winners = 0;
     for (const ProgramLine &line : readProgramText(bytes, {}).lines) {
@@ -214,8 +212,8 @@ TEST_P(ProgramLinesOfFile, StoreWhatTheLoaderStores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramLinesOfFile, testing::ValuesIn(programFiles()),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             std::string name = std::filesystem::path(info.param).stem();
+                         [](const testing::TestParamInfo<ProgramFile> &info) {
+                             std::string name = std::filesystem::path(info.param.name).stem();
                              for (char &ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';
