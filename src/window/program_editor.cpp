@@ -391,10 +391,7 @@ int ProgramEditor::textLength() const
 
 int ProgramEditor::roomLeft() const
 {
-    const QTextCursor cursor = textCursor();
-    const int selected =
-        indexOfPosition(cursor.selectionEnd()) - indexOfPosition(cursor.selectionStart());
-    return std::max(kCapacity - (textLength() - selected), 0);
+    return roomLeftReplacing(textCursor());
 }
 
 int ProgramEditor::indexOfPosition(int position) const
