@@ -129,14 +129,10 @@ void TypedCharacterInTheWindow(benchmark::State &state)
 }
 BENCHMARK(TypedCharacterInTheWindow)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The same key in a plain QPlainTextEdit placed, sized, set up and holding
-// the text as the window's editor. Its scroll bars are always shown, as the
-// window's are: with them Qt itself spends most of a keystroke finding the
-// widest line again, which a QPlainTextEdit with scroll bars as needed does
-// not (TypedCharacterInADefaultPlainEditor).
-void typeInAPlainEditor(benchmark::State &state, bool scrollBarsAlwaysOn)
+// A plain QPlainTextEdit in the window's editor's place, sized and set up as
+// it is, shown and focused in its stead.
+QPlainTextEdit *plainEditorInPlaceOf(EditorWindow &w, bool scrollBarsAlwaysOn)
 {
-    EditorWindow w(programOf(1, 1));
     auto *editor = new QPlainTextEdit(&w.window);
     editor->setGeometry(w.editor->geometry());
     editor->setFont(w.editor->font());
@@ -148,6 +144,18 @@ void typeInAPlainEditor(benchmark::State &state, bool scrollBarsAlwaysOn)
     w.editor->hide();
     editor->show();
     editor->setFocus();
+    return editor;
+}
+
+// The same key in a plain QPlainTextEdit placed, sized, set up and holding
+// the text as the window's editor. Its scroll bars are always shown, as the
+// window's are: with them Qt itself spends most of a keystroke finding the
+// widest line again, which a QPlainTextEdit with scroll bars as needed does
+// not (TypedCharacterInADefaultPlainEditor).
+void typeInAPlainEditor(benchmark::State &state, bool scrollBarsAlwaysOn)
+{
+    EditorWindow w(programOf(1, 1));
+    QPlainTextEdit *editor = plainEditorInPlaceOf(w, scrollBarsAlwaysOn);
     editor->setPlainText(documentText(programOf(Machine::kProgLines, 1)));
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(editor->document()->findBlockByNumber(Machine::kProgLines / 2).position() +
@@ -182,12 +190,16 @@ void SetText10001(benchmark::State &state)
 }
 BENCHMARK(SetText10001)->Unit(benchmark::kMicrosecond);
 
+// The same text set by setPlainText in a plain QPlainTextEdit set up as the
+// window's editor, with none of the editor's own handlers.
 void SetPlainText10001(benchmark::State &state)
 {
     EditorWindow w(programOf(1, 1));
+    QPlainTextEdit *editor = plainEditorInPlaceOf(w, true);
+    QCoreApplication::processEvents();
     const QString text = documentText(programOf(Machine::kProgLines, 1));
     for (auto _ : state)
-        w.editor->QPlainTextEdit::setPlainText(text);
+        editor->setPlainText(text);
 }
 BENCHMARK(SetPlainText10001)->Unit(benchmark::kMicrosecond);
 

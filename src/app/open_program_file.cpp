@@ -1,6 +1,5 @@
 #include "app/open_program_file.h"
 
-#include "files/module1.h"
 #include "window/zam.h"
 
 #include <QDir>
@@ -8,7 +7,7 @@
 namespace zam {
 namespace {
 
-// The name passed to LoadFile for a command-line argument.
+// The path loaded for a command-line argument.
 QString programFilePath(const QString &argument)
 {
     // An empty name stays empty, so that it fails like one from a dialog.
@@ -21,11 +20,7 @@ QString programFilePath(const QString &argument)
 
 void openProgramFile(Zam &window, const QString &argument)
 {
-    const QString path = programFilePath(argument);
-    // As if chosen in the Load dialog: the next Load opens in its folder and
-    // Save offers it.
-    window.fileDialog().FileName = path;
-    LoadFile(window.fileWindow(), path);
+    window.loadProgramFile(programFilePath(argument));
 }
 
 } // namespace zam

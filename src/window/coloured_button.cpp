@@ -1,5 +1,7 @@
 #include "window/coloured_button.h"
 
+#include "window/typed_keys.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,14 +14,6 @@ namespace {
 
 constexpr int kBorder = 2;
 constexpr int kFocusInset = 4;
-
-bool isEnterKey(const QKeyEvent &event)
-{
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers others =
-        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return enter && others == Qt::NoModifier;
-}
 
 } // namespace
 

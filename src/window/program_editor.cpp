@@ -58,14 +58,6 @@ QString documentTextOf(std::string_view bytes)
     return text;
 }
 
-bool isEnterKey(const QKeyEvent &event)
-{
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers others =
-        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return enter && others == Qt::NoModifier;
-}
-
 // True when the editor takes the key's text as typed characters: the test
 // QPlainTextEdit itself applies, with Alt and Ctrl making shortcuts as on the
 // original window system.
@@ -391,10 +383,7 @@ int ProgramEditor::textLength() const
 
 int ProgramEditor::roomLeft() const
 {
-    const QTextCursor cursor = textCursor();
-    const int selected =
-        indexOfPosition(cursor.selectionEnd()) - indexOfPosition(cursor.selectionStart());
-    return std::max(kCapacity - (textLength() - selected), 0);
+    return roomLeftReplacing(textCursor());
 }
 
 int ProgramEditor::indexOfPosition(int position) const

@@ -136,11 +136,6 @@ void TapeCell::printText(std::string_view t)
     view_.printCell(index_, t);
 }
 
-void TapeCell::clearAndPrint(std::string_view t)
-{
-    view_.clearAndPrintCell(index_, t);
-}
-
 bool TapeCell::schedulePaint(const QString &text)
 {
     if (presentedValid_ && presented_ == text)

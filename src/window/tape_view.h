@@ -32,9 +32,6 @@ public:
 
     void clearCell();
     void printText(std::string_view t);
-    // clearCell() then printText(t), leaving the cell as they leave it, but
-    // changing nothing on the screen when the cell already shows t.
-    void clearAndPrint(std::string_view t);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,19 +64,10 @@ public:
     TapeCell *cell(int i) const { return cells_[at(i)]; }
     void clearCell(int i);
     void printCell(int i, std::string_view t);
-    // clearCell(i) then printCell(i, t), leaving the cell as they leave it.
-    // Inline: a run calls it for every cell at every step, and a cell whose
-    // character stays costs one comparison.
-    void clearAndPrintCell(int i, std::string_view t)
-    {
-        printLines_[at(i)] = 1;
-        const std::int16_t code = codeOfText(t);
-        if (code != codes_[at(i)] || code == kShowsMore)
-            setShown(i, t, code);
-    }
-    // clearAndPrintCell(i, textOf(i)) for every cell. A run calls it at every
-    // step: the texts are read and compared with what the cells show in two
-    // tight passes, and only a cell whose character changes is touched.
+    // clearCell(i) then printCell(i, textOf(i)) for every cell, leaving each
+    // cell as they leave it. A run calls it at every step: the texts are read
+    // and compared with what the cells show in two tight passes, and only a
+    // cell whose character changes is touched.
     template <class TextOf> void clearAndPrintEach(TextOf textOf)
     {
         std::array<std::int16_t, kCells> codes;

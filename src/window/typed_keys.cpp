@@ -12,6 +12,14 @@ bool makesAShortcut(Qt::KeyboardModifiers modifiers)
     return held != Qt::NoModifier && held != altGr;
 }
 
+bool isEnterKey(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return enter && others == Qt::NoModifier;
+}
+
 QKeyEvent withoutText(const QKeyEvent &event)
 {
     return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),

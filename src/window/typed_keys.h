@@ -11,6 +11,9 @@ namespace zam {
 // group switch.
 bool makesAShortcut(Qt::KeyboardModifiers modifiers);
 
+// True for Return or the keypad's Enter, alone or with Shift.
+bool isEnterKey(const QKeyEvent &event);
+
 // The key press as it stands but without its text: a text box still finds
 // its shortcuts (copy, paste, undo...) in it, and types nothing.
 QKeyEvent withoutText(const QKeyEvent &event);

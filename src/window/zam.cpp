@@ -4,6 +4,7 @@
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "files/file_menu.h"
+#include "files/module1.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
 #include "window/fonts.h"
@@ -205,6 +206,12 @@ void Zam::convertib_Click()
 void Zam::Help_Click()
 {
     zam::openHelpText(*this);
+}
+
+void Zam::loadProgramFile(const QString &path)
+{
+    CMDialog1.FileName = path;
+    LoadFile(*this, path);
 }
 
 EditorAccess &Zam::editor()

@@ -48,9 +48,9 @@ public:
     // Reached from outside so that a test can give the dialog a chooser in
     // place of the real one.
     CommonDialog &fileDialog() { return CMDialog1; }
-    // What the file procedures reach of the window, for a file named on the
-    // command line.
-    FileWindow &fileWindow() { return *this; }
+    // Loads the program file at path as if chosen in the Load dialog: the
+    // next Load opens in its folder and Save offers it.
+    void loadProgramFile(const QString &path);
 
     // The tape strip: MOSTRA prints the 41 positions around the head into the
     // cells, PULISCICELLE clears them. MOSTRA puts position p into cell

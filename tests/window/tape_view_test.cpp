@@ -270,24 +270,28 @@ private slots:
     {
         QFETCH(std::vector<std::string>, before);
         QFETCH(std::string, printed);
-        const std::string &t = printed;
-        TapeView view;
-        play(view.cell(1), before);
-        play(view.cell(2), before);
-        view.cell(1)->clearCell();
-        view.cell(1)->printText(t);
-        view.cell(2)->clearAndPrint(t);
-        QCOMPARE(view.shownText(2), view.shownText(1));
-        QCOMPARE(view.cell(2)->printLine(), view.cell(1)->printLine());
-        view.cell(1)->printText("z");
-        view.cell(2)->printText("z");
-        QCOMPARE(view.shownText(2), view.shownText(1));
-        QCOMPARE(view.cell(2)->printLine(), view.cell(1)->printLine());
-        view.cell(1)->clearCell();
-        view.cell(2)->clearCell();
-        view.cell(1)->printText("y");
-        view.cell(2)->printText("y");
-        QCOMPARE(view.shownText(2), QStringLiteral("y"));
+        TapeView cleared;
+        TapeView run;
+        for (int i = 0; i < TapeView::kCells; ++i) {
+            play(cleared.cell(i), before);
+            play(run.cell(i), before);
+            cleared.clearCell(i);
+            cleared.printCell(i, printed);
+        }
+        run.clearAndPrintEach([&](int) { return std::string_view(printed); });
+        for (int i = 0; i < TapeView::kCells; ++i) {
+            QCOMPARE(run.shownText(i), cleared.shownText(i));
+            QCOMPARE(run.printLine(i), cleared.printLine(i));
+            cleared.printCell(i, "z");
+            run.printCell(i, "z");
+            QCOMPARE(run.shownText(i), cleared.shownText(i));
+            QCOMPARE(run.printLine(i), cleared.printLine(i));
+            cleared.clearCell(i);
+            run.clearCell(i);
+            cleared.printCell(i, "y");
+            run.printCell(i, "y");
+            QCOMPARE(run.shownText(i), QStringLiteral("y"));
+        }
     }
 
     void viewForwardsToItsCells()

@@ -20,25 +20,24 @@ namespace {
 
 constexpr int kScale = 2;
 
-// A control, its place at 100 % in pixels of the client area, and the width
-// of a black line around it inside that place, 0 for none (the text boxes'
-// sunken frames are drawn in the system's colours, part of the control).
+// A control and its place at 100 % in pixels of the client area (the text
+// boxes' sunken frames are drawn in the system's colours, part of the
+// control).
 struct Placed {
     const char *name;
     QRect at;
-    int frame;
 };
 
 // The controls that stand clear of their neighbours on the black background.
 const Placed kFreeStanding[] = {
-    {"Label1", {32, 136, 201, 17}, 0},    {"Text1", {32, 160, 201, 241}, 0},
-    {"Command1", {288, 136, 105, 49}, 0}, {"Command2", {288, 208, 105, 49}, 0},
-    {"Command4", {288, 280, 105, 49}, 0}, {"Command5", {288, 352, 105, 49}, 0},
-    {"Label2", {488, 136, 65, 25}, 0},    {"Text2", {568, 136, 129, 25}, 0},
-    {"Label3", {488, 192, 65, 25}, 0},    {"Text3", {568, 192, 129, 23}, 0},
-    {"Label4", {488, 240, 65, 25}, 0},    {"Text4", {568, 240, 129, 25}, 0},
-    {"Command7", {488, 280, 81, 33}, 0},  {"Command8", {592, 280, 81, 33}, 0},
-    {"Label5", {480, 376, 241, 17}, 0},
+    {"Label1", {32, 136, 201, 17}},    {"Text1", {32, 160, 201, 241}},
+    {"Command1", {288, 136, 105, 49}}, {"Command2", {288, 208, 105, 49}},
+    {"Command4", {288, 280, 105, 49}}, {"Command5", {288, 352, 105, 49}},
+    {"Label2", {488, 136, 65, 25}},    {"Text2", {568, 136, 129, 25}},
+    {"Label3", {488, 192, 65, 25}},    {"Text3", {568, 192, 129, 23}},
+    {"Label4", {488, 240, 65, 25}},    {"Text4", {568, 240, 129, 25}},
+    {"Command7", {488, 280, 81, 33}},  {"Command8", {592, 280, 81, 33}},
+    {"Label5", {480, 376, 241, 17}},
 };
 
 const QColor kBlack(Qt::black);
@@ -105,18 +104,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("at");
-        QTest::addColumn<int>("frame");
         for (const Placed &p : kFreeStanding)
-            QTest::newRow(p.name) << QString::fromLatin1(p.name) << p.at << p.frame;
+            QTest::newRow(p.name) << QString::fromLatin1(p.name) << p.at;
     }
     // Qt's own geometry, and where the control's drawing begins and ends in
-    // the drawn window: past its frame, twice as wide as at 100 %, its first
-    // and last device pixels are its own; the window's black lies outside.
+    // the drawn window: twice as wide as at 100 %, its first and last device
+    // pixels are its own; the window's black lies outside.
     void eachControlStandsAtTwiceItsPlace()
     {
         QFETCH(QString, name);
         QFETCH(QRect, at);
-        QFETCH(int, frame);
         auto *control = z->window->findChild<QWidget *>(name);
         QVERIFY(control != nullptr);
         QWidget *client = z->window->centralWidget();
@@ -124,25 +121,21 @@ private slots:
         QCOMPARE(logical, at);
 
         const QRect outer = timesScale(at).translated(clientOrigin * kScale);
-        const int f = frame * kScale;
-        const QRect device = outer.adjusted(f, f, -f, -f);
-        const int midY = device.center().y();
-        const int midX = device.center().x();
+        const int midY = outer.center().y();
+        const int midX = outer.center().x();
         const struct {
             const char *side;
             QPoint inside, outside;
         } edges[] = {
-            {"left", {device.left(), midY}, {outer.left() - 1, midY}},
-            {"right", {device.right(), midY}, {outer.right() + 1, midY}},
-            {"top", {midX, device.top()}, {midX, outer.top() - 1}},
-            {"bottom", {midX, device.bottom()}, {midX, outer.bottom() + 1}},
+            {"left", {outer.left(), midY}, {outer.left() - 1, midY}},
+            {"right", {outer.right(), midY}, {outer.right() + 1, midY}},
+            {"top", {midX, outer.top()}, {midX, outer.top() - 1}},
+            {"bottom", {midX, outer.bottom()}, {midX, outer.bottom() + 1}},
         };
         for (const auto &e : edges) {
             QVERIFY2(drawn.pixelColor(e.inside) != kBlack, e.side);
             QVERIFY2(drawn.pixelColor(e.outside) == kBlack, e.side);
         }
-        for (int x = outer.left(); x < device.left(); ++x)
-            QVERIFY2(drawn.pixelColor(x, midY) == kBlack, "the frame");
     }
 
     // The cells touch one another: along the strip's middle row every device
