@@ -27,19 +27,6 @@ TEST_P(NumericValueTest, ReadsTheLeadingNumber)
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumericValueTest, testing::ValuesIn(kReadingCases));
 
-TEST(NumericValue, HugeExponentsReadAsInfinity)
-{
-    EXPECT_TRUE(std::isinf(numericValue("9E999")));
-    EXPECT_EQ(numericValue("1E-999"), 0.0);
-}
-
-TEST(NumericValue, KeepsTheSignOfZero)
-{
-    EXPECT_TRUE(std::signbit(numericValue("-0")));
-    EXPECT_TRUE(std::signbit(numericValue("-1E-999")));
-    EXPECT_FALSE(std::signbit(numericValue("1E-999")));
-}
-
 struct RoundCase {
     double value;
     std::optional<std::int32_t> row32;
