@@ -8,6 +8,7 @@
 #include "machine/run.h"
 #include "shipped_texts.h"
 #include "support/fake_editor.h"
+#include "support/idle_host.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -197,12 +198,6 @@ TEST(HelpRecipesTest, EncodersTakeEveryLineAndTheHelpsWayLeavesOnlyTheProgram)
     EXPECT_EQ(encode(Encoding::Unary, program).find("SSSS"), Text::npos);
 }
 
-class QuietHost : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
-
 TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
 {
     std::vector<Text> listing(testing_support::kUnaryAdderLines.begin(),
@@ -229,7 +224,7 @@ TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
     LEGGIPROG(m);
     loadTape(m, "-", "000");
     m.Running = true;
-    QuietHost host;
+    testing_support::IdleHost host;
     EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     Text shown;
     for (std::size_t p = 4980; p <= 5020; ++p)
