@@ -69,9 +69,9 @@ TEST(ReplaceAll, ScansLeftToRightWithoutRescanning)
         std::string result;
     };
     const Case cases[] = {
-        {"aaaa", "aa", "b", "bb"},    {"aaa", "aa", "b", "ba"},   {"101", "1", "100", "1000100"},
-        {"0R0R", "0R", "xx", "xxxx"}, {"abc", "b", "", "ac"},     {"abc", "B", "x", "abc"},
-        {"", "a", "b", ""},           {"aXa", "a", "aa", "aaXaa"}};
+        {"aaaa", "aa", "b", "bb"},    {"aaa", "aa", "b", "ba"},    {"101", "1", "100", "1000100"},
+        {"0R0R", "0R", "xx", "xxxx"}, {"abc", "b", "", "ac"},      {"abc", "B", "x", "abc"},
+        {"", "a", "b", ""},           {"aXa", "a", "aa", "aaXaa"}, {"abc", "", "x", "abc"}};
     for (const Case &c : cases)
         EXPECT_EQ(replaceAll(c.text, c.from, c.to), c.result)
             << c.text << " " << c.from << "->" << c.to;
