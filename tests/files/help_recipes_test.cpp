@@ -35,16 +35,19 @@ const std::string_view kListingIndent = "    ";
 
 // The help's lines with the line ends and the wrapping taken out: its
 // paragraphs as one text, so that a result wrapped over two lines is found.
-Text helpAsOneLine()
+const Text &helpAsOneLine()
 {
-    Text joined;
-    for (std::string_view line : splitEditorLines(helpText())) {
-        const auto start = line.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            continue;
-        joined += ' ';
-        joined += line.substr(start);
-    }
+    static const Text joined = [] {
+        Text text;
+        for (std::string_view line : splitEditorLines(helpText())) {
+            const auto start = line.find_first_not_of(' ');
+            if (start == std::string_view::npos)
+                continue;
+            text += ' ';
+            text += line.substr(start);
+        }
+        return text;
+    }();
     return joined;
 }
 
