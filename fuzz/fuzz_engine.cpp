@@ -1,7 +1,9 @@
 // The engine against the window's run on arbitrary programs and tapes. The
-// input is split at its first byte 0xFF: program text, then tape input; its
-// first bytes choose the blank and the final state (the usual one, empty,
-// the initial one or any one character).
+// input's first five bytes choose the blank and the final state: byte 0 the
+// blank's length (0-2), bytes 1 and 2 the final state (the usual one, empty,
+// the initial one or byte 2 as one character), bytes 3 and 4 the blank's
+// characters. The rest is split at its first byte 0xFF: program text, then
+// tape input.
 
 #include "fuzz_check.h"
 #include "support/start_reference.h"
@@ -12,13 +14,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace zam;
-    if (size < 3)
+    constexpr std::size_t kHeader = 5;
+    if (size < kHeader)
         return 0;
-    std::string_view rest(reinterpret_cast<const char *>(data + 3), size - 3);
+    std::string_view rest(reinterpret_cast<const char *>(data + kHeader), size - kHeader);
     std::size_t split = rest.find('\xff');
     const std::string_view program = rest.substr(0, split);
     const Text input = split == std::string_view::npos ? "" : Text(rest.substr(split + 1, 80));
-    const Text blank(data[0] % 3, static_cast<char>(data[0] >> 2));
+    const Text blank(reinterpret_cast<const char *>(data + 3), data[0] % 3);
     const Text qends[] = {"000", "", "001", Text(1, static_cast<char>(data[2]))};
     const Text qend = qends[data[1] % 4];
 

@@ -7,6 +7,7 @@
 #include "machine/engine.h"
 #include "machine/program_source.h"
 #include "machine/run.h"
+#include "support/idle_host.h"
 
 #include <array>
 #include <memory>
@@ -15,17 +16,12 @@
 namespace {
 
 using namespace zam;
+using testing_support::IdleHost;
 
 constexpr std::string_view kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
                                       "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
                                       "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
 constexpr std::int64_t kSteps = kMaxSteps;
-
-class IdleHost : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
 
 void Engine_BinaryCounter(benchmark::State &state)
 {

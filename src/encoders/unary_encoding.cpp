@@ -49,14 +49,6 @@ void encodeMove(Text &x)
         x = replaceAll(x, std::string_view(&letter, 1), code);
 }
 
-// Every occurrence of field in x replaced by run; an empty field (a line
-// cut short) has no occurrence.
-void replaceField(Text &x, std::string_view field, std::string_view run)
-{
-    if (!field.empty())
-        x = replaceAll(x, field, run);
-}
-
 } // namespace
 
 std::int16_t unaryCount(std::string_view field)
@@ -72,8 +64,9 @@ Text unaryPiece(std::string_view line)
     Text x = withoutBlanks(line);
     encodeMove(x);
     x = replaceAll(x, "-", "N");
-    replaceField(x, stateField, runOfS(unaryCount(stateField)));
-    replaceField(x, nextField, runOfS(unaryCount(nextField)));
+    // A field of a line cut short may be empty: it then has no occurrence.
+    x = replaceAll(x, stateField, runOfS(unaryCount(stateField)));
+    x = replaceAll(x, nextField, runOfS(unaryCount(nextField)));
     return x;
 }
 

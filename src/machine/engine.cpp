@@ -180,8 +180,9 @@ Text EngineRun::tape() const
 {
     if (empty_)
         return {};
-    Text whole(rolledCells());
-    whole += built_.str().substr(kRolled);
+    Text whole = built_.str();
+    const std::string_view rolled = rolledCells();
+    std::copy(rolled.begin(), rolled.end(), whole.begin());
     return whole;
 }
 

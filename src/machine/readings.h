@@ -18,8 +18,9 @@ double numericValue(std::string_view t);
 std::optional<std::int32_t> roundHalfEven32(double v);
 std::optional<std::int16_t> roundHalfEven16(double v);
 
-// Every occurrence of a (never empty) in t replaced by b, scanning left to
-// right: occurrences do not overlap and what is put in is never scanned again.
+// Every occurrence of a in t replaced by b, scanning left to right:
+// occurrences do not overlap and what is put in is never scanned again. An
+// empty a has no occurrence.
 Text replaceAll(std::string_view t, std::string_view a, std::string_view b);
 
 } // namespace zam

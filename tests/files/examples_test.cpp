@@ -1,6 +1,7 @@
 #include "machine/run.h"
 #include "shipped_texts.h"
 #include "support/fake_editor.h"
+#include "support/idle_host.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,6 @@ Note noteOf(const Text &text)
     return note;
 }
 
-class QuietHost : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
-
 // The tape from its first to its last cell that is not the blank.
 std::string writtenPart(const Machine &m, char blank)
 {
@@ -81,7 +76,7 @@ void runAsItsNoteSays(const std::filesystem::path &file)
     LEGGIPROG(m);
     loadTape(m, note.blank, note.qend);
     m.Running = true;
-    QuietHost host;
+    testing_support::IdleHost host;
     const std::int16_t steps = runMachine(m, note.qinit, note.qend, host);
 
     EXPECT_EQ(m.CurState, note.qend);

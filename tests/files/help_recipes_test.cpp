@@ -8,6 +8,7 @@
 #include "machine/run.h"
 #include "shipped_texts.h"
 #include "support/fake_editor.h"
+#include "support/idle_host.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +35,19 @@ const std::string_view kListingIndent = "    ";
 
 // The help's lines with the line ends and the wrapping taken out: its
 // paragraphs as one text, so that a result wrapped over two lines is found.
-Text helpAsOneLine()
+const Text &helpAsOneLine()
 {
-    Text joined;
-    for (std::string_view line : splitEditorLines(helpText())) {
-        const auto start = line.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            continue;
-        joined += ' ';
-        joined += line.substr(start);
-    }
+    static const Text joined = [] {
+        Text text;
+        for (std::string_view line : splitEditorLines(helpText())) {
+            const auto start = line.find_first_not_of(' ');
+            if (start == std::string_view::npos)
+                continue;
+            text += ' ';
+            text += line.substr(start);
+        }
+        return text;
+    }();
     return joined;
 }
 
@@ -197,12 +201,6 @@ TEST(HelpRecipesTest, EncodersTakeEveryLineAndTheHelpsWayLeavesOnlyTheProgram)
     EXPECT_EQ(encode(Encoding::Unary, program).find("SSSS"), Text::npos);
 }
 
-class QuietHost : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
-
 TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
 {
     std::vector<Text> listing(testing_support::kUnaryAdderLines.begin(),
@@ -229,7 +227,7 @@ TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
     LEGGIPROG(m);
     loadTape(m, "-", "000");
     m.Running = true;
-    QuietHost host;
+    testing_support::IdleHost host;
     EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     Text shown;
     for (std::size_t p = 4980; p <= 5020; ++p)

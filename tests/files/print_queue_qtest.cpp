@@ -44,6 +44,7 @@ private slots:
         for (const QString &queue : queues)
             cupsd->removeQueue(queue);
         queues.clear();
+        cupsd->forgetClientOptions();
     }
 
     void withoutQueuesItWarnsThatThereIsNoPrinter()
@@ -87,6 +88,20 @@ private slots:
         QVERIFY(cupsd->rejectJobs("zam-a"));
         QCOMPARE(print(kLoadedCaption), std::vector<Box>{Box::PrintFailed});
         QVERIFY(newJobs().empty());
+    }
+
+    void anInstancePrintsWithItsOptions()
+    {
+        addQueue("zam-a");
+        QVERIFY(cupsd->addInstance("zam-a/urgente", "job-priority=77"));
+        QVERIFY(cupsd->makeClientDefault("zam-a/urgente"));
+        QCOMPARE(chosenPrinter().printerName(), QStringLiteral("zam-a/urgente"));
+
+        QVERIFY(print(kLoadedCaption).empty());
+        const std::vector<QueuedJob> jobs = newJobs();
+        QCOMPARE(jobs.size(), 1u);
+        QCOMPARE(jobs[0].queue, QStringLiteral("zam-a"));
+        QCOMPARE(jobs[0].priority, 77);
     }
 
 private:

@@ -28,6 +28,7 @@ struct QueuedJob {
     int id = 0;
     QString queue;
     QString title;
+    int priority = 0;
 };
 
 class PrivateCupsd {
@@ -102,6 +103,22 @@ public:
     }
     bool rejectJobs(const QString &name) const { return run("cupsreject", {"-h", socket(), name}); }
 
+    // Instances and the default among them live in the client's lpoptions,
+    // not in the server.
+    bool addInstance(const QString &queueAndInstance, const QString &option) const
+    {
+        return run("lpoptions", {"-h", socket(), "-p", queueAndInstance, "-o", option});
+    }
+    bool makeClientDefault(const QString &queueAndInstance) const
+    {
+        return run("lpoptions", {"-h", socket(), "-d", queueAndInstance});
+    }
+    void forgetClientOptions() const
+    {
+        QFile::remove(path("etc/lpoptions"));
+        QFile::remove(path("home/.cups/lpoptions"));
+    }
+
     // Every job the server knows of, finished ones included.
     std::vector<QueuedJob> jobs() const
     {
@@ -109,8 +126,8 @@ public:
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
         std::vector<QueuedJob> found;
         for (int i = 0; i < count; ++i)
-            found.push_back(
-                {list[i].id, QString::fromUtf8(list[i].dest), QString::fromUtf8(list[i].title)});
+            found.push_back({list[i].id, QString::fromUtf8(list[i].dest),
+                             QString::fromUtf8(list[i].title), list[i].priority});
         cupsFreeJobs(count, list);
         return found;
     }

@@ -32,6 +32,7 @@ void expectSameTables(const Machine &a, const Machine &b)
             differing += a.Transitions.entry(s, c) != b.Transitions.entry(s, c);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(a.LineCount, b.LineCount);
+    EXPECT_EQ(a.CaretLine, b.CaretLine);
 }
 
 TEST(ProgramSource, GivesTheEditorsTableForAwkwardFiles)

@@ -28,10 +28,14 @@ struct ReadingCase {
 inline void expectReadsAsItsValue(const ReadingCase &c)
 {
     const double read = numericValue(c.text);
-    if (std::isinf(c.value) || c.value == 0)
+    if (std::isinf(c.value)) {
         EXPECT_EQ(read, c.value) << c.text;
-    else
+    } else if (c.value == 0) {
+        EXPECT_EQ(read, 0.0) << c.text;
+        EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text << " sign of zero";
+    } else {
         EXPECT_DOUBLE_EQ(read, c.value) << c.text;
+    }
 }
 
 // A case by its text, as the test's name shows it: printable ASCII as it
@@ -73,6 +77,7 @@ inline const std::vector<ReadingCase> kReadingCases = {
     {"1.e1", 10},
     {"1,5", 1},
     {"-01", -1},
+    {"-0", -0.0},
     {"+7", 7},
     {"+.5", 0.5},
     {"- 1 2", -12},
@@ -98,6 +103,7 @@ inline const std::vector<ReadingCase> kReadingCases = {
     {"-9D999", -kInfinity},
     {"0.0001E999", kInfinity},
     {"1E-999", 0},
+    {"-1E-999", -0.0},
     {"1000E-400", 0},
     {"1" + std::string(400, '0'), kInfinity},
     {"1E99999999999999999999", kInfinity},

@@ -27,19 +27,6 @@ TEST_P(NumericValueTest, ReadsTheLeadingNumber)
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumericValueTest, testing::ValuesIn(kReadingCases));
 
-TEST(NumericValue, HugeExponentsReadAsInfinity)
-{
-    EXPECT_TRUE(std::isinf(numericValue("9E999")));
-    EXPECT_EQ(numericValue("1E-999"), 0.0);
-}
-
-TEST(NumericValue, KeepsTheSignOfZero)
-{
-    EXPECT_TRUE(std::signbit(numericValue("-0")));
-    EXPECT_TRUE(std::signbit(numericValue("-1E-999")));
-    EXPECT_FALSE(std::signbit(numericValue("1E-999")));
-}
-
 struct RoundCase {
     double value;
     std::optional<std::int32_t> row32;
@@ -82,9 +69,9 @@ TEST(ReplaceAll, ScansLeftToRightWithoutRescanning)
         std::string result;
     };
     const Case cases[] = {
-        {"aaaa", "aa", "b", "bb"},    {"aaa", "aa", "b", "ba"},   {"101", "1", "100", "1000100"},
-        {"0R0R", "0R", "xx", "xxxx"}, {"abc", "b", "", "ac"},     {"abc", "B", "x", "abc"},
-        {"", "a", "b", ""},           {"aXa", "a", "aa", "aaXaa"}};
+        {"aaaa", "aa", "b", "bb"},    {"aaa", "aa", "b", "ba"},    {"101", "1", "100", "1000100"},
+        {"0R0R", "0R", "xx", "xxxx"}, {"abc", "b", "", "ac"},      {"abc", "B", "x", "abc"},
+        {"", "a", "b", ""},           {"aXa", "a", "aa", "aaXaa"}, {"abc", "", "x", "abc"}};
     for (const Case &c : cases)
         EXPECT_EQ(replaceAll(c.text, c.from, c.to), c.result)
             << c.text << " " << c.from << "->" << c.to;

@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 #include "machine/run.h"
+#include "support/idle_host.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
@@ -266,11 +267,7 @@ TEST_F(LongBlankTest, RollsAndTheFillLeaveTheTailAsBuilt)
 
 TEST_F(LongBlankTest, TheWorkedTraceRunsAsOnAOneCharacterBlank)
 {
-    class Quiet : public RunHost {
-    public:
-        void handlePendingEvents() override {}
-        void showTape() override {}
-    } host;
+    testing_support::IdleHost host;
     m.Running = true;
     EXPECT_EQ(runMachine(m, "001", "000", host), 6);
     EXPECT_EQ(m.CurState, "000");

@@ -6,17 +6,12 @@
 #include "machine/engine.h"
 #include "machine/program_source.h"
 #include "machine/run.h"
+#include "support/idle_host.h"
 
 #include <cstdint>
 #include <string>
 
 namespace zam::testing_support {
-
-class IdleHost : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
 
 struct RunOutcome {
     std::int64_t steps = 0;
