@@ -4,30 +4,36 @@
 
 namespace zam::cli {
 
-const char *endName(RunEnd end)
+namespace {
+
+struct EndWords {
+    const char *name; // in JSON
+    const char *text; // for people
+};
+
+EndWords wordsFor(RunEnd end)
 {
     switch (end) {
     case RunEnd::Final:
-        return "final";
+        return {"final", "the final state was reached"};
     case RunEnd::Limit:
-        return "limit";
+        return {"limit", "the step limit was reached"};
     case RunEnd::Interrupted:
         break;
     }
-    return "interrupted";
+    return {"interrupted", "interrupted"};
+}
+
+} // namespace
+
+const char *endName(RunEnd end)
+{
+    return wordsFor(end).name;
 }
 
 std::string endText(RunEnd end)
 {
-    switch (end) {
-    case RunEnd::Final:
-        return "the final state was reached";
-    case RunEnd::Limit:
-        return "the step limit was reached";
-    case RunEnd::Interrupted:
-        break;
-    }
-    return "interrupted";
+    return wordsFor(end).text;
 }
 
 std::string runAsText(const RunReport &r, std::string_view blank, const Style &style)

@@ -6,9 +6,12 @@
 // as the group switch, types what the layout puts on it (on an Italian
 // keyboard AltGr+è is "[").
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace zam::testing_support {
@@ -63,6 +66,29 @@ inline void pressModifiedKey(QWidget *widget, int key, Qt::KeyboardModifiers mod
                              const QString &text)
 {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(key), text, modifiers);
+}
+
+// The Ctrl editing keys of a text box whose text (read by textOf) is start
+// and which has the focus: select all and copy, paste at the end, undo,
+// redo, and cut the last character. Refusing characters typed with Ctrl must
+// not take these away.
+inline void checkCtrlEditingKeys(QWidget *box, const QString &start,
+                                 const std::function<QString()> &textOf)
+{
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keySequence(box, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), start);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(textOf(), start + start);
+    QTest::keySequence(box, QKeySequence::Undo);
+    QCOMPARE(textOf(), start);
+    QTest::keySequence(box, QKeySequence::Redo);
+    QCOMPARE(textOf(), start + start);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keySequence(box, QKeySequence::Cut);
+    QCOMPARE(textOf(), start + start.chopped(1));
+    QCOMPARE(QGuiApplication::clipboard()->text(), start.right(1));
 }
 
 } // namespace zam::testing_support

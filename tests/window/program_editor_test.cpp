@@ -441,20 +441,9 @@ private slots:
     void ctrlEditingKeysKeepWorking()
     {
         editor->setText("abc");
-        QTest::keySequence(editor, QKeySequence::SelectAll);
-        QTest::keySequence(editor, QKeySequence::Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
-        QTest::keyClick(editor, Qt::Key_End);
-        QTest::keySequence(editor, QKeySequence::Paste);
-        QCOMPARE(editor->text(), Text("abcabc"));
-        QTest::keySequence(editor, QKeySequence::Undo);
-        QCOMPARE(editor->text(), Text("abc"));
-        QTest::keySequence(editor, QKeySequence::Redo);
-        QCOMPARE(editor->text(), Text("abcabc"));
-        QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keySequence(editor, QKeySequence::Cut);
-        QCOMPARE(editor->text(), Text("abcab"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("c"));
+        testing_support::checkCtrlEditingKeys(editor, QStringLiteral("abc"), [this] {
+            return QString::fromStdString(editor->text());
+        });
     }
 
     void shiftEnterBreaksTheLine()

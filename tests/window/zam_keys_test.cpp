@@ -41,20 +41,9 @@ private slots:
         QLineEdit *qend = z->field("Text3");
         qend->setFocus();
         qend->setText(QStringLiteral("028"));
-        QTest::keySequence(qend, QKeySequence::SelectAll);
-        QTest::keySequence(qend, QKeySequence::Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("028"));
-        QTest::keyClick(qend, Qt::Key_End);
-        QTest::keySequence(qend, QKeySequence::Paste);
-        QCOMPARE(qend->text(), QStringLiteral("028028"));
-        QTest::keySequence(qend, QKeySequence::Undo);
-        QCOMPARE(qend->text(), QStringLiteral("028"));
-        QTest::keySequence(qend, QKeySequence::Redo);
-        QCOMPARE(qend->text(), QStringLiteral("028028"));
-        QTest::keySequence(qend, QKeySequence::SelectAll);
-        QTest::keySequence(qend, QKeySequence::Cut);
-        QCOMPARE(qend->text(), QString());
-        QCOMPARE(z->machine().Qend, Text());
+        checkCtrlEditingKeys(qend, QStringLiteral("028"), [qend] { return qend->text(); });
+        // The record follows the field through them.
+        QCOMPARE(z->machine().Qend, Text("02802"));
     }
 
     void enterPressesTheFocusedButton_data()
