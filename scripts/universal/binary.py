@@ -103,7 +103,8 @@ def build():
         m.rule(read_piece(v), "1", code(v, 0), move="R")
         m.rule(read_digit(v), "0", state_or_too_many(2 * v + 1, read_one), move="R")
         m.rule(read_digit(v), "1", state_or_too_many(2 * v, read_piece), move="R")
-        m.rule(read_one(v), "1", read_piece(v), move="R")
+        if v % 2:  # after a widened 1 the state read so far is odd
+            m.rule(read_one(v), "1", read_piece(v), move="R")
         m.rule(code(v, 0), "0", code(v, 1), move="R")
         m.rule(code(v, 1), "0", code(v, 2), move="R")
         m.rule(code(v, 2), "1", carry(v, "0", "R"), move="R")
@@ -199,24 +200,24 @@ def text():
         "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
         f"Nastro={tape}",
         "Nastro: la codifica binaria di un programma P su 0 e 1, fino al 111",
-        "finale, seguita subito dall'input di P (0 e 1); testina sulla prima cifra.",
-        "Righe di P in ordine: 001 con 0, 001 con 1, 002 con 0, 002 con 1...",
-        f"nessuna mancante, stati da 001 a {MAX_STATES:03d}; P parte da 001, si ferma",
-        "quando lo stato seguente e' 000. Mosse R e L. Il '-' vale lo 0 di P.",
+        "finale, seguita subito dall'input di P (0 e 1); testina sulla prima",
+        "cifra. Righe di P in ordine: 001 con 0, 001 con 1, 002 con 0, 002 con 1",
+        f"e così via, nessuna mancante, stati da 001 a {MAX_STATES:03d}. P parte da 001",
+        "e si ferma quando lo stato seguente è 000. Mosse R e L. Il '-' vale 0.",
         "Simboli: 0 1 - e, durante il calcolo, a (0 sotto la testina di P),",
         "b (1 sotto la testina di P), F (l'ultimo 1 del 111).",
         "Preparare il nastro: scrivere P, Convertib, copiare la riga, aggiungere",
-        "l'input di P, Invio alla fine della riga, Default U, Load Prog, Load Type,",
-        "Start Prog. Alla fine: la codifica intatta fino al 111, poi il nastro di P",
-        "(il '-' vale 0).",
+        "l'input di P, Invio alla fine della riga, Default U, Load Prog,",
+        "Load Type, Start Prog. Alla fine: la codifica intatta fino al 111,",
+        "poi il nastro di P (il '-' vale 0).",
         "Esempio: somma unaria (001 0 002 1 R, 001 1 001 1 R, 002 0 003 0 L,",
         "002 1 002 1 R, 003 0 000 0 R, 003 1 000 0 L) su 11011: lascia 1111.",
         f"Risultato={encode(SUM_PROGRAM)}111100",
-        "Ogni transizione di P: a sinistra fino al '-', conta le righe, legge la",
-        "riga, porta simbolo e mossa alla testina di P, marca la nuova cella.",
+        "Ogni transizione di P: a sinistra fino al '-', conta le righe, legge",
+        "la riga, porta simbolo e mossa alla testina di P, marca la nuova cella.",
         f"Stati {m.state_count()}, righe {m.line_count()}; 000 inizio, 028 fine;",
         f"{numbers_of(m, 'troppi_stati')} P ha troppi stati, "
-        f"{numbers_of(m, 'riga_mancante')} manca una riga (si resta li').",
+        f"{numbers_of(m, 'riga_mancante')} manca una riga (si resta lì).",
     ]
     return m.program_text(notes=notes, tape_input=tape)
 
