@@ -55,6 +55,23 @@ def encode(lines):
     return "".join(out) + "111"
 
 
+def run(lines, qinit, qend, blank, tape_input, limit=100000):
+    """Runs program lines as the run loop does, the head on the input's first
+    cell; gives the count of transitions and the written part of the tape."""
+    table = {(line[0:3], line[4]): (line[6:9], line[10], line[12]) for line in lines}
+    cells = dict(enumerate(tape_input))
+    head, state, count = 0, qinit, 0
+    while state != qend:
+        if count == limit:
+            raise RuntimeError(f"no {qend} within {limit} transitions")
+        state, write, move = table[(state, cells.get(head, blank))]
+        cells[head] = write
+        head += {"R": 1, "L": -1}.get(move, 0)
+        count += 1
+    written = "".join(cells[p] for p in sorted(cells)).strip(blank)
+    return count, written
+
+
 def line_index(state, symbol):
     return 2 * (state - 1) + int(symbol)
 
@@ -195,6 +212,8 @@ def shift(v, held):
 def text():
     m = build()
     tape = encode(SUM_PROGRAM) + SUM_INPUT
+    steps, _ = run(SUM_PROGRAM, "001", "000", "0", SUM_INPUT)
+    universal_steps, result = run(m.lines(), "000", "028", "-", tape)
     notes = [
         "Macchina universale per la codifica binaria (Convertib).",
         "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
@@ -212,7 +231,9 @@ def text():
         "poi il nastro di P (il '-' vale 0).",
         "Esempio: somma unaria (001 0 002 1 R, 001 1 001 1 R, 002 0 003 0 L,",
         "002 1 002 1 R, 003 0 000 0 R, 003 1 000 0 L) su 11011: lascia 1111.",
-        f"Risultato={encode(SUM_PROGRAM)}111100",
+        f"Risultato={result}",
+        f"Transizioni={universal_steps} per le {steps} di P: circa "
+        f"{round(universal_steps / steps)} per ogni transizione di P.",
         "Ogni transizione di P: a sinistra fino al '-', conta le righe, legge",
         "la riga, porta simbolo e mossa alla testina di P, marca la nuova cella.",
         f"Stati {m.state_count()}, righe {m.line_count()}; 000 inizio, 028 fine;",

@@ -167,8 +167,12 @@ TEST(UniversalBinaryTest, AgreesOnRandomProgramsThatHalt)
         ratios.push_back(static_cast<double>(u.end.transitions) /
                          static_cast<double>(direct.transitions));
     }
+    // Universal transitions per simulated one: one sweep of the encoding
+    // from its start to P's head and back (106 for this seed).
     std::sort(ratios.begin(), ratios.end());
-    RecordProperty("median_ratio", std::to_string(ratios[ratios.size() / 2]));
+    const double median = ratios[ratios.size() / 2];
+    RecordProperty("median_ratio", std::to_string(median));
+    EXPECT_LE(median, 120.0);
 }
 
 } // namespace
