@@ -135,6 +135,18 @@ TEST(UniversalBinaryTest, AsManyStatesAsItsNotesSay)
     EXPECT_EQ(over.end.state, fromNotes("(\\d{3}) P ha troppi stati"));
 }
 
+TEST(UniversalBinaryTest, StaysInTheStateItsNotesNameForAMissingLine)
+{
+    for (const Text &program :
+         {programText({"001 0 002 1 R", "001 1 002 1 R"}),
+          programText({"001 0 002 1 R", "001 1 002 1 R", "002 0 003 1 R", "002 1 003 1 R"})}) {
+        SCOPED_TRACE(program);
+        const BinaryUniversal u = runBinaryUniversal(machineFile(), program, "", 100000);
+        EXPECT_FALSE(u.end.final);
+        EXPECT_EQ(u.end.state, fromNotes("(\\d{3}) manca una riga"));
+    }
+}
+
 // Complete programs of 1 to 4 states over 0 and 1, with moves R and L, drawn
 // from a fixed seed; those that halt by themselves within a bound are kept.
 TEST(UniversalBinaryTest, AgreesOnRandomProgramsThatHalt)
