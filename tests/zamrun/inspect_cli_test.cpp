@@ -141,10 +141,27 @@ TEST_F(ZamRun, CheckIsSilentOnACleanProgram)
     EXPECT_EQ(r.err, "");
 }
 
+// The field options an example's notes give (Qinit=... Qend=... Blank=...).
+std::string fieldOptionsOfNotes(const std::string &bytes)
+{
+    std::string options;
+    for (const char *key : {"Qinit", "Qend", "Blank"}) {
+        std::smatch match;
+        if (std::regex_search(bytes, match, std::regex(std::string(key) + "=(\\S+)")))
+            options += " --" +
+                       std::string(key == std::string("Qinit")  ? "qinit"
+                                   : key == std::string("Qend") ? "qend"
+                                                                : "blank") +
+                       " '" + match[1].str() + "'";
+    }
+    return options;
+}
+
 TEST_F(ZamRun, CheckFindsNoWarningInTheShippedExamples)
 {
     for (const auto &entry : fs::directory_iterator(kExamples)) {
-        const Result r = run("check '" + entry.path().string() + "'");
+        const Result r = run("check" + fieldOptionsOfNotes(fileText(entry.path())) + " '" +
+                             entry.path().string() + "'");
         EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
         EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
     }

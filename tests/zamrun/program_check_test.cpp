@@ -14,6 +14,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 using namespace zam;
 using namespace zam::cli;
@@ -174,10 +175,26 @@ TEST(ProgramCheck, LinesPastTheLoadersLastAreSaidOnce)
     EXPECT_NE(d.front().message.find("1 more"), std::string::npos);
 }
 
+// The fields an example's notes give (Qinit=... Qend=... Blank=...), the
+// window's start-up fields where they give none.
+CheckSettings fieldsOfNotes(const Text &bytes)
+{
+    CheckSettings settings;
+    auto field = [&](const char *key, Text &value) {
+        std::smatch match;
+        if (std::regex_search(bytes, match, std::regex(std::string(key) + "=(\\S+)")))
+            value = match[1];
+    };
+    field("Qinit", settings.qinit);
+    field("Qend", settings.qend);
+    field("Blank", settings.blank);
+    return settings;
+}
+
 TEST(ProgramCheck, TheShippedExamplesGiveNoWarning)
 {
     for (const ProgramFile &f : shippedExamples(ZAM_EXAMPLES)) {
-        for (const Diagnostic &d : checkProgram(f.bytes, {}))
+        for (const Diagnostic &d : checkProgram(f.bytes, fieldsOfNotes(f.bytes)))
             EXPECT_EQ(d.severity, Severity::Note) << f.name << ":" << d.line << " " << d.message;
     }
 }
