@@ -13,7 +13,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  sleep 0.5
+  # The window looks for the accessibility bus as it starts: wait until the
+  # bus answers (as long as two minutes on a loaded machine).
+  for _ in $(seq 1200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   /usr/bin/python3 "$0" "$1" "$2"
 ' "$here/e2e_test.py" "$zam" "$work" 2> >(grep -v "Failed to set fd limit" >&2) || {
   status=$?
