@@ -37,10 +37,16 @@ def fail(message):
 PATIENCE = 120.0
 
 
+# The program under test, once started; it must not end before it is told to.
+program = None
+
+
 def wait_for(what, condition, seconds=PATIENCE, seen=None):
     """The condition's first true value; seen() tells what stood instead."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        if program is not None and program.poll() is not None:
+            fail(f"the program ended with status {program.returncode} while waiting for {what}")
         try:
             value = condition()
             if value:
@@ -127,7 +133,8 @@ def choose_menu_item(app, menu, item):
 def main():
     # The file dialog's accessible table talks a lot; its warnings are not ours.
     env = dict(os.environ, QT_LOGGING_RULES="default.warning=false")
-    zam = subprocess.Popen([ZAM], cwd=WORK, env=env)
+    global program
+    zam = program = subprocess.Popen([ZAM], cwd=WORK, env=env)
     app = wait_for("the window on the accessibility bus", find_app)
     editor = wait_for("the editor", lambda: find(app, "text", "Immetti istruzioni macchina qui"))
     counter = wait_for("the counter", lambda: find(app, "label", "N° Transizioni:"))
@@ -181,6 +188,7 @@ def main():
         fail(f"the saved file holds {saved()!r}, expected {expected!r}")
 
     choose_menu_item(app, "Opzioni", "End")
+    program = None  # from here on it is to end
     try:
         zam.wait(timeout=PATIENCE)
     except subprocess.TimeoutExpired:
