@@ -8,13 +8,18 @@ work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 source "$here/../../scripts/private_x_server.sh"
-start_private_x_server "$work"
-# The display takes connections once Xvfb has written its number.
-xdotool getdisplaygeometry >/dev/null || {
-  echo "no connection to the private X server $DISPLAY; its log:" >&2
+# The display takes connections once Xvfb has written its number. Servers
+# of other sessions come and go beside ours in /tmp/.X11-unix; a server we
+# cannot reach is replaced by a new one, on a number it picks again.
+for attempt in 1 2 3; do
+  start_private_x_server "$work"
+  xdotool getdisplaygeometry >/dev/null && break
+  echo "no connection to the private X server $DISPLAY (attempt $attempt); its log:" >&2
   cat "$work/xvfb.log" >&2
-  exit 1
-}
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  [ "$attempt" -lt 3 ] || exit 1
+done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 
 dbus-run-session -- bash -c '
