@@ -7,7 +7,18 @@ start_private_x_server() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  # Xvfb writes its display number once it takes connections; a loaded
+  # machine may take its time, a server that died does not write it.
+  for _ in $(seq 1200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb gave no display (log: $work/xvfb.log)" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
   export DISPLAY=":$(head -n1 "$work/display")"
   unset QT_QPA_PLATFORM
 }

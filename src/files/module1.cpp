@@ -49,16 +49,17 @@ bool writeProgramFile(const QString &path, const Text &bytes)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // The replacement starts with the temporary file's own mode; when the
-    // file is written in place this changes nothing, and a refusal (someone
-    // else's file) leaves the mode the file already has.
-    if (oldMode)
-        ::fchmod(file.handle(), *oldMode);
     const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         file.cancelWriting();
         return false;
     }
+    // The replacement starts with the temporary file's own mode. The mode is
+    // set once the bytes are written, as a write by a user clears the setuid
+    // and setgid bits; a refusal (someone else's file written in place)
+    // leaves the mode the file has.
+    if (oldMode)
+        ::fchmod(file.handle(), *oldMode);
     return file.commit();
 }
 

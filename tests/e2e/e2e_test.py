@@ -32,9 +32,21 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, seconds=15.0):
+# Every wait is for a condition; the limit only ends a wait for one that a
+# working program would long since have met, even on a loaded machine.
+PATIENCE = 120.0
+
+
+# The program under test, once started; it must not end before it is told to.
+program = None
+
+
+def wait_for(what, condition, seconds=PATIENCE, seen=None):
+    """The condition's first true value; seen() tells what stood instead."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        if program is not None and program.poll() is not None:
+            fail(f"the program ended with status {program.returncode} while waiting for {what}")
         try:
             value = condition()
             if value:
@@ -42,7 +54,13 @@ def wait_for(what, condition, seconds=15.0):
         except Exception:  # the tree may change under us while it settles
             pass
         time.sleep(0.1)
-    fail(f"timed out waiting for {what}")
+    found = ""
+    if seen is not None:
+        try:
+            found = f" (found {seen()!r})"
+        except Exception as error:
+            found = f" (found nothing: {error})"
+    fail(f"timed out waiting for {what}{found}")
 
 
 def xdotool(*args):
@@ -67,11 +85,32 @@ def find_all(root, role):
     return pyatspi.findAllDescendants(root, lambda n: n is not None and n.getRoleName() == role)
 
 
-def click(node):
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def on_screen_extents(node):
+    """Where the node stands once it is shown and laid out, else None."""
+    if not (has_state(node, pyatspi.STATE_SHOWING) and has_state(node, pyatspi.STATE_SENSITIVE)):
+        return None
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents if extents.width > 0 and extents.height > 0 else None
+
+
+def click(what, node):
+    """Clicks the node's middle once it is on screen and enabled; the caller
+    waits for what the click does."""
+    extents = wait_for(f"{what} on screen", lambda: on_screen_extents(node))
     xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
     xdotool("click", "1")
-    time.sleep(0.2)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def wait_for_focus(what, node):
+    wait_for(f"{what} to have the focus", lambda: has_state(node, pyatspi.STATE_FOCUSED))
 
 
 def type_line(text):
@@ -86,28 +125,38 @@ def cells(app):
 
 
 def choose_menu_item(app, menu, item):
-    click(wait_for(f"menu {menu}", lambda: find(app, "menu item", menu)))
-    click(wait_for(f"menu item {item}", lambda: find(app, "menu item", item)))
+    click(f"menu {menu}", wait_for(f"menu {menu}", lambda: find(app, "menu item", menu)))
+    # The item is in the tree before its menu opens; click waits until it shows.
+    click(f"menu item {item}", wait_for(f"menu item {item}", lambda: find(app, "menu item", item)))
 
 
 def main():
     # The file dialog's accessible table talks a lot; its warnings are not ours.
     env = dict(os.environ, QT_LOGGING_RULES="default.warning=false")
-    zam = subprocess.Popen([ZAM], cwd=WORK, env=env)
+    global program
+    zam = program = subprocess.Popen([ZAM], cwd=WORK, env=env)
     app = wait_for("the window on the accessibility bus", find_app)
     editor = wait_for("the editor", lambda: find(app, "text", "Immetti istruzioni macchina qui"))
     counter = wait_for("the counter", lambda: find(app, "label", "N° Transizioni:"))
 
-    click(editor)
+    click("the editor", editor)
+    wait_for_focus("the editor", editor)
     for line in PROGRAM:
         type_line(line)
     type_line(TAPE_INPUT)
-    wait_for("the typed program", lambda: editor.queryText().characterCount >= 75)
+    typed = "\n".join(PROGRAM + [TAPE_INPUT, ""])
+    wait_for("the typed program", lambda: text_of(editor) == typed, seen=lambda: text_of(editor))
 
-    # "Load Type" puts the Start/Stop button back to "Start".
-    for caption in ("Load Prog", "Load Type", "Start"):
-        click(wait_for(f"the button {caption}", lambda: find(app, "push button", caption)))
-    wait_for("the end of the run", lambda: counter.name == "N° Transizioni: 6", seconds=20)
+    # The clicks reach the window in order; "Load Type" shows the input under
+    # the head and puts the Start/Stop button back to "Start".
+    for caption in ("Load Prog", "Load Type"):
+        click(f"the button {caption}",
+              wait_for(f"the button {caption}", lambda: find(app, "push button", caption)))
+    wait_for("the loaded tape", lambda: cells(app)[20:24] == list(TAPE_INPUT),
+             seen=lambda: cells(app))
+    click("the button Start", wait_for("the button Start", lambda: find(app, "push button", "Start")))
+    wait_for("the end of the run", lambda: counter.name == "N° Transizioni: 6",
+             seen=lambda: counter.name)
     shown = cells(app)
     if len(shown) != 41:
         fail(f"expected 41 tape cells, found {len(shown)}")
@@ -118,20 +167,30 @@ def main():
 
     target = os.path.join(WORK, "adder.zam")
     choose_menu_item(app, "File", "Save")
-    wait_for("the save dialog", lambda: [w for w in app if w is not None and w.getRoleName() == "dialog"])
-    time.sleep(0.5)
+    dialog = wait_for("the save dialog", lambda: next(
+        (w for w in app if w is not None and w.getRoleName() == "dialog"), None))
+    name = wait_for("the file name field", lambda: find(dialog, "text", "Nome del file:"))
+    # Keys go where the focus is: only once the field has it are they typed.
+    wait_for_focus("the file name field", name)
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "10", target)
+    wait_for("the typed file name", lambda: text_of(name) == target, seen=lambda: text_of(name))
     xdotool("key", "Return")
-    wait_for("the saved file", lambda: os.path.exists(target))
     expected = ("\r\n".join(PROGRAM + [TAPE_INPUT, ""]) + "\r\n").encode("cp1252")
-    saved = wait_for("the whole file", lambda: open(target, "rb").read() == expected and expected)
-    if not saved:
-        fail("saved file differs")
+
+    def saved():
+        with open(target, "rb") as file:
+            return file.read()
+
+    # The file is written to a temporary one and renamed: it appears whole.
+    wait_for("the saved file", lambda: os.path.exists(target))
+    if saved() != expected:
+        fail(f"the saved file holds {saved()!r}, expected {expected!r}")
 
     choose_menu_item(app, "Opzioni", "End")
+    program = None  # from here on it is to end
     try:
-        zam.wait(timeout=10)
+        zam.wait(timeout=PATIENCE)
     except subprocess.TimeoutExpired:
         zam.kill()
         fail("the program did not exit after End")

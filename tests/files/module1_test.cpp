@@ -263,28 +263,48 @@ mode_t modeOf(const QString &path)
     return status.st_mode & 07777;
 }
 
-TEST_F(Module1Test, SavingOverAFileKeepsItsMode)
-{
-    struct Case {
-        mode_t mode;
-        bool writableByOwner;
-    };
-    // A file its owner may not write is saved only by root.
-    for (const Case &c : {Case{0600, true}, Case{0640, true}, Case{0664, true}, Case{0755, true},
-                          Case{0444, false}}) {
-        if (!c.writableByOwner && geteuid() != 0)
-            continue;
-        SCOPED_TRACE(c.mode);
-        writeBytes(path("p.zam"), "old\r\n");
-        ASSERT_EQ(::chmod(QFile::encodeName(path("p.zam")).constData(), c.mode), 0);
-        window.boxes.answerYes = true;
-        window.text1.setText("new");
-        save("p.zam");
-        EXPECT_EQ(readBytes(path("p.zam")), "new\r\n");
-        EXPECT_EQ(modeOf(path("p.zam")), c.mode);
-        ::chmod(QFile::encodeName(path("p.zam")).constData(), 0600);
+class SaveModeTest : public Module1Test {
+protected:
+    // Saves over a file of each mode in turn. The setuid, setgid and sticky
+    // bits are among them: a write by anyone without root's powers clears
+    // the first two on the file it writes.
+    void saveOverAFileOfEachMode(bool withRootsPowers)
+    {
+        struct Case {
+            mode_t mode;
+            bool writableByOwner;
+        };
+        // A file its owner may not write is saved only with root's powers.
+        for (const Case &c :
+             {Case{0600, true}, Case{0640, true}, Case{0664, true}, Case{0755, true},
+              Case{04755, true}, Case{02755, true}, Case{06750, true}, Case{01644, true},
+              Case{07777, true}, Case{0444, false}}) {
+            if (!c.writableByOwner && !withRootsPowers)
+                continue;
+            SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+            writeBytes(path("p.zam"), "old\r\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(path("p.zam")).constData(), c.mode), 0);
+            window.boxes.answerYes = true;
+            window.text1.setText("new");
+            save("p.zam");
+            EXPECT_EQ(readBytes(path("p.zam")), "new\r\n");
+            EXPECT_EQ(modeOf(path("p.zam")), c.mode);
+            ::chmod(QFile::encodeName(path("p.zam")).constData(), 0600);
+        }
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
     }
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+};
+
+TEST_F(SaveModeTest, SavingOverAFileKeepsItsMode)
+{
+    saveOverAFileOfEachMode(geteuid() == 0);
+}
+
+TEST_F(SaveModeTest, SavingOverTheirOwnFileKeepsItsModeForAUser)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    saveOverAFileOfEachMode(false);
 }
 
 TEST_F(Module1Test, TargetThatIsNotARegularFileIsNeverReplaced)

@@ -36,8 +36,8 @@ inline bool ranWithoutFilePowers()
     environment.insert(kChildMark, "1");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("setpriv", {"--bounding-set", "-dac_override,-dac_read_search,-fowner", "--", self,
-                            "--gtest_filter=" + name});
+    child.start("setpriv", {"--bounding-set", "-dac_override,-dac_read_search,-fowner,-fsetid",
+                            "--", self, "--gtest_filter=" + name});
     const bool finished = child.waitForFinished(30000);
     const QByteArray output = child.readAll();
     EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)

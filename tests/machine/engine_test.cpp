@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 namespace zam {
 namespace {
 
+using testing_support::FetchedStep;
+using testing_support::RunOutcome;
 using testing_support::runWithEngine;
 using testing_support::runWithStart;
 
@@ -20,6 +23,7 @@ struct EngineCase {
     std::string qend = "000";
     std::string blank = "-";
     std::string input;
+    int runs = 1; // the window's run started again this many times, 32767 steps each
 };
 
 const std::string kAdder = testing_support::unaryAdderProgram("\n");
@@ -27,6 +31,15 @@ const std::string kAdder = testing_support::unaryAdderProgram("\n");
 const std::string kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
                              "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
                              "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
+// Three cells to the right every five steps for ever, each step but the
+// first of five reading what an earlier one wrote; and its mirror image.
+const std::string kDriftRight = "001 - 002 a R\n002 - 003 b L\n003 a 004 c R\n"
+                                "004 b 005 d R\n005 - 001 e R\n";
+const std::string kDriftLeft = "001 - 002 a L\n002 - 003 b R\n003 a 004 c L\n"
+                               "004 b 005 d L\n005 - 001 e L\n";
+// Row 10000 is the table's last; 10001 lies outside it and acts as an
+// empty entry, which leads to row 0.
+const std::string kTopRow = "1E4 1 999 x R\n000 1 999 y L\n";
 
 const std::vector<EngineCase> kCases = {
     {"unary adder", kAdder, "001", "000", "-", "11+1"},
@@ -53,6 +66,12 @@ const std::vector<EngineCase> kCases = {
     {"long Qinit text", kAdder, "001 extra", "000", "-", "11+1"},
     {"half-even state texts", "2.5 1 3.5 1 R\n004 - 000 y N\n", "2.5", "000", "-", "1"},
     {"tape input past the head's side", kAdder, "001", "000", "-", std::string(80, '1')},
+    {"drifts right past the buffer's slack", kDriftRight, "001", "000", "-", "", 5},
+    {"drifts left past the buffer's slack", kDriftLeft, "001", "000", "-", "", 5},
+    {"Qinit 10000, the table's last row", kTopRow, "10000", "999", "-", "1"},
+    {"Qinit 10001, just outside the table", kTopRow, "10001", "999", "-", "1"},
+    {"next state 1E4, the table's last row", "001 1 1E4 1 R\n1E4 - 000 z L\n", "001", "000", "-",
+     "1"},
 };
 
 void PrintTo(const EngineCase &c, std::ostream *os)
@@ -66,9 +85,42 @@ TEST_P(EngineAgainstStart, SameCountStateAndTape)
 {
     const EngineCase &c = GetParam();
     auto m = machineWithProgram(c.program);
-    auto expected = runWithStart(*m, c.qinit, c.qend, c.blank, c.input);
+    auto expected = runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs);
     auto reference = machineWithProgram(c.program);
-    EXPECT_EQ(runWithEngine(*reference, c.qinit, c.qend, c.blank, c.input), expected);
+    EXPECT_EQ(runWithEngine(*reference, c.qinit, c.qend, c.blank, c.input,
+                            static_cast<std::uint64_t>(c.runs) * kMaxSteps),
+              expected);
+}
+
+// What a trace of the case shows, step by step, and where it leaves the run.
+TEST_P(EngineAgainstStart, StepsOneByOneFetchAndEndAsTheRun)
+{
+    const EngineCase &c = GetParam();
+    auto m = machineWithProgram(c.program);
+    std::vector<FetchedStep> fetched;
+    const RunOutcome expected =
+        runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs, &fetched);
+
+    auto reference = machineWithProgram(c.program);
+    const CompiledProgram program(reference->Transitions, c.qinit, c.qend);
+    EngineRun stepped(program, c.blank, c.input, reference->SymbolCode);
+    const std::uint64_t limit = static_cast<std::uint64_t>(c.runs) * kMaxSteps;
+    std::vector<FetchedStep> seen;
+    bool numbered = true;
+    while (!stepped.atFinal() && stepped.transitions() < limit) {
+        EngineRun::Step s = stepped.step();
+        numbered = numbered && s.number == seen.size() + 1;
+        seen.push_back({s.state, s.read, s.entry});
+    }
+    EXPECT_TRUE(numbered);
+    ASSERT_EQ(seen.size(), fetched.size());
+    const auto [got, want] = std::mismatch(seen.begin(), seen.end(), fetched.begin());
+    if (got != seen.end())
+        ADD_FAILURE() << "step " << got - seen.begin() + 1 << ": " << testing::PrintToString(*got)
+                      << ", the window's run fetched " << testing::PrintToString(*want);
+    EXPECT_EQ((RunOutcome{static_cast<std::int64_t>(stepped.transitions()), stepped.stateText(),
+                          stepped.tape(), stepped.symbolCode()}),
+              expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineAgainstStart, testing::ValuesIn(kCases),

@@ -77,6 +77,8 @@ inline const std::vector<ReadingCase> kReadingCases = {
     {"1.e1", 10},
     {"1,5", 1},
     {"-01", -1},
+    {"007.5", 7.5},
+    {"-00.25", -0.25},
     {"-0", -0.0},
     {"+7", 7},
     {"+.5", 0.5},
@@ -86,10 +88,12 @@ inline const std::vector<ReadingCase> kReadingCases = {
     {"-", 0},
     {"1e", 1},
     {"1e+", 1},
+    {"1e+2", 100},
     {"&H1F", 31},
     {"&hff", 255},
     {"&O17", 15},
     {"&O9", 0},
+    {"&O78", 7},
     {"&X1", 0},
     {"1 0", 10},
     {std::string("P\0 ", 3), 0},
@@ -105,8 +109,11 @@ inline const std::vector<ReadingCase> kReadingCases = {
     {"1E-999", 0},
     {"-1E-999", -0.0},
     {"1000E-400", 0},
+    {std::string(400, '0') + "7.5E-400", 0},
     {"1" + std::string(400, '0'), kInfinity},
     {"1E99999999999999999999", kInfinity},
+    // An exponent between 2^63 and 2^64 wraps a signed count round to negative.
+    {"1E9999999999999999999", kInfinity},
 };
 
 struct StateRowCase {

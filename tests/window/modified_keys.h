@@ -46,6 +46,8 @@ inline std::vector<ModifiedKey> modifiedKeys()
         {"AltGr as the group switch", Qt::Key_BracketLeft, Qt::GroupSwitchModifier,
          QStringLiteral("["), true},
         {"AltGr on the euro sign", Qt::Key_E, Qt::GroupSwitchModifier, QStringLiteral("€"), true},
+        {"AltGr as the group switch with Ctrl", Qt::Key_BracketLeft,
+         Qt::GroupSwitchModifier | Qt::ControlModifier, QStringLiteral("["), true},
     };
 }
 

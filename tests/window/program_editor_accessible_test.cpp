@@ -190,6 +190,11 @@ private slots:
         QVERIFY(r.isValid());
         QVERIFY(editor->viewport()->rect().contains(editor->viewport()->mapFromGlobal(r.center())));
         QCOMPARE(text->offsetAtPoint(r.topLeft() + QPoint(1, 1)), 0);
+        // The last character has a rectangle; the offset just past it and
+        // one before the start have none.
+        QVERIFY(text->characterRect(15).isValid());
+        QVERIFY(text->characterRect(16).isNull());
+        QVERIFY(text->characterRect(-1).isNull());
     }
 };
 
