@@ -1,5 +1,6 @@
 #include "machine/engine.h"
 
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ std::optional<int> rowOf(std::string_view stateText)
 
 std::int8_t moveOf(std::string_view entry)
 {
-    std::string_view m = mid(entry, 7, 1);
+    std::string_view m = entryMove(entry);
     if (m == "R")
         return 1;
     if (m == "L")
@@ -51,9 +52,9 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
         for (unsigned code = 0; code < 256; ++code) {
             std::string_view e =
                 rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
-            std::string_view write = mid(e, 5, 1);
+            std::string_view write = entryWritten(e);
             Action &a = actions_[s * 256 + code];
-            a.next = intern(mid(e, 1, 3));
+            a.next = intern(entryNextState(e));
             a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
             a.move = moveOf(e);
         }
