@@ -23,10 +23,7 @@ struct EngineCase {
 };
 
 const std::string kAdder = testing_support::unaryAdderProgram("\n");
-// Counts in binary to the left of the head for ever, moving at every step.
-const std::string kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
-                             "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
-                             "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
+const std::string kCounter(testing_support::kBinaryCounter);
 
 const std::vector<EngineCase> kCases = {
     {"unary adder", kAdder, "001", "000", "-", "11+1"},
