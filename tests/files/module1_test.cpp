@@ -77,6 +77,11 @@ struct OverwriteCase {
     Text after;
 };
 
+void PrintTo(const OverwriteCase &c, std::ostream *os)
+{
+    *os << c.answer;
+}
+
 class OverwriteTest : public Module1Test, public testing::WithParamInterface<OverwriteCase> {};
 
 TEST_P(OverwriteTest, AnswerDecidesTheFileAndNothingMoreIsShown)
@@ -224,6 +229,11 @@ struct UnwritableCase {
     const char *where;
     bool folderReadOnly;
 };
+
+void PrintTo(const UnwritableCase &c, std::ostream *os)
+{
+    *os << c.where;
+}
 
 class UnwritableFileTest : public Module1Test,
                            public testing::WithParamInterface<UnwritableCase> {};
