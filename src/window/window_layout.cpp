@@ -118,7 +118,7 @@ void Zam::buildControls()
                        {480, 2040, 3015, 255}, designColour(kDarkCyan), small);
     Text1 = new ProgramEditor(client);
     Text1->setGeometry(pixels({480, 2400, 3015, 3615}));
-    // The window system's sunken 3D border, within the editor's size.
+    // The desktop's sunken 3D border, within the editor's size.
     Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text1->setFont(small);
 

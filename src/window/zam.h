@@ -43,7 +43,7 @@ public:
     // What End calls once the window is hidden; ends the application's event
     // loop unless replaced.
     void setQuitFunction(QuitFunction quit) { quit_ = std::move(quit); }
-    // The printer PrintP prints on; the system's default printer unless
+    // The printer PrintP prints on; the desktop's default printer unless
     // replaced.
     void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
     // Reached from outside so that a test can give the dialog a chooser in

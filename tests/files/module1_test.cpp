@@ -300,7 +300,7 @@ TEST_F(Module1Test, SavingOverAFileKeepsItsMode)
 TEST_F(Module1Test, TargetThatIsNotARegularFileIsNeverReplaced)
 {
     // A device of the test's own: a fault here must not replace the
-    // system's /dev/null. Only root may make one.
+    // machine's /dev/null. Only root may make one.
     const QString fifo = path("fifo.zam");
     const QString device = path("null.zam");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
