@@ -66,10 +66,10 @@ std::int32_t binaryNextState(std::string_view field)
 
 Text binaryIntermediateLine(std::string_view line)
 {
-    Text q = DecimalToBinary(binaryNextState(lineNextState(line)));
+    Text q = DecimalToBinary(binaryNextState(LineFields(line).nextState()));
     if (q == "0")
         q = "   ";
-    const std::string_view symbolAndMove = lineWrittenToMove(line);
+    const std::string_view symbolAndMove = LineFields(line).writtenToMove();
     if (!symbolAndMove.empty()) {
         q += symbolAndMove.front();
         q += symbolAndMove.back();

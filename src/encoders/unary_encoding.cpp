@@ -59,8 +59,9 @@ std::int16_t unaryCount(std::string_view field)
 
 Text unaryPiece(std::string_view line)
 {
-    const std::string_view nextField = lineNextState(line);
-    const std::string_view stateField = lineState(line);
+    const LineFields fields(line);
+    const std::string_view nextField = fields.nextState();
+    const std::string_view stateField = fields.state();
 
     Text x = withoutBlanks(line);
     encodeMove(x);

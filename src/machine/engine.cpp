@@ -20,7 +20,7 @@ std::optional<int> rowOf(std::string_view stateText)
 
 std::int8_t moveOf(std::string_view entry)
 {
-    std::string_view m = entryMove(entry);
+    std::string_view m = EntryFields(entry).move();
     if (m == "R")
         return 1;
     if (m == "L")
@@ -52,9 +52,9 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
         for (unsigned code = 0; code < 256; ++code) {
             std::string_view e =
                 rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
-            std::string_view write = entryWritten(e);
+            std::string_view write = EntryFields(e).written();
             Action &a = actions_[s * 256 + code];
-            a.next = intern(entryNextState(e));
+            a.next = intern(EntryFields(e).nextState());
             a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
             a.move = moveOf(e);
         }

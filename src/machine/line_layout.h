@@ -18,8 +18,8 @@ namespace zam {
 //
 // The loader stores columns 7-13, the action, as the table entry, so an
 // entry holds the same fields six columns to the left. Every reader of a
-// line or an entry takes its fields from here; a field of a line cut short
-// is shorter or empty.
+// line or an entry takes its fields through LineFields and EntryFields; a
+// field of a line cut short is shorter or empty.
 struct Columns {
     std::size_t first; // 1-based
     std::size_t count;
@@ -40,48 +40,47 @@ constexpr Columns inLine(Columns entryColumns)
     return {kActionColumns.first - 1 + entryColumns.first, entryColumns.count};
 }
 
+static_assert(inLine(kEntryNextColumns).first == 7 && inLine(kEntryWrittenColumns).first == 11 &&
+              inLine(kEntryMoveColumns).first == 13);
+
+// The columns c of text; shorter or empty where text ends.
 inline std::string_view columnsOf(std::string_view text, Columns c)
 {
     return mid(text, c.first, c.count);
 }
 
-// A program line's fields.
-inline std::string_view lineState(std::string_view line)
-{
-    return columnsOf(line, kStateColumns);
-}
-inline std::string_view lineRead(std::string_view line)
-{
-    return columnsOf(line, kReadColumns);
-}
-inline std::string_view lineAction(std::string_view line)
-{
-    return columnsOf(line, kActionColumns);
-}
-inline std::string_view lineNextState(std::string_view line)
-{
-    return columnsOf(line, inLine(kEntryNextColumns));
-}
-// Columns 11-13: the symbol written, the column between, the move.
-inline std::string_view lineWrittenToMove(std::string_view line)
-{
-    const Columns written = inLine(kEntryWrittenColumns);
-    const Columns move = inLine(kEntryMoveColumns);
-    return columnsOf(line, {written.first, move.first + move.count - written.first});
-}
+// The fields of a program line, read in place.
+class LineFields {
+public:
+    explicit LineFields(std::string_view line) : line_(line) {}
 
-// A table entry's fields.
-inline std::string_view entryNextState(std::string_view entry)
-{
-    return columnsOf(entry, kEntryNextColumns);
-}
-inline std::string_view entryWritten(std::string_view entry)
-{
-    return columnsOf(entry, kEntryWrittenColumns);
-}
-inline std::string_view entryMove(std::string_view entry)
-{
-    return columnsOf(entry, kEntryMoveColumns);
-}
+    std::string_view state() const { return columnsOf(line_, kStateColumns); }
+    std::string_view read() const { return columnsOf(line_, kReadColumns); }
+    std::string_view action() const { return columnsOf(line_, kActionColumns); }
+    std::string_view nextState() const { return columnsOf(line_, inLine(kEntryNextColumns)); }
+    // Columns 11-13: the symbol written, the column between, the move.
+    std::string_view writtenToMove() const
+    {
+        const Columns written = inLine(kEntryWrittenColumns);
+        const Columns move = inLine(kEntryMoveColumns);
+        return columnsOf(line_, {written.first, move.first + move.count - written.first});
+    }
+
+private:
+    std::string_view line_;
+};
+
+// The fields of a table entry, read in place.
+class EntryFields {
+public:
+    explicit EntryFields(std::string_view entry) : entry_(entry) {}
+
+    std::string_view nextState() const { return columnsOf(entry_, kEntryNextColumns); }
+    std::string_view written() const { return columnsOf(entry_, kEntryWrittenColumns); }
+    std::string_view move() const { return columnsOf(entry_, kEntryMoveColumns); }
+
+private:
+    std::string_view entry_;
+};
 
 } // namespace zam

@@ -54,11 +54,11 @@ void LEGGIPROG(Machine &m)
 {
     const int n = std::min(m.LineCount, Machine::kProgLines);
     for (int j = 0; j < n; ++j) {
-        const Text &line = m.ProgLines[j];
-        std::optional<int> row = stateRow(m, lineState(line));
-        lookUpSymbol(m, lineRead(line));
+        const LineFields line(m.ProgLines[j]);
+        std::optional<int> row = stateRow(m, line.state());
+        lookUpSymbol(m, line.read());
         if (row)
-            m.Transitions.set(*row, m.SymbolCode, lineAction(line));
+            m.Transitions.set(*row, m.SymbolCode, line.action());
         m.StateNo = 0;
         m.SymbolCode = 0;
     }

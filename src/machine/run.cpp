@@ -21,9 +21,10 @@ void fetchAction(Machine &m, Text &move)
     std::optional<int> row = stateRow(m, m.CurState);
     // A state outside the table acts as an empty entry.
     std::string_view e = row ? m.Transitions.entry(*row, m.SymbolCode) : std::string_view{};
-    m.WriteSymbol = entryWritten(e);
-    m.NextState = entryNextState(e);
-    move = entryMove(e);
+    const EntryFields action(e);
+    m.WriteSymbol = action.written();
+    m.NextState = action.nextState();
+    move = action.move();
 }
 
 // The second half: write, move.

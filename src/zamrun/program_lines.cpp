@@ -102,9 +102,9 @@ void readStores(std::vector<ProgramLine> &lines)
         ProgramLine &line = lines[i];
         if (!line.loaded)
             continue;
-        line.row = stateRow(*m, lineState(line.editorLine));
+        line.row = stateRow(*m, LineFields(line.editorLine).state());
         m->SymbolCode = 0;
-        lookUpSymbol(*m, lineRead(line.editorLine));
+        lookUpSymbol(*m, LineFields(line.editorLine).read());
         line.code = m->SymbolCode;
         if (!line.row)
             continue;
