@@ -1,7 +1,7 @@
 #include "machine/engine.h"
 
 #include "machine/line_layout.h"
-#include "machine/readings.h"
+#include "machine/machine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,14 +9,6 @@
 
 namespace zam {
 namespace {
-
-std::optional<int> rowOf(std::string_view stateText)
-{
-    std::optional<std::int32_t> row = roundHalfEven32(numericValue(stateText));
-    if (!row || *row < 0 || *row >= TransitionTable::kStates)
-        return std::nullopt;
-    return *row;
-}
 
 std::int8_t moveOf(std::string_view entry)
 {
@@ -40,7 +32,7 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
             numbers.try_emplace(Text(text), static_cast<std::int32_t>(texts_.size()));
         if (added) {
             texts_.emplace_back(text);
-            rows_.push_back(rowOf(text));
+            rows_.push_back(rowOfStateText(text));
         }
         return it->second;
     };
