@@ -8,7 +8,7 @@ build=${ZAM_SANITIZE_BUILD:-$ZAM_ROOT/build-sanitize}
 # -O1 with line tables: the reports name file and line, at half the compile
 # time of an optimised build with full debug information.
 cmake -S "$ZAM_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DZAM_SANITIZE=address,undefined -DZAM_BENCHMARKS=OFF >/dev/null
+  -DZAM_SANITIZE=address,undefined -DZAM_BENCHMARKS=OFF -DZAM_WERROR=ON >/dev/null
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1

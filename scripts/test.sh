@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headlessly; exits non-zero on any failure.
+# Sets up, builds with warnings as errors and runs every test headlessly;
+# exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 zam_install_packages
-zam_build
+zam_build -DZAM_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$ZAM_BUILD"
 ctest --output-on-failure --timeout 300 -j "$(nproc)"

@@ -4,6 +4,7 @@
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 #include "machine/run.h"
+#include "support/idle_host.h"
 #include "support/programs.h"
 
 #include <benchmark/benchmark.h>
@@ -192,12 +193,6 @@ BENCHMARK(SymbolLookup<false>)->Name("SymbolLookupScan");
 // A run that moves at every step, with a host that does nothing: a
 // two-state machine that sweeps right over its marks, adds one at the end,
 // and comes back over them to add one at the other end.
-class NoWindow : public RunHost {
-public:
-    void handlePendingEvents() override {}
-    void showTape() override {}
-};
-
 void EngineTransitions(benchmark::State &state)
 {
     auto m = std::make_unique<Machine>();
@@ -205,7 +200,7 @@ void EngineTransitions(benchmark::State &state)
     cacheLines(*m, "001 1 001 1 R\r\n001 - 002 1 L\r\n002 1 002 1 L\r\n002 - 001 1 R\r\n");
     LEGGIPROG(*m);
     std::int64_t transitions = 0;
-    NoWindow host;
+    testing_support::IdleHost host;
     for (auto _ : state) {
         m->TapeInput.clear();
         loadTape(*m, "-", "999");

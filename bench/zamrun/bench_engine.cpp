@@ -8,6 +8,7 @@
 #include "machine/program_source.h"
 #include "machine/run.h"
 #include "support/idle_host.h"
+#include "support/programs.h"
 
 #include <array>
 #include <memory>
@@ -18,9 +19,7 @@ namespace {
 using namespace zam;
 using testing_support::IdleHost;
 
-constexpr std::string_view kCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
-                                      "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
-                                      "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
+constexpr std::string_view kCounter = testing_support::kBinaryCounter;
 constexpr std::int64_t kSteps = kMaxSteps;
 
 void Engine_BinaryCounter(benchmark::State &state)

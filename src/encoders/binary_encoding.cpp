@@ -2,6 +2,7 @@
 
 #include "encoders/editor_rewrite.h"
 #include "encoders/number_conversions.h"
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 
 #include <utility>
@@ -65,10 +66,10 @@ std::int32_t binaryNextState(std::string_view field)
 
 Text binaryIntermediateLine(std::string_view line)
 {
-    Text q = DecimalToBinary(binaryNextState(mid(line, 7, 3)));
+    Text q = DecimalToBinary(binaryNextState(LineFields(line).nextState()));
     if (q == "0")
         q = "   ";
-    const std::string_view symbolAndMove = mid(line, 11, 3);
+    const std::string_view symbolAndMove = LineFields(line).writtenToMove();
     if (!symbolAndMove.empty()) {
         q += symbolAndMove.front();
         q += symbolAndMove.back();

@@ -1,6 +1,7 @@
 #include "encoders/unary_encoding.h"
 
 #include "encoders/editor_rewrite.h"
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 
 #include <algorithm>
@@ -58,8 +59,9 @@ std::int16_t unaryCount(std::string_view field)
 
 Text unaryPiece(std::string_view line)
 {
-    const std::string_view nextField = mid(line, 7, 3);
-    const std::string_view stateField = mid(line, 1, 3);
+    const LineFields fields(line);
+    const std::string_view nextField = fields.nextState();
+    const std::string_view stateField = fields.state();
 
     Text x = withoutBlanks(line);
     encodeMove(x);

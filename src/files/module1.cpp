@@ -1,5 +1,7 @@
 #include "files/module1.h"
 
+#include "machine/program_source.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +14,7 @@
 namespace zam {
 namespace {
 
-// The editor keeps at most 32000 characters, and every byte of a file gives
-// it at least one, so reading more than this changes nothing it shows; the
-// extra byte lets a CR at the limit see the LF that may follow it.
-constexpr qint64 kReadLimit = static_cast<qint64>(kEditorCapacity) + 1;
+constexpr qint64 kReadLimit = static_cast<qint64>(kProgramReadLimit);
 
 std::optional<Text> readProgramFile(const QString &path)
 {

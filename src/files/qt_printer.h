@@ -19,8 +19,8 @@ namespace zam {
 // them) as blanks.
 QString printableText(const Text &line);
 
-// The printer PrintP uses: the system's default printer, else the first one
-// available (a system may have queues and no default); a null printer when
+// The printer PrintP uses: the desktop's default printer, else the first one
+// available (a machine may have queues and no default); a null printer when
 // there is none at all.
 QPrinterInfo chosenPrinter();
 
@@ -29,7 +29,7 @@ QPrinterInfo chosenPrinter();
 // program's columns stay aligned, with a new page whenever the page is full.
 // The page is opened with the first line. For a queue the listing is laid
 // out as a PDF file and handed to the queue at EndDoc, where the print
-// system's answer decides whether the job went through.
+// service's answer decides whether the job went through.
 class QtPrinter : public Printer {
 public:
     // The printer of chosenPrinter(), taken when a job begins.

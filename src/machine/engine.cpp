@@ -1,6 +1,7 @@
 #include "machine/engine.h"
 
-#include "machine/readings.h"
+#include "machine/line_layout.h"
+#include "machine/machine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,17 +10,9 @@
 namespace zam {
 namespace {
 
-std::optional<int> rowOf(std::string_view stateText)
-{
-    std::optional<std::int32_t> row = roundHalfEven32(numericValue(stateText));
-    if (!row || *row < 0 || *row >= TransitionTable::kStates)
-        return std::nullopt;
-    return *row;
-}
-
 std::int8_t moveOf(std::string_view entry)
 {
-    std::string_view m = mid(entry, 7, 1);
+    std::string_view m = EntryFields(entry).move();
     if (m == "R")
         return 1;
     if (m == "L")
@@ -39,7 +32,7 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
             numbers.try_emplace(Text(text), static_cast<std::int32_t>(texts_.size()));
         if (added) {
             texts_.emplace_back(text);
-            rows_.push_back(rowOf(text));
+            rows_.push_back(rowOfStateText(text));
         }
         return it->second;
     };
@@ -51,9 +44,9 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
         for (unsigned code = 0; code < 256; ++code) {
             std::string_view e =
                 rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
-            std::string_view write = mid(e, 5, 1);
+            std::string_view write = EntryFields(e).written();
             Action &a = actions_[s * 256 + code];
-            a.next = intern(mid(e, 1, 3));
+            a.next = intern(EntryFields(e).nextState());
             a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
             a.move = moveOf(e);
         }

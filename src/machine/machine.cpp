@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 
 #include <algorithm>
@@ -53,11 +54,11 @@ void LEGGIPROG(Machine &m)
 {
     const int n = std::min(m.LineCount, Machine::kProgLines);
     for (int j = 0; j < n; ++j) {
-        const Text &line = m.ProgLines[j];
-        std::optional<int> row = stateRow(m, mid(line, 1, 3));
-        lookUpSymbol(m, mid(line, 5, 1));
+        const LineFields line(m.ProgLines[j]);
+        std::optional<int> row = stateRow(m, line.state());
+        lookUpSymbol(m, line.read());
         if (row)
-            m.Transitions.set(*row, m.SymbolCode, mid(line, 7, 7));
+            m.Transitions.set(*row, m.SymbolCode, line.action());
         m.StateNo = 0;
         m.SymbolCode = 0;
     }

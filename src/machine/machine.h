@@ -18,26 +18,28 @@ struct Machine {
     static constexpr int kProgLines = 10001; // lines 0..10000
     static constexpr int kSymbols = 256;
 
-    TapeText Tape;
-    std::int32_t StepDelay = 0;
-    std::int16_t HeadPos = 0;
-    Text WriteSymbol;
-    Text CurState;
-    Text NextState;
-    Text TapeInput;
-    bool Running = false;
-    std::int16_t RunToggle = 0; // 0 False, -1 True
-    TransitionTable Transitions;
+    TapeText Tape;               // one character a cell, positions 1-based
+    std::int32_t StepDelay = 0;  // the busy count before each step: Lento, Veloce
+    std::int16_t HeadPos = 0;    // the head's position on Tape (kHeadPosition)
+    Text WriteSymbol;            // what the current step writes under the head
+    Text CurState;               // the state the run is in
+    Text NextState;              // the state the current step goes to
+    Text TapeInput;              // the editor line captured with Enter
+    bool Running = false;        // a run goes on while this holds
+    std::int16_t RunToggle = 0;  // 0 False, -1 True: Command2 shows "Stop"
+    TransitionTable Transitions; // the loaded program, filled by LEGGIPROG
+    // The editor's lines as 80-character editor lines, kept by its Change
+    // handler.
     std::vector<Text> ProgLines = std::vector<Text>(kProgLines);
-    std::array<Text, kSymbols> Symbols;
-    std::int32_t LineCount = 0;
-    std::int32_t CaretLine = 0;
-    Text PrintLine;
-    double StateNo = 0;
-    std::int16_t SymbolCode = 0;
-    Text Qend;
-    Text Blank;
-    std::int16_t StepCount = 0;
+    std::array<Text, kSymbols> Symbols; // entry i: the character of code i (0-254)
+    std::int32_t LineCount = 0;         // the editor's number of lines
+    std::int32_t CaretLine = 0;         // the line the editor's caret is on
+    Text PrintLine;                     // the line PrintP prints
+    double StateNo = 0;                 // the reading of the last state looked up
+    std::int16_t SymbolCode = 0;        // the code of the last symbol looked up
+    Text Qend;                          // the final state, from the Qend field
+    Text Blank;                         // the blank, from the Blank field
+    std::int16_t StepCount = 0;         // the transitions of the current run
 };
 
 inline constexpr std::int16_t kTrue16 = -1;
@@ -66,9 +68,18 @@ void LEGGIPROG(Machine &m);
 // symbol codes 0..3, emptied.
 void clearForNew(Machine &m);
 
+// The head never moves: a move rolls the tape under it (see TapeText).
+// ROLLASINISTRA, "roll to the left": the move "R" and the "<" button; the
+// head then reads what lay to its right. The cell at 10001 stays.
 void ROLLASINISTRA(Machine &m);
+// ROLLADESTRA, "roll to the right": the move "L" and the ">" button; the
+// head then reads what lay to its left. The cell at 1 stays.
 void ROLLADESTRA(Machine &m);
+// PULISCINASTRO, "clean the tape", for "Clear Type": the rolled cells
+// 1..10001 set to Blank's first character; nothing when Blank is empty.
 void PULISCINASTRO(Machine &m);
+// LEGGINASTRO, "read the tape": it reads TapeInput and writes the tape, one
+// character a cell from the head on; what passes the tape's end is lost.
 void LEGGINASTRO(Machine &m);
 
 // "Load Type" without its display: run flags off, Blank and Qend from the

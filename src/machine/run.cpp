@@ -1,5 +1,6 @@
 #include "machine/run.h"
 
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 
 namespace zam {
@@ -20,9 +21,10 @@ void fetchAction(Machine &m, Text &move)
     std::optional<int> row = stateRow(m, m.CurState);
     // A state outside the table acts as an empty entry.
     std::string_view e = row ? m.Transitions.entry(*row, m.SymbolCode) : std::string_view{};
-    m.WriteSymbol = mid(e, 5, 1);
-    m.NextState = mid(e, 1, 3);
-    move = mid(e, 7, 1);
+    const EntryFields action(e);
+    m.WriteSymbol = action.written();
+    m.NextState = action.nextState();
+    move = action.move();
 }
 
 // The second half: write, move.

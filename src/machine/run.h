@@ -17,6 +17,7 @@ public:
     virtual bool programEnding() const { return false; }
 };
 
+// A run makes at most this many steps (StepCount is 16-bit).
 inline constexpr std::int16_t kMaxSteps = 32767;
 inline constexpr std::int32_t kSlowDelay = 10000000; // Lento
 inline constexpr std::int32_t kFastDelay = 1000;     // Veloce

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "machine/line_layout.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -14,7 +16,7 @@ class TransitionTable {
 public:
     static constexpr int kStates = 10001;
     static constexpr int kSymbols = 256;
-    static constexpr std::size_t kActionLength = 7;
+    static constexpr std::size_t kActionLength = kActionColumns.count;
 
     TransitionTable();
 

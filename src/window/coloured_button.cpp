@@ -41,8 +41,8 @@ void ColouredButton::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    // The face in its own colour, within the window system's two-pixel 3D
-    // border in the system's colours: raised, or sunken while pressed.
+    // The face in its own colour, within the desktop's two-pixel 3D border
+    // in the desktop's colours: raised, or sunken while pressed.
     const bool pressed = isDown();
     qDrawWinPanel(&painter, rect(), QGuiApplication::palette(), pressed, nullptr);
     painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder), face_);

@@ -6,7 +6,7 @@
 namespace zam {
 
 // A push button in the graphical style: its face is exactly its background
-// colour, within the window system's raised 3D border (sunken while
+// colour, within the desktop's raised 3D border (sunken while
 // pressed); a dotted frame inside the border shows the focus.
 class ColouredButton : public QPushButton {
     Q_OBJECT

@@ -19,7 +19,7 @@ constexpr int kBorder = 2;
 ParameterField::ParameterField(const QString &text, QWidget *parent) : QLineEdit(text, parent)
 {
     setValidator(new CharsetValidator(this));
-    // The field draws the window system's border itself, within its size;
+    // The field draws the desktop's border itself, within its size;
     // the text keeps clear of it.
     setFrame(false);
     setTextMargins(kBorder, 0, kBorder, 0);

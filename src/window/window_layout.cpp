@@ -4,6 +4,8 @@
 
 #include "window/zam.h"
 
+#include "charset/qt_charset.h"
+
 #include "window/coloured_button.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
@@ -118,7 +120,7 @@ void Zam::buildControls()
                        {480, 2040, 3015, 255}, designColour(kDarkCyan), small);
     Text1 = new ProgramEditor(client);
     Text1->setGeometry(pixels({480, 2400, 3015, 3615}));
-    // The window system's sunken 3D border, within the editor's size.
+    // The desktop's sunken 3D border, within the editor's size.
     Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text1->setFont(small);
 
@@ -134,13 +136,13 @@ void Zam::buildControls()
     const QFont large = designFont(kSansSerif, 12, kBold);
     Label2 = makeLabel(client, "Label2", QStringLiteral("  Qinit"), {7320, 2040, 975, 375},
                        designColour(kTeal), large);
-    Text2 = makeField(client, "Text2", QStringLiteral("001"), {8520, 2040, 1935, 375});
+    Text2 = makeField(client, "Text2", toQString(kDefaultT.qinit), {8520, 2040, 1935, 375});
     Label3 = makeLabel(client, "Label3", QStringLiteral("  Qend"), {7320, 2880, 975, 375},
                        designColour(kTeal), large);
-    Text3 = makeField(client, "Text3", QStringLiteral("000"), {8520, 2880, 1935, 345});
+    Text3 = makeField(client, "Text3", toQString(kDefaultT.qend), {8520, 2880, 1935, 345});
     Label4 = makeLabel(client, "Label4", QStringLiteral("  Blank"), {7320, 3600, 975, 375},
                        designColour(kTeal), large);
-    Text4 = makeField(client, "Text4", QStringLiteral("-"), {8520, 3600, 1935, 375});
+    Text4 = makeField(client, "Text4", toQString(kDefaultT.blank), {8520, 3600, 1935, 375});
 
     Command7 = makeButton(client, "Command7", QStringLiteral("Default T"), {7320, 4200, 1215, 495},
                           kTeal, 9.75);

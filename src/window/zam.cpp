@@ -127,16 +127,12 @@ void Zam::Command6_Click()
 
 void Zam::Command7_Click()
 {
-    setFieldText(Text2, QStringLiteral("001"));
-    setFieldText(Text3, QStringLiteral("000"));
-    setFieldText(Text4, QStringLiteral("-"));
+    setFields(kDefaultT);
 }
 
 void Zam::Command8_Click()
 {
-    setFieldText(Text2, QStringLiteral("000"));
-    setFieldText(Text3, QStringLiteral("028"));
-    setFieldText(Text4, QStringLiteral("-"));
+    setFields(kDefaultU);
 }
 
 void Zam::Text1_Change()
@@ -270,6 +266,13 @@ void Zam::setFieldText(QLineEdit *field, const QString &text)
         emit field->textChanged(text);
     else
         field->setText(text);
+}
+
+void Zam::setFields(const Fields &fields)
+{
+    setFieldText(Text2, toQString(fields.qinit));
+    setFieldText(Text3, toQString(fields.qend));
+    setFieldText(Text4, toQString(fields.blank));
 }
 
 void Zam::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "files/file_window.h"
 #include "files/message_boxes.h"
 #include "files/printer.h"
+#include "machine/fields.h"
 #include "machine/machine.h"
 #include "machine/run.h"
 
@@ -42,7 +43,7 @@ public:
     // What End calls once the window is hidden; ends the application's event
     // loop unless replaced.
     void setQuitFunction(QuitFunction quit) { quit_ = std::move(quit); }
-    // The printer PrintP prints on; the system's default printer unless
+    // The printer PrintP prints on; the desktop's default printer unless
     // replaced.
     void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
     // Reached from outside so that a test can give the dialog a chooser in
@@ -129,6 +130,8 @@ private:
     // Sets a field's text; setting the text it already shows counts as a
     // change all the same, so the record always follows the field.
     void setFieldText(QLineEdit *field, const QString &text);
+    // Qinit, Qend and Blank, in that order, as setFieldText sets each.
+    void setFields(const Fields &fields);
     // Inverts Running and RunToggle.
     void invertRunFlags();
 

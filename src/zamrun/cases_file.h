@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/fields.h"
 #include "machine/text.h"
 
 #include <cstdint>
@@ -20,11 +21,8 @@ struct TestCase {
     Text blank;
 };
 
-struct Fields {
-    Text qinit;
-    Text qend;
-    Text blank;
-};
+// The fields a case runs with unless it names its own.
+using Fields = zam::Fields;
 
 // The cases of a cases file (UTF-8 text):
 //   # a comment              blank lines and comments are skipped

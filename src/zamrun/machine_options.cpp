@@ -7,21 +7,13 @@
 namespace zam::cli {
 namespace {
 
-struct Preset {
-    const char *qinit;
-    const char *qend;
-    const char *blank;
-};
-
 // The two buttons "Default T" and "Default U".
-const Preset *presetNamed(const std::string &name)
+const Fields *presetNamed(const std::string &name)
 {
-    static const Preset t{"001", "000", "-"};
-    static const Preset u{"000", "028", "-"};
     if (name == "T")
-        return &t;
+        return &kDefaultT;
     if (name == "U")
-        return &u;
+        return &kDefaultU;
     return nullptr;
 }
 
@@ -29,19 +21,19 @@ const Preset *presetNamed(const std::string &name)
 
 Text MachineOptions::qinitBytes() const
 {
-    const Preset *p = presetNamed(preset);
+    const Fields *p = presetNamed(preset);
     return bytesFromUtf8(p && !qinitGiven ? p->qinit : qinit);
 }
 
 Text MachineOptions::qendBytes() const
 {
-    const Preset *p = presetNamed(preset);
+    const Fields *p = presetNamed(preset);
     return bytesFromUtf8(p && !qendGiven ? p->qend : qend);
 }
 
 Text MachineOptions::blankBytes() const
 {
-    const Preset *p = presetNamed(preset);
+    const Fields *p = presetNamed(preset);
     return bytesFromUtf8(p && !blankGiven ? p->blank : blank);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/fields.h"
 #include "machine/text.h"
 
 #include <CLI/CLI.hpp>
@@ -13,9 +14,9 @@ enum class Format { Text, Json };
 // The window's three fields and the output format, as the command line gives
 // them (UTF-8) and as the machine takes them (machine bytes).
 struct MachineOptions {
-    std::string qinit = "001";
-    std::string qend = "000";
-    std::string blank = "-";
+    std::string qinit = kDefaultT.qinit;
+    std::string qend = kDefaultT.qend;
+    std::string blank = kDefaultT.blank;
     std::string preset;
     Format format = Format::Text;
 

@@ -2,6 +2,7 @@
 
 #include "machine/editor_access.h"
 #include "machine/editor_line.h"
+#include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "machine/program_source.h"
 #include "zamrun/decimal.h"
@@ -101,9 +102,9 @@ void readStores(std::vector<ProgramLine> &lines)
         ProgramLine &line = lines[i];
         if (!line.loaded)
             continue;
-        line.row = stateRow(*m, mid(line.editorLine, 1, 3));
+        line.row = stateRow(*m, LineFields(line.editorLine).state());
         m->SymbolCode = 0;
-        lookUpSymbol(*m, mid(line.editorLine, 5, 1));
+        lookUpSymbol(*m, LineFields(line.editorLine).read());
         line.code = m->SymbolCode;
         if (!line.row)
             continue;

@@ -20,6 +20,12 @@ struct Utf8Case {
     Text bytes;
 };
 
+// A case is shown by its name: its bytes would print as memory.
+void PrintTo(const Utf8Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Utf8ToBytesTest : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8ToBytesTest, GivesOneCodePerCharacter)

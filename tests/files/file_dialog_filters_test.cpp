@@ -7,9 +7,15 @@ namespace zam {
 namespace {
 
 struct FilterCase {
+    const char *name;
     const char *filter;
     QStringList nameFilters;
 };
+
+void PrintTo(const FilterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class NameFiltersTest : public testing::TestWithParam<FilterCase> {};
 
@@ -23,14 +29,24 @@ const QStringList kMenuFilters{"Tutti i file (*)", "File di testo (*.txt)", "Fil
 INSTANTIATE_TEST_SUITE_P(
     Filters, NameFiltersTest,
     testing::Values(
-        FilterCase{"Tutti i file (*.*)|*.*| File di testo (*.txt)|*.txt| File Quodex "
-                   "(*.zam)|*.zam",
-                   kMenuFilters},
-        FilterCase{"Tutti i file (*.*)|*.*|File di testo (*.txt)|*.txt|File Quodex (*.zam)|*.zam",
-                   kMenuFilters},
-        FilterCase{"Programmi|*.zam;*.txt", {"Programmi (*.zam *.txt)"}},
-        FilterCase{"Tutto|", {"Tutto (*)"}}, FilterCase{"|*.zam", {"*.zam"}},
-        FilterCase{"Programmi (*.zam)|*.zam|resto", {"Programmi (*.zam)"}}, FilterCase{"", {}}));
+        FilterCase{.name = "menuFiltersWithBlanks",
+                   .filter = "Tutti i file (*.*)|*.*| File di testo (*.txt)|*.txt| File Quodex "
+                             "(*.zam)|*.zam",
+                   .nameFilters = kMenuFilters},
+        FilterCase{.name = "menuFilters",
+                   .filter = "Tutti i file (*.*)|*.*|File di testo (*.txt)|*.txt|File Quodex "
+                             "(*.zam)|*.zam",
+                   .nameFilters = kMenuFilters},
+        FilterCase{.name = "twoPatterns",
+                   .filter = "Programmi|*.zam;*.txt",
+                   .nameFilters = {"Programmi (*.zam *.txt)"}},
+        FilterCase{.name = "noPattern", .filter = "Tutto|", .nameFilters = {"Tutto (*)"}},
+        FilterCase{.name = "noDescription", .filter = "|*.zam", .nameFilters = {"*.zam"}},
+        FilterCase{.name = "unpairedLast",
+                   .filter = "Programmi (*.zam)|*.zam|resto",
+                   .nameFilters = {"Programmi (*.zam)"}},
+        FilterCase{.name = "empty", .filter = "", .nameFilters = {}}),
+    [](const testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
 
 TEST(CommonDialogTest, ChoiceSetsFileNameAndFilterIndex)
 {

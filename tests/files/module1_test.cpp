@@ -77,6 +77,11 @@ struct OverwriteCase {
     Text after;
 };
 
+void PrintTo(const OverwriteCase &c, std::ostream *os)
+{
+    *os << c.answer;
+}
+
 class OverwriteTest : public Module1Test, public testing::WithParamInterface<OverwriteCase> {};
 
 TEST_P(OverwriteTest, AnswerDecidesTheFileAndNothingMoreIsShown)
@@ -225,6 +230,11 @@ struct UnwritableCase {
     bool folderReadOnly;
 };
 
+void PrintTo(const UnwritableCase &c, std::ostream *os)
+{
+    *os << c.where;
+}
+
 class UnwritableFileTest : public Module1Test,
                            public testing::WithParamInterface<UnwritableCase> {};
 
@@ -310,7 +320,7 @@ TEST_F(SaveModeTest, SavingOverTheirOwnFileKeepsItsModeForAUser)
 TEST_F(Module1Test, TargetThatIsNotARegularFileIsNeverReplaced)
 {
     // A device of the test's own: a fault here must not replace the
-    // system's /dev/null. Only root may make one.
+    // machine's /dev/null. Only root may make one.
     const QString fifo = path("fifo.zam");
     const QString device = path("null.zam");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);

@@ -41,6 +41,11 @@ struct PrintCase {
     std::vector<Text> printed;
 };
 
+void PrintTo(const PrintCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PrintCasesTest : public PrintTest, public testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintCasesTest, PrintsAllButTheLastLineInOneEndedJob)

@@ -1,7 +1,7 @@
 #pragma once
 
 // A print server of the test's own: cupsd with its configuration, spool and
-// socket in a temporary folder, whatever the system's print service does.
+// socket in a temporary folder, whatever the machine's print service does.
 // This process and the lpadmin it runs talk to it through CUPS_SERVER. Jobs
 // go to queues without a driver whose device is /dev/null; the server keeps
 // each job's document, so that what was handed to a queue can be read back.
@@ -55,7 +55,7 @@ public:
                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                                     "  </Limit>\n</Policy>\n");
-        // No default from the user's or the system's client settings.
+        // No default from the user's or the machine's client settings.
         qputenv("CUPS_SERVER", socket().toUtf8());
         qputenv("CUPS_SERVERROOT", path("etc").toUtf8());
         qputenv("HOME", path("home").toUtf8());

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct ProgramFile {
     std::string name;
     std::string bytes;
 };
+
+// A file is shown by its name: its bytes would print as memory.
+inline void PrintTo(const ProgramFile &file, std::ostream *os)
+{
+    *os << file.name;
+}
 
 inline std::vector<ProgramFile> awkwardProgramFiles()
 {

@@ -44,4 +44,12 @@ inline std::string unaryAdderProgram(std::string_view lineBreak = "\r\n")
 inline const std::string kUnaryAdderWithInput =
     unaryAdderProgram() + std::string(kUnaryAdderInput) + "\r\n";
 
+// A binary counter that counts for ever, moving at every step: from Qinit 001
+// on the blank "-" with the input "0", 001 walks right past the digits, 002
+// adds one carrying to the left, 003 walks back right; Qend 000 is never
+// reached.
+inline constexpr std::string_view kBinaryCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
+                                                   "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
+                                                   "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
+
 } // namespace zam::testing_support

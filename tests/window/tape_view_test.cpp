@@ -476,7 +476,7 @@ private slots:
         QVERIFY(!showsText());
 
         show("b");
-        view.cell(9)->repaint(); // the window system's own repaint
+        view.cell(9)->repaint(); // a repaint the view did not ask for
         QVERIFY(showsText());
         show(" ");
         view.present(true);

@@ -1,8 +1,8 @@
-// How the controls look against the black window, as on the original window
-// system: push buttons in a raised two-pixel 3D border (sunken while
-// pressed), text boxes in a sunken one, drawn in the system's colours within
-// the size the design gives the control; and the frameless window cannot be
-// dragged so far that its menu bar leaves the screen.
+// How the controls look against the black window, as the design draws them:
+// push buttons in a raised two-pixel 3D border (sunken while pressed), text
+// boxes in a sunken one, drawn in the desktop's colours within the size the
+// design gives the control; and the frameless window cannot be dragged so far
+// that its menu bar leaves the screen.
 
 #include "support/zam_window_test.h"
 

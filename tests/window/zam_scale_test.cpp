@@ -21,7 +21,7 @@ namespace {
 constexpr int kScale = 2;
 
 // A control and its place at 100 % in pixels of the client area (the text
-// boxes' sunken frames are drawn in the system's colours, part of the
+// boxes' sunken frames are drawn in the desktop's colours, part of the
 // control).
 struct Placed {
     const char *name;
