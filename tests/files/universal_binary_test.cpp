@@ -52,7 +52,7 @@ Text chainOf(int states)
 {
     Text program;
     for (int q = 1; q <= states; ++q) {
-        char line[32];
+        char line[64];
         const int next = q == states ? 0 : q + 1;
         std::snprintf(line, sizeof line, "%03d 0 %03d 1 R\r\n%03d 1 %03d 0 R\r\n", q, next, q,
                       next);
@@ -160,7 +160,7 @@ TEST(UniversalBinaryTest, AgreesOnRandomProgramsThatHalt)
         Text program;
         for (int q = 1; q <= states; ++q)
             for (char symbol : {'0', '1'}) {
-                char line[32];
+                char line[64];
                 std::snprintf(line, sizeof line, "%03d %c %03d %c %c\r\n", q, symbol,
                               pick(states + 1), "01"[pick(2)], "RL"[pick(2)]);
                 program += line;
