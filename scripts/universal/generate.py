@@ -15,7 +15,9 @@ HERE = pathlib.Path(__file__).resolve().parent
 EXAMPLES = HERE.parent.parent / "resources" / "examples"
 
 # Each description module has a function text() returning the whole file.
-MACHINES = {}  # module name -> file name, filled in as machines are added
+MACHINES = {
+    "unary": "universale_unaria.zam",
+}  # module name -> file name, filled in as machines are added
 
 
 def main():

@@ -1,0 +1,227 @@
+"""The universal machine for the unary encoding, universale_unaria.zam.
+
+It runs a program P given as its unary encoding (as ConvertiP writes it, from
+the "B" to the closing "IT") followed by P's input, with the head on the "B".
+
+Tape while it runs:
+
+    B  piece piece ... piece  I  T'  P's tape with its head cell written H
+
+A piece is S^n a S^m b d: state n, read symbol a, next state m, written
+symbol b, move d ("1" right, "0" left, "N" none); "N" stands for P's "-".
+P's current state (1 to 4) is kept in the "T" as one of its twins a b c d,
+P's symbol under the head is kept in the machine's own control while it
+searches, and the head cell holds H.
+
+One simulated transition:
+ 1. from the head cell, walk left to the T twin with P's symbol in control;
+    read the state from the twin and put back the plain T;
+ 2. search the pieces from the right (the last line for a state and symbol
+    wins, as "Load Prog" does): skip d and b, skip the next-state run, compare
+    a; when a matches, mark it with its lower-case twin and count the state
+    run; on a wrong count go back to the twin, which gives the symbol again;
+ 3. on a match, go right: put a back, count m, read b and d, carry them right,
+    leave m in the T twin and write b and move d at H;
+ 4. read P's new symbol, write H there and start again. A move left of P's
+    first cell shifts the encoding one cell left to make room.
+"""
+from zam_machine import Machine
+
+P_SYMBOLS = "01-+XY"          # P's symbols on its own tape
+CODE = {s: ("N" if s == "-" else s) for s in P_SYMBOLS}  # the same in a piece
+DECODE = {c: s for s, c in CODE.items()}
+PIECE_SYMBOLS = "01N+XY"      # read and written symbols in a piece
+MOVE_CODES = "10N"            # right, left, none
+MOVE_OF = {"1": "R", "0": "L", "N": "-"}
+READ_TWIN = dict(zip(PIECE_SYMBOLS, "zunpxy"))  # a read symbol being compared
+STATE_TWIN = dict(zip((1, 2, 3, 4), "abcd"))    # the T holding P's state
+MAX_STATE = 4
+HEAD = "H"
+ENCODING = "BS" + PIECE_SYMBOLS + "IT"           # what an encoding holds
+TAIL = "S" + PIECE_SYMBOLS + "I"                 # crossed going right to the T
+
+STUCK = "bloccata"
+TOO_LARGE = "stato_oltre_4"
+
+ADDER_ENCODING = "BS1S11S+SS11SS1SS11SSNSSSN0SSS1NNIT"
+ADDER_INPUT = "11+1"
+
+
+def build():
+    m = Machine(start="inizio", halt="fine", start_number=0, halt_number=28)
+    m.fix_number(STUCK, 26)
+    m.fix_number(TOO_LARGE, 27)
+    m.describe("inizio", "sulla B: lascia subito lo stato 000")
+    m.rule("inizio", "B", "avvio", move="R")
+    m.describe("avvio", "va alla T e vi scrive lo stato 001 di P")
+    m.rule("avvio", "S" + PIECE_SYMBOLS + "I", "avvio", move="R")
+    m.rule("avvio", "T", "leggi", write=STATE_TWIN[1], move="R")
+
+    m.describe("leggi", "legge il simbolo sotto la testina di P e vi scrive H")
+    for s in P_SYMBOLS:
+        m.rule("leggi", s, f"torna_{s}", write=HEAD, move="L")
+    for twin in STATE_TWIN.values():  # P went left of its first cell
+        m.rule("leggi", twin, f"sposta_{twin}", write=HEAD, move="L")
+
+    for s in P_SYMBOLS:
+        m.describe(f"torna_{s}", f"verso la T col simbolo {s}")
+        m.rule(f"torna_{s}", P_SYMBOLS, f"torna_{s}", move="L")
+        for q, twin in STATE_TWIN.items():
+            m.rule(f"torna_{s}", twin, search(q, s, 1), write="T", move="L")
+
+    for q in STATE_TWIN:
+        for s in P_SYMBOLS:
+            add_search(m, q, s)
+        add_count(m, q)
+    add_action(m)
+    add_shift(m)
+    add_stops(m)
+    return m
+
+
+def search(q, s, phase):
+    return f"cerca{phase}_{q}_{s}"
+
+
+def add_search(m, q, s):
+    """Searches the pieces leftwards for state q and symbol s."""
+    p1, p2, p3, p4 = (search(q, s, k) for k in (1, 2, 3, 4))
+    m.describe(p1, f"stato {q}, simbolo {s}: salta la I e la mossa")
+    m.rule(p1, "I", p1, move="L")
+    m.rule(p1, MOVE_CODES, p2, move="L")
+    m.rule(p1, "B", f"ripristina_{s}", move="R")
+    m.describe(p2, "salta il simbolo scritto")
+    m.rule(p2, PIECE_SYMBOLS, p3, move="L")
+    m.describe(p3, "salta lo stato seguente e confronta il simbolo letto")
+    m.rule(p3, "S", p3, move="L")
+    for a in PIECE_SYMBOLS:
+        if a == CODE[s]:
+            m.rule(p3, a, count(q, q), write=READ_TWIN[a], move="L")
+        else:
+            m.rule(p3, a, p4, move="L")
+    m.describe(p4, "salta lo stato del pezzo")
+    m.rule(p4, "S", p4, move="L")
+    m.rule(p4, MOVE_CODES, p2, move="L")
+    m.rule(p4, "B", f"ripristina_{s}", move="R")
+
+
+def count(q, left):
+    return f"conta_{q}_{left}"
+
+
+def add_count(m, q):
+    """Counts a state run leftwards against q; the read symbol is marked."""
+    back = f"al_segno_{q}"
+    for left in range(q + 1):
+        c = count(q, left)
+        m.describe(c, f"stato {q}: mancano {left} S")
+        if left:
+            m.rule(c, "S", count(q, left - 1), move="L")
+            m.rule(c, MOVE_CODES + "B", back, move="R")
+        else:
+            m.rule(c, "S", back, move="R")
+            m.rule(c, MOVE_CODES + "B", "trovato", move="R")
+    m.describe(back, f"stato {q} diverso: torna al simbolo segnato")
+    m.rule(back, "S", back, move="R")
+    for a, twin in READ_TWIN.items():
+        m.rule(back, twin, search(q, DECODE[a], 4), write=a, move="L")
+
+
+def add_action(m):
+    """From the matched piece: its next state, written symbol and move."""
+    m.describe("trovato", "toglie il segno e conta lo stato seguente")
+    m.rule("trovato", "S", "trovato", move="R")
+    for a, twin in READ_TWIN.items():
+        m.rule("trovato", twin, "seguente_0", write=a, move="R")
+    for n in range(MAX_STATE + 1):
+        state = f"seguente_{n}"
+        if n < MAX_STATE:
+            m.rule(state, "S", f"seguente_{n + 1}", move="R")
+        else:
+            m.rule(state, "S", TOO_LARGE)
+        for b in PIECE_SYMBOLS:
+            written = f"scrive_{n}_{b}"
+            m.rule(state, b, written, move="R")
+            for d in MOVE_CODES:
+                carry = f"porta_{n}_{b}" if n == 0 else f"porta_{n}_{b}_{d}"
+                m.rule(written, d, carry, move="R")
+    for b in PIECE_SYMBOLS:
+        carry = f"porta_0_{b}"
+        m.describe(carry, f"P si ferma: porta {DECODE[b]} alla testina")
+        m.rule(carry, TAIL, carry, move="R")
+        m.rule(carry, "T", f"ultimo_{b}", move="R")
+        m.rule(f"ultimo_{b}", P_SYMBOLS, f"ultimo_{b}", move="R")
+        m.rule(f"ultimo_{b}", HEAD, "fine", write=DECODE[b])
+        for n in STATE_TWIN:
+            for d in MOVE_CODES:
+                carry = f"porta_{n}_{b}_{d}"
+                m.describe(carry, f"porta stato {n}, {DECODE[b]}, {MOVE_OF[d]} alla T")
+                m.rule(carry, TAIL, carry, move="R")
+                m.rule(carry, "T", f"esegue_{b}_{d}", write=STATE_TWIN[n], move="R")
+        for d in MOVE_CODES:
+            run = f"esegue_{b}_{d}"
+            m.describe(run, f"alla H: scrive {DECODE[b]}, mossa {MOVE_OF[d]}")
+            m.rule(run, P_SYMBOLS, run, move="R")
+            m.rule(run, HEAD, "leggi", write=DECODE[b], move=MOVE_OF[d])
+
+
+def add_shift(m):
+    """Shifts the encoding one cell left, from its T twin to its B."""
+    carried = list(STATE_TWIN.values()) + ["I"] + list("S" + PIECE_SYMBOLS) + ["B"]
+    for c in carried:
+        m.describe(f"sposta_{c}", f"sposta a sinistra: scrive {c}")
+    for twin in STATE_TWIN.values():
+        m.rule(f"sposta_{twin}", "I", "sposta_I", write=twin, move="L")
+    for x in MOVE_CODES + "B":
+        m.rule("sposta_I", x, f"sposta_{x}", write="I", move="L")
+    for c in "S" + PIECE_SYMBOLS:
+        for x in "S" + PIECE_SYMBOLS + "B":
+            m.rule(f"sposta_{c}", x, f"sposta_{x}", write=c, move="L")
+    m.rule("sposta_B", "-", "dopo_spostamento", write="B", move="R")
+    m.describe("dopo_spostamento", "torna alla T: la nuova cella di P è un -")
+    m.rule("dopo_spostamento", ENCODING[:-1], "dopo_spostamento", move="R")
+    for q, twin in STATE_TWIN.items():
+        m.rule("dopo_spostamento", twin, search(q, "-", 1), write="T", move="L")
+
+
+def add_stops(m):
+    """No piece for P's state and symbol: the head cell gets its symbol back."""
+    for s in P_SYMBOLS:
+        back = f"ripristina_{s}"
+        m.describe(back, f"nessun pezzo: rimette {s} alla testina di P")
+        m.rule(back, ENCODING + "-", back, move="R")
+        m.rule(back, HEAD, STUCK, write=s)
+    m.describe(STUCK, "P non ha una riga per il suo stato e simbolo: resta qui")
+    m.rule(STUCK, P_SYMBOLS, STUCK)
+    m.describe(TOO_LARGE, "uno stato di P oltre 004: resta qui")
+    m.rule(TOO_LARGE, "S", TOO_LARGE)
+
+
+NOTES = [
+    "Macchina universale per la codifica unaria (ConvertiP).",
+    "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
+    f"Nastro={ADDER_ENCODING}{ADDER_INPUT}",
+    f"Risultato={ADDER_ENCODING}111 Transizioni={{steps}}",
+    "Il nastro: la codifica di P, dalla B alla IT, seguita subito dal nastro",
+    "di P; la testina sulla B (Load Type). P parte dallo stato 001 con la",
+    "testina sulla prima cella dopo la IT, il suo Blank è -, si ferma in 000.",
+    "Alla fine (stato 028) dopo la IT sta il nastro finale di P; la codifica",
+    "resta com'era e le altre celle tornano -.",
+    "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 004. Mosse R, L, - o H.",
+    "Durante il calcolo la T tiene lo stato di P (a b c d per 1-4), la cella",
+    "della testina di P è H, il simbolo letto in confronto e' z u n p x y.",
+    "Se P non ha una riga per stato e simbolo: si ferma in 026, nastro intatto.",
+    "Se P va in uno stato oltre 004: si ferma in 027.",
+    "Preparare P: niente note né riga del nastro, Invio dopo l'ultima riga,",
+    "ConvertiP; qui sotto scrivere la codifica seguita dall'input di P.",
+    "Invio alla fine della riga, Default U, Load Prog, Load Type, Start Prog.",
+]
+
+
+def text():
+    m = build()
+    notes = [n.replace("{steps}", str(ADDER_STEPS)) for n in NOTES]
+    return m.program_text(notes=notes, tape_input=ADDER_ENCODING + ADDER_INPUT)
+
+
+ADDER_STEPS = 389  # universal transitions of the tape input above, checked by the examples test
