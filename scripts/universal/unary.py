@@ -210,7 +210,7 @@ NOTES = [
     "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 004. Mosse R, L, - o H.",
     "Durante il calcolo la T tiene lo stato di P (a b c d per 1-4), la cella",
     "della testina di P è H, il simbolo letto in confronto e' z u n p x y.",
-    "Se P non ha una riga per stato e simbolo: si ferma in 026, nastro intatto.",
+    "Se P non ha una riga per stato e simbolo: resta in 026, nastro intatto.",
     "Se P va in uno stato oltre 004: si ferma in 027.",
     "Preparare P: niente note né riga del nastro, Invio dopo l'ultima riga,",
     "ConvertiP; qui sotto scrivere la codifica seguita dall'input di P.",
