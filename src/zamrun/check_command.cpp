@@ -36,9 +36,10 @@ int checkFile(const CheckOptions &o)
     for (const std::string &tape : o.tapes)
         settings.tapeInputs.push_back(bytesFromUtf8(tape));
     std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
-    const std::vector<Diagnostic> encoded = o.encoding == "unary"    ? unaryEncodingDiagnostics(bytes)
-                                            : o.encoding == "binary" ? binaryEncodingDiagnostics(bytes)
-                                                                     : std::vector<Diagnostic>{};
+    const std::vector<Diagnostic> encoded = o.encoding == "unary" ? unaryEncodingDiagnostics(bytes)
+                                            : o.encoding == "binary"
+                                                ? binaryEncodingDiagnostics(bytes)
+                                                : std::vector<Diagnostic>{};
     diagnostics.insert(diagnostics.end(), encoded.begin(), encoded.end());
     const std::string file = displayName(o.program);
     const bool colour = o.machine.format == Format::Text && coloursWanted(1);

@@ -20,8 +20,8 @@ namespace {
 
 // The subcommands, in the order --help lists them.
 constexpr zam::cli::AddCommand kCommands[] = {
-    zam::cli::addRunCommand,   zam::cli::addTestCommand, zam::cli::addTraceCommand,
-    zam::cli::addCheckCommand, zam::cli::addDotCommand,  zam::cli::addEncodeCommand,
+    zam::cli::addRunCommand,       zam::cli::addTestCommand, zam::cli::addTraceCommand,
+    zam::cli::addCheckCommand,     zam::cli::addDotCommand,  zam::cli::addEncodeCommand,
     zam::cli::addUniversalCommand,
 };
 

@@ -28,9 +28,8 @@ struct Fields {
 
 std::optional<int> threeDigits(std::string_view t)
 {
-    if (t.size() < 3 || !std::all_of(t.begin(), t.begin() + 3, [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (t.size() < 3 ||
+        !std::all_of(t.begin(), t.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
 }
@@ -39,8 +38,8 @@ std::optional<Fields> fieldsOf(std::string_view editorLine)
 {
     const std::optional<int> state = threeDigits(editorLine.substr(0, 3));
     const std::optional<int> next = threeDigits(editorLine.substr(6, 3));
-    if (!state || !next || editorLine.size() < 13 || editorLine[3] != ' ' ||
-        editorLine[5] != ' ' || editorLine[9] != ' ' || editorLine[11] != ' ' ||
+    if (!state || !next || editorLine.size() < 13 || editorLine[3] != ' ' || editorLine[5] != ' ' ||
+        editorLine[9] != ' ' || editorLine[11] != ' ' ||
         editorLine.find_first_not_of(' ', 13) != std::string_view::npos)
         return std::nullopt;
     return Fields{*state, editorLine[4], *next, editorLine[10], editorLine[12]};

@@ -65,8 +65,8 @@ std::string ratioText(const UniversalResult &r)
 {
     if (r.direct.transitions == 0)
         return "none";
-    const double ratio = static_cast<double>(r.universal.transitions) /
-                         static_cast<double>(r.direct.transitions);
+    const double ratio =
+        static_cast<double>(r.universal.transitions) / static_cast<double>(r.direct.transitions);
     char digits[32];
     const auto end =
         std::to_chars(digits, digits + sizeof digits, ratio, std::chars_format::fixed, 1);
@@ -109,7 +109,8 @@ std::string asJson(const UniversalResult &r, const std::string &input)
     return "{\"input\":" + jsonUtf8String(input) + ",\"agree\":" + (r.agree ? "true" : "false") +
            ",\"ratio\":" + (r.direct.transitions ? ratioText(r) : "null") +
            ",\"direct\":{\"result\":" + jsonString(r.directResult) +
-           ",\"stuck\":" + (r.directStuck ? "true" : "false") + "," + members(r.direct, r.directStuck) +
+           ",\"stuck\":" + (r.directStuck ? "true" : "false") + "," +
+           members(r.direct, r.directStuck) +
            "},\"universal\":{\"result\":" + jsonString(r.result) +
            ",\"stuck\":" + (r.universalStuck ? "true" : "false") + "," +
            members(r.universal, r.universalStuck) + "}}";
@@ -161,8 +162,8 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<UniversalOptions>();
     CLI::App *universal = app.add_subcommand(
         "universal", "Run the program on the shipped universal machine and by itself, and compare");
-    const std::map<std::string, UniversalEncoding> encodings{
-        {"unary", UniversalEncoding::Unary}, {"binary", UniversalEncoding::Binary}};
+    const std::map<std::string, UniversalEncoding> encodings{{"unary", UniversalEncoding::Unary},
+                                                             {"binary", UniversalEncoding::Binary}};
     universal->add_option("ENCODING", o->encoding, "unary or binary")
         ->required()
         ->transform(CLI::CheckedTransformer(encodings))

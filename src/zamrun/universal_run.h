@@ -22,8 +22,8 @@ Text encodingOf(std::string_view fileBytes, UniversalEncoding encoding);
 struct UniversalResult {
     RunReport direct;
     RunReport universal;
-    Text result;        // P's tape as the universal machine left it, compared form
-    Text directResult;  // P's own final tape, in the same form
+    Text result;                 // P's tape as the universal machine left it, compared form
+    Text directResult;           // P's own final tape, in the same form
     bool directStuck = false;    // P met a state and symbol with no line
     bool universalStuck = false; // the machine stopped in its state for that
     bool agree = false;

@@ -237,8 +237,11 @@ TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
 
 TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
 {
-    const Text encoding = "BS1S11S+SS11SS1SS11SSNSSSN0SSS1NNIT";
-    ASSERT_TRUE(helpListsLines({encoding}));
+    const std::vector<Text> pieces = {"B", "S1S11", "S+SS11", "SS1SS11", "SSNSSSN0", "SSS1NNIT"};
+    ASSERT_TRUE(helpListsLines(pieces));
+    Text encoding;
+    for (const Text &piece : pieces)
+        encoding += piece;
     EXPECT_TRUE(helpStates("\"Default U\" (Qinit 000, Qend 028, Blank -)"));
     EXPECT_TRUE(helpStates("dopo 389 transizioni"));
     EXPECT_TRUE(helpStates("le celle dopo la IT mostrano 111"));

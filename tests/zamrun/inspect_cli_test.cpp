@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,7 +145,17 @@ TEST_F(ZamRun, CheckIsSilentOnACleanProgram)
 TEST_F(ZamRun, CheckFindsNoWarningInTheShippedExamples)
 {
     for (const auto &entry : fs::directory_iterator(kExamples)) {
-        const Result r = run("check '" + entry.path().string() + "'");
+        // With the fields its notes give it.
+        std::string fields;
+        std::smatch match;
+        const std::string text = fileText(entry.path());
+        for (const char *key : {"qinit", "qend", "blank"}) {
+            std::string name = key;
+            name[0] = static_cast<char>(std::toupper(name[0]));
+            if (std::regex_search(text, match, std::regex(name + "=(\\S+)")))
+                fields += " --" + std::string(key) + " '" + match[1].str() + "'";
+        }
+        const Result r = run("check '" + entry.path().string() + "'" + fields);
         EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
         EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
     }

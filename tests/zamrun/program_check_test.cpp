@@ -174,10 +174,27 @@ TEST(ProgramCheck, LinesPastTheLoadersLastAreSaidOnce)
     EXPECT_NE(d.front().message.find("1 more"), std::string::npos);
 }
 
+// The fields an example's notes give it (Qinit=001 and so on), the defaults
+// for those they leave out.
+CheckSettings settingsFromNotes(const Text &bytes)
+{
+    CheckSettings settings;
+    for (auto [key, field] :
+         {std::pair{"Qinit=", &settings.qinit}, std::pair{"Qend=", &settings.qend},
+          std::pair{"Blank=", &settings.blank}}) {
+        const auto at = bytes.find(key);
+        if (at != Text::npos) {
+            const auto start = at + std::char_traits<char>::length(key);
+            *field = bytes.substr(start, bytes.find_first_of(" \r\n", start) - start);
+        }
+    }
+    return settings;
+}
+
 TEST(ProgramCheck, TheShippedExamplesGiveNoWarning)
 {
     for (const ProgramFile &f : shippedExamples(ZAM_EXAMPLES)) {
-        for (const Diagnostic &d : checkProgram(f.bytes, {}))
+        for (const Diagnostic &d : checkProgram(f.bytes, settingsFromNotes(f.bytes)))
             EXPECT_EQ(d.severity, Severity::Note) << f.name << ":" << d.line << " " << d.message;
     }
 }

@@ -57,14 +57,16 @@ TEST_P(UnaryUniversalTable, AgreesWithTheProgramRunByItself)
     // The encoding stands unchanged before P's tape, and nothing else is left.
     const Text encoding = encodingOf(c.program, UniversalEncoding::Unary);
     ASSERT_EQ(r.universal.tape.compare(0, encoding.size(), encoding), 0) << r.universal.tape;
-    EXPECT_EQ(r.universal.tape.find_first_not_of("-", encoding.size()) == Text::npos
-                  ? Text()
-                  : r.universal.tape.substr(r.universal.tape.find_first_not_of("-", encoding.size())),
-              c.result);
+    EXPECT_EQ(
+        r.universal.tape.find_first_not_of("-", encoding.size()) == Text::npos
+            ? Text()
+            : r.universal.tape.substr(r.universal.tape.find_first_not_of("-", encoding.size())),
+        c.result);
 }
 
 const Case kCases[] = {
-    {"adder", "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n002 - 003 - L\r\n003 1 000 - N\r\n",
+    {"adder",
+     "001 1 001 1 R\r\n001 + 002 1 R\r\n002 1 002 1 R\r\n002 - 003 - L\r\n003 1 000 - N\r\n",
      "11+1", "111"},
     {"left_of_the_input", "001 1 001 1 L\r\n001 - 002 X L\r\n002 - 000 Y R\r\n", "11", "YX11"},
     {"blanks_inside", "001 1 002 - R\r\n002 1 003 1 R\r\n003 - 000 + R\r\n", "11", "1+"},
@@ -83,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, UnaryUniversalTable, testing::ValuesIn(kCases
 
 TEST(UnaryUniversal, ShippedExamplesThatFitAgree)
 {
-    for (const auto &[file, input] : {std::pair{"somma_unaria.zam", "11+1"},
-                                      std::pair{"incremento_binario.zam", "1011"}}) {
+    for (const auto &[file, input] :
+         {std::pair{"somma_unaria.zam", "11+1"}, std::pair{"incremento_binario.zam", "1011"}}) {
         SCOPED_TRACE(file);
         const UniversalResult r = runUniversal(unaryMachine(), fileBytes(kExamples / file),
                                                UniversalEncoding::Unary, input, kLimit);
@@ -180,12 +182,15 @@ const CheckCase kCheckCases[] = {
     {"collision_without_renumbering",
      "001 1 000 0 R\r\n",
      {"1:1 unary-collision", "1:1 unary-numbering"}},
-    {"symbol_outside_the_set", "001 1 002 P R\r\n002 Q 000 1 L\r\n",
+    {"symbol_outside_the_set",
+     "001 1 002 P R\r\n002 Q 000 1 L\r\n",
      {"1:11 unary-symbol", "2:5 unary-symbol"}},
     {"move_outside_the_set", "001 1 000 1 r\r\n", {"1:13 unary-move"}},
-    {"state_above_four", "001 1 005 1 R\r\n005 1 000 1 R\r\n",
+    {"state_above_four",
+     "001 1 005 1 R\r\n005 1 000 1 R\r\n",
      {"1:7 unary-state", "2:1 unary-state"}},
-    {"notes_and_tape_input_left_alone", "999 # nota\r\n001 1 002 1 R\r\n002 1 000 1 L\r\n11\r\n",
+    {"notes_and_tape_input_left_alone",
+     "999 # nota\r\n001 1 002 1 R\r\n002 1 000 1 L\r\n11\r\n",
      {}},
 };
 
