@@ -9,7 +9,7 @@ Tape while it runs:
 
 A piece is S^n a S^m b d: state n, read symbol a, next state m, written
 symbol b, move d ("1" right, "0" left, "N" none); "N" stands for P's "-".
-P's current state (1 to 4) is kept in the "T" as one of its twins a b c d,
+P's current state (1 to 6) is kept in the "T" as one of its twins a to f,
 P's symbol under the head is kept in the machine's own control while it
 searches, and the head cell holds H.
 
@@ -20,8 +20,9 @@ One simulated transition:
     wins, as "Load Prog" does): skip d and b, skip the next-state run, compare
     a; when a matches, mark it with its lower-case twin and count the state
     run; on a wrong count go back to the twin, which gives the symbol again;
- 3. on a match, go right: put a back, count m, read b and d, carry them right,
-    leave m in the T twin and write b and move d at H;
+ 3. on a match, go right: put a back, count m, mark b and carry m to the T,
+    which becomes m's twin; come back to the marked b, put it back, read d,
+    and carry b and d to H, where b is written and d moved;
  4. read P's new symbol, write H there and start again. A move left of P's
     first cell shifts the encoding one cell left to make room.
 """
@@ -34,14 +35,19 @@ PIECE_SYMBOLS = "01N+XY"      # read and written symbols in a piece
 MOVE_CODES = "10N"            # right, left, none
 MOVE_OF = {"1": "R", "0": "L", "N": "-"}
 READ_TWIN = dict(zip(PIECE_SYMBOLS, "zunpxy"))  # a read symbol being compared
-STATE_TWIN = dict(zip((1, 2, 3, 4), "abcd"))    # the T holding P's state
-MAX_STATE = 4
+STATE_TWIN = dict(zip(range(1, 7), "abcdef"))   # the T holding P's state
+MAX_STATE = 6
 HEAD = "H"
 ENCODING = "BS" + PIECE_SYMBOLS + "IT"           # what an encoding holds
 TAIL = "S" + PIECE_SYMBOLS + "I"                 # crossed going right to the T
 
+def union(*groups):
+    """The symbols of the groups, each once, in the order first met."""
+    return "".join(dict.fromkeys(c for g in groups for c in g))
+
+
 STUCK = "bloccata"
-TOO_LARGE = "stato_oltre_4"
+TOO_LARGE = "stato_oltre_6"
 
 ADDER_ENCODING = "BS1S11S+SS11SS1SS11SSNSSSN0SSS1NNIT"
 ADDER_INPUT = "11+1"
@@ -128,41 +134,47 @@ def add_count(m, q):
 
 
 def add_action(m):
-    """From the matched piece: its next state, written symbol and move."""
+    """From the matched piece: its next state to the T, then back for the
+    written symbol and the move, which go to the head."""
     m.describe("trovato", "toglie il segno e conta lo stato seguente")
     m.rule("trovato", "S", "trovato", move="R")
     for a, twin in READ_TWIN.items():
         m.rule("trovato", twin, "seguente_0", write=a, move="R")
     for n in range(MAX_STATE + 1):
         state = f"seguente_{n}"
+        m.describe(state, f"stato seguente: {n} S finora")
         if n < MAX_STATE:
             m.rule(state, "S", f"seguente_{n + 1}", move="R")
         else:
             m.rule(state, "S", TOO_LARGE)
         for b in PIECE_SYMBOLS:
-            written = f"scrive_{n}_{b}"
-            m.rule(state, b, written, move="R")
-            for d in MOVE_CODES:
-                carry = f"porta_{n}_{b}" if n == 0 else f"porta_{n}_{b}_{d}"
-                m.rule(written, d, carry, move="R")
-    for b in PIECE_SYMBOLS:
-        carry = f"porta_0_{b}"
-        m.describe(carry, f"P si ferma: porta {DECODE[b]} alla testina")
+            if n == 0:
+                m.rule(state, b, f"halt_{b}", move="R")
+            else:
+                m.rule(state, b, f"porta_{n}", write=READ_TWIN[b], move="R")
+    for n, twin in STATE_TWIN.items():
+        carry = f"porta_{n}"
+        m.describe(carry, f"porta lo stato {n} alla T")
         m.rule(carry, TAIL, carry, move="R")
-        m.rule(carry, "T", f"ultimo_{b}", move="R")
-        m.rule(f"ultimo_{b}", P_SYMBOLS, f"ultimo_{b}", move="R")
-        m.rule(f"ultimo_{b}", HEAD, "fine", write=DECODE[b])
-        for n in STATE_TWIN:
-            for d in MOVE_CODES:
-                carry = f"porta_{n}_{b}_{d}"
-                m.describe(carry, f"porta stato {n}, {DECODE[b]}, {MOVE_OF[d]} alla T")
-                m.rule(carry, TAIL, carry, move="R")
-                m.rule(carry, "T", f"esegue_{b}_{d}", write=STATE_TWIN[n], move="R")
+        m.rule(carry, "T", "al_pezzo", write=twin, move="L")
+    m.describe("al_pezzo", "torna al simbolo scritto segnato")
+    m.rule("al_pezzo", TAIL, "al_pezzo", move="L")
+    for b, twin in READ_TWIN.items():
+        m.rule("al_pezzo", twin, f"mossa_{b}", write=b, move="R")
+        m.describe(f"mossa_{b}", f"legge la mossa; scrivera' {DECODE[b]}")
         for d in MOVE_CODES:
+            m.rule(f"mossa_{b}", d, f"esegue_{b}_{d}", move="R")
             run = f"esegue_{b}_{d}"
             m.describe(run, f"alla H: scrive {DECODE[b]}, mossa {MOVE_OF[d]}")
-            m.rule(run, P_SYMBOLS, run, move="R")
+            m.rule(run, union(TAIL, STATE_TWIN.values(), P_SYMBOLS), run, move="R")
             m.rule(run, HEAD, "leggi", write=DECODE[b], move=MOVE_OF[d])
+    for b in PIECE_SYMBOLS:
+        halt = f"halt_{b}"
+        m.describe(halt, f"P si ferma: porta {DECODE[b]} alla testina")
+        m.rule(halt, TAIL, halt, move="R")
+        m.rule(halt, "T", f"ultimo_{b}", move="R")
+        m.rule(f"ultimo_{b}", P_SYMBOLS, f"ultimo_{b}", move="R")
+        m.rule(f"ultimo_{b}", HEAD, "fine", write=DECODE[b])
 
 
 def add_shift(m):
@@ -193,7 +205,7 @@ def add_stops(m):
         m.rule(back, HEAD, STUCK, write=s)
     m.describe(STUCK, "P non ha una riga per il suo stato e simbolo: resta qui")
     m.rule(STUCK, P_SYMBOLS, STUCK)
-    m.describe(TOO_LARGE, "uno stato di P oltre 004: resta qui")
+    m.describe(TOO_LARGE, "uno stato di P oltre 006: resta qui")
     m.rule(TOO_LARGE, "S", TOO_LARGE)
 
 
@@ -207,11 +219,11 @@ NOTES = [
     "testina sulla prima cella dopo la IT, il suo Blank è -, si ferma in 000.",
     "Alla fine (stato 028) dopo la IT sta il nastro finale di P; la codifica",
     "resta com'era e le altre celle tornano -.",
-    "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 004. Mosse R, L, - o H.",
-    "Durante il calcolo la T tiene lo stato di P (a b c d per 1-4), la cella",
+    "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 006. Mosse R, L, - o H.",
+    "Durante il calcolo la T tiene lo stato di P (a-f per 1-6), la cella",
     "della testina di P è H, il simbolo letto in confronto e' z u n p x y.",
     "Se P non ha una riga per stato e simbolo: resta in 026, nastro intatto.",
-    "Se P va in uno stato oltre 004: si ferma in 027.",
+    "Se P va in uno stato oltre 006: resta in 027.",
     "Preparare P: niente note né riga del nastro, Invio dopo l'ultima riga,",
     "ConvertiP; qui sotto scrivere la codifica seguita dall'input di P.",
     "Invio alla fine della riga, Default U, Load Prog, Load Type, Start Prog.",
@@ -224,4 +236,4 @@ def text():
     return m.program_text(notes=notes, tape_input=ADDER_ENCODING + ADDER_INPUT)
 
 
-ADDER_STEPS = 389  # universal transitions of the tape input above, checked by the examples test
+ADDER_STEPS = 609  # universal transitions of the tape input above, checked by the examples test

@@ -243,7 +243,7 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     for (const Text &piece : pieces)
         encoding += piece;
     EXPECT_TRUE(helpStates("\"Default U\" (Qinit 000, Qend 028, Blank -)"));
-    EXPECT_TRUE(helpStates("dopo 389 transizioni"));
+    EXPECT_TRUE(helpStates("dopo 609 transizioni"));
     EXPECT_TRUE(helpStates("le celle dopo la IT mostrano 111"));
 
     // The adder without notes or tape input, a line end after its last line,
@@ -270,7 +270,7 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     loadTape(m, "-", "028");
     m.Running = true;
     testing_support::IdleHost host;
-    EXPECT_EQ(runMachine(m, "000", "028", host), 389);
+    EXPECT_EQ(runMachine(m, "000", "028", host), 609);
     EXPECT_EQ(m.CurState, "028");
     const Text tape = m.Tape.str();
     const auto start = tape.find(encoding);
