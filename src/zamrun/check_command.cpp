@@ -70,9 +70,8 @@ is not blank when it is a single word (no blank or tab before its end, as in
 
 With --encoding unary the lines the unary universal machine cannot run from
 their ConvertiP encoding are warned about too, after the others: a symbol
-other than 0 1 - + X Y, a move other than R L - H N, a state above 006, and a
-piece mangled because a state field's three digits are found again across
-the line's other columns (001 1 000 0 R gives S100S); the first such line
+other than 0 1 - + X Y, a move other than R L - H N, and a because a state field's three digits are found again across the line's
+other columns (001 1 000 0 R gives S100S); the first such line
 gets a note with a numbering of the states that encodes every line cleanly,
 when one exists. --encoding binary does the same for the binary machine.
 

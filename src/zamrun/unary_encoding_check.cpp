@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kSymbols = "01-+XY"; // the symbols the machine keeps apart
 constexpr std::string_view kMoves = "RL-HN";
-constexpr int kHighestState = 6; // the machine keeps P's state in its own control
 constexpr int kSearchBudget = 200000;
 
 // A line in the program's columns: two states, two symbols and a move.
@@ -200,14 +199,6 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
                                       "\" is not one the unary universal machine reads "
                                       "(R, L, - or H, N)"));
         }
-        if (f->state < 1 || f->state > kHighestState)
-            out.push_back(warning(line.number, 1, "unary-state",
-                                  "state " + number(f->state) +
-                                      ": the unary universal machine runs states 001 to 006"));
-        if (f->next > kHighestState)
-            out.push_back(warning(line.number, 7, "unary-state",
-                                  "next state " + number(f->next) +
-                                      ": the unary universal machine runs states 001 to 006"));
         if (!known)
             continue;
         const Text piece = unaryPiece(line.editorLine);

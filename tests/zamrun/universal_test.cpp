@@ -76,6 +76,11 @@ const Case kCases[] = {
     {"last_line_wins", "001 1 000 X R\r\n001 1 000 Y R\r\n", "1", "Y"},
     {"no_line", "001 1 001 0 R\r\n", "11+", "00+", true},
     {"empty_input", "001 - 002 1 R\r\n002 - 000 1 R\r\n", "", "11"},
+    {"states_beyond_the_machines_control",
+     "001 1 007 1 R\r\n007 1 012 X R\r\n012 - 007 Y L\r\n007 X 000 + R\r\n", "11", "1+Y"},
+    {"goes_left_in_a_large_state", "001 1 009 1 L\r\n009 - 010 X L\r\n010 - 000 Y R\r\n", "1",
+     "YX1"},
+    {"no_line_in_a_large_state", "001 1 013 0 R\r\n", "11", "01", true},
     {"all_symbols_and_four_states",
      "001 0 002 + R\r\n002 1 003 X R\r\n003 + 004 Y R\r\n004 X 000 - R\r\n", "01+X", "+XY"},
 };
@@ -104,8 +109,9 @@ TEST(UnaryUniversal, AdderWithinItsBudget)
 }
 
 // A random program of 1 to 4 states over some of the machine's symbols,
-// each line encoding cleanly.
-Text randomProgram(std::mt19937 &random)
+// each line encoding cleanly; its states other than 001 numbered from 2 up,
+// or, with largeNumbers, from 2 to 40 at random.
+Text randomProgram(std::mt19937 &random, bool largeNumbers = false)
 {
     const std::string symbols = "01-+XY";
     const int states = std::uniform_int_distribution<int>(1, 4)(random);
@@ -113,6 +119,18 @@ Text randomProgram(std::mt19937 &random)
     for (char c : symbols)
         if (c != '-' && random() % 2)
             used += c;
+    std::vector<int> number = {0, 1, 2, 3, 4};
+    if (largeNumbers) {
+        std::vector<int> pool;
+        for (int n = 2; n <= 40; ++n)
+            pool.push_back(n);
+        std::shuffle(pool.begin(), pool.end(), random);
+        std::copy(pool.begin(), pool.begin() + 3, number.begin() + 2);
+    }
+    const auto field = [&](int q) {
+        const std::string digits = std::to_string(number[static_cast<std::size_t>(q)]);
+        return std::string(3 - digits.size(), '0') + digits;
+    };
     Text program;
     for (int q = 1; q <= states; ++q)
         for (char a : used) {
@@ -121,44 +139,68 @@ Text randomProgram(std::mt19937 &random)
             const int next = std::uniform_int_distribution<int>(0, states)(random);
             const char written = used[random() % used.size()];
             const char move = "RL-"[random() % 3];
-            std::string line = "00" + std::to_string(q) + ' ' + a + " 00" + std::to_string(next) +
-                               ' ' + written + ' ' + move + "\r\n";
+            std::string line =
+                field(q) + ' ' + a + ' ' + field(next) + ' ' + written + ' ' + move + "\r\n";
             if (unaryEncodingDiagnostics(line).empty())
                 program += line;
         }
     return program;
 }
 
-TEST(UnaryUniversal, SeededRandomProgramsAgree)
+// Compares `count` programs that end, or stop for a missing line, within 200
+// steps; returns the universal transitions per transition of those that end.
+std::vector<double> compareRandomPrograms(std::uint32_t seed, int count, bool largeNumbers)
 {
-    std::mt19937 random(18);
+    // Enough for the machine on programs of 200 steps, far more for large numbers.
+    const std::uint64_t limit = largeNumbers ? 2'000'000 : 80'000;
+    std::mt19937 random(seed);
     std::vector<double> ratios;
     int compared = 0;
-    while (compared < 300) {
-        const Text program = randomProgram(random);
+    while (compared < count) {
+        const Text program = randomProgram(random, largeNumbers);
         std::string input;
         const int length = std::uniform_int_distribution<int>(0, 5)(random);
         for (int i = 0; i < length; ++i)
             input += "01+XY"[random() % 5];
-        // Only programs that end, or stop for a missing line, within 200 steps.
         const UniversalResult r =
-            runUniversal(unaryMachine(), program, UniversalEncoding::Unary, input, 200 * 400);
+            runUniversal(unaryMachine(), program, UniversalEncoding::Unary, input, limit);
         if (r.direct.transitions > 200 || (r.direct.end != RunEnd::Final && !r.directStuck))
             continue;
         ++compared;
-        ASSERT_TRUE(r.agree) << program << "input " << input << ": " << r.result << " vs "
+        EXPECT_TRUE(r.agree) << program << "input " << input << ": " << r.result << " vs "
                              << r.directResult;
+        if (!r.agree)
+            break;
         if (r.direct.end == RunEnd::Final && r.direct.transitions > 0)
             ratios.push_back(static_cast<double>(r.universal.transitions) /
                              static_cast<double>(r.direct.transitions));
     }
-    ASSERT_FALSE(ratios.empty());
+    return ratios;
+}
+
+double median(std::vector<double> ratios)
+{
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    RecordProperty("median_ratio", std::to_string(median));
-    std::cout << "median universal transitions per transition: " << median << " over "
+    return ratios[ratios.size() / 2];
+}
+
+TEST(UnaryUniversal, SeededRandomProgramsWithLargeStateNumbersAgree)
+{
+    const std::vector<double> ratios = compareRandomPrograms(40, 60, true);
+    ASSERT_FALSE(ratios.empty());
+    std::cout << "states up to 040: median universal transitions per transition " << median(ratios)
+              << " over " << ratios.size() << " programs that end\n";
+}
+
+TEST(UnaryUniversal, SeededRandomProgramsAgree)
+{
+    std::vector<double> ratios = compareRandomPrograms(18, 300, false);
+    ASSERT_FALSE(ratios.empty());
+    const double middle = median(ratios);
+    RecordProperty("median_ratio", std::to_string(middle));
+    std::cout << "median universal transitions per transition: " << middle << " over "
               << ratios.size() << " programs that end\n";
-    EXPECT_LE(median, 300.0);
+    EXPECT_LE(middle, 300.0);
 }
 
 struct CheckCase {
@@ -186,9 +228,7 @@ const CheckCase kCheckCases[] = {
      "001 1 002 P R\r\n002 Q 000 1 L\r\n",
      {"1:11 unary-symbol", "2:5 unary-symbol"}},
     {"move_outside_the_set", "001 1 000 1 r\r\n", {"1:13 unary-move"}},
-    {"state_above_six",
-     "001 1 007 1 R\r\n007 1 000 1 R\r\n",
-     {"1:7 unary-state", "2:1 unary-state"}},
+    {"large_states_encode_cleanly", "001 1 007 1 R\r\n007 1 000 1 R\r\n", {}},
     {"notes_and_tape_input_left_alone",
      "999 # nota\r\n001 1 002 1 R\r\n002 1 000 1 L\r\n11\r\n",
      {}},
@@ -200,9 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, UnaryEncodingCheck, testing::ValuesIn(kCheckCase
 TEST(UnaryEncodingCheckNumbering, SuggestsANumberingThatEncodesCleanly)
 {
     std::vector<Diagnostic> d = unaryEncodingDiagnostics("001 1 010 0 R\r\n010 0 000 1 L\r\n");
-    d.erase(std::remove_if(d.begin(), d.end(),
-                           [](const Diagnostic &x) { return x.kind == "unary-state"; }),
-            d.end());
     ASSERT_EQ(d.size(), 3u); // both lines collide; the note follows the first
     EXPECT_EQ(d[0].kind, "unary-collision");
     EXPECT_NE(d[0].message.find("S1SSSSSSSSSS01"), std::string::npos) << d[0].message;
