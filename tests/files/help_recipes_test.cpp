@@ -258,9 +258,9 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     EXPECT_EQ(editor.text(), encoding);
 
     // The universal machine's file, the encoding and the input on a line
-    // below it with Enter at its end, "Default U", then the three buttons.
-    Text machine = fileBytes(kResources / "examples" / "universale_unaria.zam");
-    machine = machine.substr(0, machine.rfind("\r\n", machine.size() - 3) + 2);
+    // below its last one with Enter at its end, "Default U", then the three
+    // buttons.
+    const Text machine = fileBytes(kResources / "examples" / "universale_unaria.zam");
     const Text input = encoding + Text(testing_support::kUnaryAdderInput);
     Text typed = machine + input;
     editor.type(typed, static_cast<std::int32_t>(typed.size()));
