@@ -17,6 +17,7 @@ EXAMPLES = HERE.parent.parent / "resources" / "examples"
 # Each description module has a function text() returning the whole file.
 MACHINES = {  # module name -> file name
     "binary": "universale_binaria.zam",
+    "unary": "universale_unaria.zam",
 }
 
 

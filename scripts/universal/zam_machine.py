@@ -40,6 +40,14 @@ class Machine:
         self._rules = {}  # (state, symbol) -> (next, write, move)
         self._comments = {}  # state -> what it does
 
+    def fix_number(self, state, number):
+        """Gives a state a number of its own choosing, kept out of the others'."""
+        if number in self._reserved:
+            raise MachineError(f"{state}: number {number} is taken")
+        self._name(state)
+        self._fixed[state] = number
+        self._reserved.add(number)
+
     def describe(self, state, comment):
         """Says what a state does; the comment is kept for the listing."""
         self._name(state)

@@ -1,14 +1,17 @@
 #include "zamrun/check_command.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/binary_encoding_check.h"
 #include "zamrun/check_output.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
 #include "zamrun/program_check.h"
 #include "zamrun/program_file.h"
+#include "zamrun/unary_encoding_check.h"
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace zam::cli {
@@ -18,6 +21,7 @@ struct CheckOptions {
     std::string program;
     std::vector<std::string> tapes;
     MachineOptions machine;
+    std::string encoding; // "unary", "binary" or none
 };
 
 constexpr int kWarningsStatus = 1;
@@ -31,7 +35,12 @@ int checkFile(const CheckOptions &o)
     settings.blank = o.machine.blankBytes();
     for (const std::string &tape : o.tapes)
         settings.tapeInputs.push_back(bytesFromUtf8(tape));
-    const std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
+    std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
+    const std::vector<Diagnostic> encoded = o.encoding == "unary" ? unaryEncodingDiagnostics(bytes)
+                                            : o.encoding == "binary"
+                                                ? binaryEncodingDiagnostics(bytes)
+                                                : std::vector<Diagnostic>{};
+    diagnostics.insert(diagnostics.end(), encoded.begin(), encoded.end());
     const std::string file = displayName(o.program);
     const bool colour = o.machine.format == Format::Text && coloursWanted(1);
     for (const Diagnostic &d : diagnostics)
@@ -59,6 +68,13 @@ the tape input: a line equal to a --tape value, and the file's last line that
 is not blank when it is a single word (no blank or tab before its end, as in
 11+1).
 
+With --encoding unary the lines the unary universal machine cannot run from
+their ConvertiP encoding are warned about too, after the others: a symbol
+other than 0 1 - + X Y, a move other than R L - H N, and a because a state field's three digits are found again across the line's
+other columns (001 1 000 0 R gives S100S); the first such line
+gets a note with a numbering of the states that encodes every line cleanly,
+when one exists. --encoding binary does the same for the binary machine.
+
 Exit status: 0 when no warning is given (notes alone included), 1 with
 warnings, 2 for a usage or file error.)";
 
@@ -76,6 +92,11 @@ void addCheckCommand(CLI::App &app, Command &chosen)
         ->type_name("TEXT")
         ->allow_extra_args(false);
     addMachineOptions(*check, o->machine);
+    check
+        ->add_option("--encoding", o->encoding,
+                     "Also warn about lines the universal machine for this encoding cannot run")
+        ->check(CLI::IsMember({"unary", "binary"}))
+        ->type_name("unary|binary");
     check->footer(kFooter);
     check->final_callback([o, &chosen] { chosen = [o] { return checkFile(*o); }; });
 }

@@ -7,6 +7,7 @@
 #include "zamrun/run_command.h"
 #include "zamrun/test_command.h"
 #include "zamrun/trace_command.h"
+#include "zamrun/universal_command.h"
 #include "zamrun/usage_error.h"
 
 #include <iostream>
@@ -19,8 +20,9 @@ namespace {
 
 // The subcommands, in the order --help lists them.
 constexpr zam::cli::AddCommand kCommands[] = {
-    zam::cli::addRunCommand,   zam::cli::addTestCommand, zam::cli::addTraceCommand,
-    zam::cli::addCheckCommand, zam::cli::addDotCommand,  zam::cli::addEncodeCommand,
+    zam::cli::addRunCommand,       zam::cli::addTestCommand, zam::cli::addTraceCommand,
+    zam::cli::addCheckCommand,     zam::cli::addDotCommand,  zam::cli::addEncodeCommand,
+    zam::cli::addUniversalCommand,
 };
 
 int usageError(const std::string &message)

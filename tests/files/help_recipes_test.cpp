@@ -235,6 +235,51 @@ TEST(HelpRecipesTest, TheUnaryAdderRunsAsTheHelpTellsIt)
     EXPECT_EQ(shown, Text(17, '-') + "111" + Text(21, '-'));
 }
 
+TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
+{
+    const std::vector<Text> pieces = {"B", "S1S11", "S+SS11", "SS1SS11", "SSNSSSN0", "SSS1NNIT"};
+    ASSERT_TRUE(helpListsLines(pieces));
+    Text encoding;
+    for (const Text &piece : pieces)
+        encoding += piece;
+    EXPECT_TRUE(helpStates("\"Default U\" (Qinit 000, Qend 028, Blank -)"));
+    EXPECT_TRUE(helpStates("dopo 609 transizioni"));
+    EXPECT_TRUE(helpStates("le celle dopo la IT mostrano 111"));
+
+    // The adder without notes or tape input, a line end after its last line,
+    // then ConvertiP.
+    std::vector<Text> adder(testing_support::kUnaryAdderLines.begin(),
+                            testing_support::kUnaryAdderLines.end());
+    Machine m;
+    startUp(m);
+    FakeEditor editor(&m);
+    editor.setText(programText(adder, true));
+    convertiP(m, editor);
+    EXPECT_EQ(editor.text(), encoding);
+
+    // The universal machine's file, the encoding and the input on a line
+    // below its last one with Enter at its end, "Default U", then the three
+    // buttons.
+    const Text machine = fileBytes(kResources / "examples" / "universale_unaria.zam");
+    const Text input = encoding + Text(testing_support::kUnaryAdderInput);
+    Text typed = machine + input;
+    editor.type(typed, static_cast<std::int32_t>(typed.size()));
+    editor.pressEnter();
+    EXPECT_EQ(m.TapeInput, input);
+    LEGGIPROG(m);
+    loadTape(m, "-", "028");
+    m.Running = true;
+    testing_support::IdleHost host;
+    EXPECT_EQ(runMachine(m, "000", "028", host), 609);
+    EXPECT_EQ(m.CurState, "028");
+    const Text tape = m.Tape.str();
+    const auto start = tape.find(encoding);
+    ASSERT_NE(start, Text::npos);
+    EXPECT_EQ(tape.substr(start, encoding.size() + 4), encoding + "111-");
+    EXPECT_EQ(tape.find_first_not_of('-'), start);
+    EXPECT_EQ(tape.find_last_not_of('-'), start + encoding.size() + 2);
+}
+
 TEST(HelpRecipesTest, NoteLinesAreAsTheHelpDescribesThem)
 {
     EXPECT_TRUE(helpListsLines({"999 # Nastro=11+1"}));

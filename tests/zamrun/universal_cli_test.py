@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""zam-run universal as a user runs it: python3 universal_cli_test.py ZAM_RUN EXAMPLES CASE."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ZAM_RUN, EXAMPLES = sys.argv[1], sys.argv[2]
+ADDER = os.path.join(EXAMPLES, "somma_unaria.zam")
+MACHINE = os.path.join(EXAMPLES, "universale_unaria.zam")
+WORK = tempfile.mkdtemp()
+
+
+def zam_run(*args):
+    env = dict(os.environ, NO_COLOR="1")
+    return subprocess.run([ZAM_RUN, *args], capture_output=True, env=env, timeout=60)
+
+
+def write(name, text):
+    path = os.path.join(WORK, name)
+    with open(path, "wb") as f:
+        f.write(text.encode("cp1252"))
+    return path
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def agree_text():
+    r = zam_run("universal", "unary", ADDER, "--tape", "11+1", "--machine", MACHINE)
+    out = r.stdout.decode()
+    check(r.returncode == 0, r)
+    for expected in ("input: 11+1", "direct:    111  (6 transitions", "universal: 111  (",
+                     "state 028", "agree"):
+        check(expected in out, f"{expected!r} in {out}")
+
+
+def agree_json_several_tapes():
+    r = zam_run("universal", "unary", ADDER, "--tape", "11+1", "--tape", "1+1", "--format",
+                "json", "--machine", MACHINE)
+    runs = [json.loads(line) for line in r.stdout.decode().splitlines()]
+    check(r.returncode == 0 and len(runs) == 2, r)
+    first = runs[0]
+    check(first["agree"] is True and first["direct"]["result"] == "111", first)
+    check(first["universal"]["result"] == "111" and first["universal"]["state"] == "028", first)
+    check(first["universal"]["tape"] == "BS1S11S+SS11SS1SS11SSNSSSN0SSS1NNIT111", first)
+    check(first["ratio"] == round(first["universal"]["transitions"] / 6, 1), first)
+    check(runs[1]["direct"]["result"] == "11" and runs[1]["agree"], runs[1])
+
+
+def finds_the_machine_of_the_build():
+    r = zam_run("universal", "unary", ADDER, "--tape", "11+1")
+    check(r.returncode == 0 and b"agree" in r.stdout, r)
+
+
+def no_line_agrees_when_both_stop():
+    program = write("stops.zam", "001 1 001 0 R\r\n")
+    r = zam_run("universal", "unary", program, "--tape", "11+", "--format", "json",
+                "--machine", MACHINE)
+    run = json.loads(r.stdout)
+    check(r.returncode == 0 and run["agree"], r)
+    check(run["universal"]["state"] == "026" and run["universal"]["end"] == "stuck", run)
+    check(run["direct"]["end"] == "stuck" and run["direct"]["result"] == "00+", run)
+
+
+def disagreement_exits_1():
+    # A written P encodes as IT: the machine cannot read it.
+    program = write("writes_p.zam", "001 1 000 P R\r\n")
+    r = zam_run("universal", "unary", program, "--tape", "1", "--max-steps", "100000",
+                "--machine", MACHINE)
+    check(r.returncode == 1 and b"DO NOT AGREE" in r.stdout, r)
+
+
+def usage_and_file_errors_exit_2():
+    for args in (["universal", "ternary", ADDER], ["universal", "unary"],
+                 ["universal", "unary", os.path.join(WORK, "missing.zam")],
+                 ["universal", "unary", ADDER, "--machine", os.path.join(WORK, "none.zam")],
+                 ["universal", "unary", ADDER, "--machine", WORK]):
+        r = zam_run(*args)
+        check(r.returncode == 2 and r.stderr.startswith(b"zam-run: "), (args, r))
+
+
+def check_encoding_unary_warns_in_gcc_format():
+    program = write("collides.zam", "001 1 000 0 R\r\n001 0 002 P R\r\n")
+    r = zam_run("check", "--encoding", "unary", program)
+    out = r.stdout.decode()
+    check(r.returncode == 1, r)
+    check(f"{program}:1:1: warning: ConvertiP writes this line as S100S, not S101" in out, out)
+    check(f"{program}:1:1: note: " in out, out)
+    check(f"{program}:2:11: warning: symbol \"P\"" in out, out)
+    clean = zam_run("check", "--encoding", "unary", ADDER)
+    check(clean.returncode == 0 and b"warning" not in clean.stdout, clean)
+
+
+def help_names_the_machine_file():
+    r = zam_run("universal", "--help")
+    out = r.stdout.decode()
+    check(r.returncode == 0 and "--machine" in out and "share/zam/examples" in out, out)
+
+
+globals()[sys.argv[3]]()
