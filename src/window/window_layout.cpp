@@ -5,6 +5,7 @@
 #include "window/zam.h"
 
 #include "window/coloured_button.h"
+#include "window/counter_label.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
 #include "window/parameter_field.h"
@@ -53,10 +54,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, TwipsRect at,
-                  const QColor &background, const QFont &font)
+void placeLabel(QLabel *label, const char *name, TwipsRect at, const QColor &background,
+                const QFont &font)
 {
-    auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(pixels(at));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -64,6 +64,13 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, Twi
     setColour(label, QPalette::Window, background);
     label->setAutoFillBackground(true);
     label->setFont(font);
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, TwipsRect at,
+                  const QColor &background, const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    placeLabel(label, name, at, background, font);
     return label;
 }
 
@@ -147,8 +154,9 @@ void Zam::buildControls()
     Command8 = makeButton(client, "Command8", QStringLiteral("Default U"), {8880, 4200, 1215, 495},
                           kTeal, 9.75);
 
-    Label5 = makeLabel(client, "Label5", QStringLiteral("N° Transizioni:"), {7200, 5640, 3615, 255},
-                       systemColour(kWindowFrameColour), designFont(kBookman, 12, kSemiBold));
+    Label5 = new CounterLabel(QStringLiteral("N° Transizioni:"), client);
+    placeLabel(Label5, "Label5", {7200, 5640, 3615, 255}, systemColour(kWindowFrameColour),
+               designFont(kBookman, 12, kSemiBold));
     setColour(Label5, QPalette::WindowText, designColour(kRed));
 
     Label1->setBuddy(Text1);
