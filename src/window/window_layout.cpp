@@ -8,6 +8,7 @@
 #include "window/counter_label.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
+#include "window/keyed_menu_bar.h"
 #include "window/parameter_field.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
@@ -167,7 +168,8 @@ void Zam::buildControls()
 
 void Zam::buildMenus()
 {
-    QMenuBar *bar = menuBar();
+    auto *bar = new KeyedMenuBar(this);
+    setMenuBar(bar);
     File = addMenu(bar, "File", QStringLiteral("File"));
     Load = addItem(File, "Load", QStringLiteral("Load"));
     Save = addItem(File, "Save", QStringLiteral("Save"));
