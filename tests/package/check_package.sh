@@ -37,7 +37,7 @@ for program in "${programs[@]}"; do
   [ -x "$usr/bin/$program" ] || fail "no $program in /usr/bin"
   gzip -t "$usr/share/man/man1/$program.1.gz" 2>/dev/null || fail "no compressed man page $program.1"
 done
-[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version)" = "zam $version" ] ||
+[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version | head -n1)" = "zam $version" ] ||
   fail "the packaged zam does not run"
 [ -s "$usr/share/zam/help.zam" ] || fail "no help.zam in /usr/share/zam"
 ls "$usr"/share/zam/examples/*.zam >/dev/null 2>&1 || fail "no examples"
