@@ -47,13 +47,11 @@ KeyedMenuBar::KeyedMenuBar(QWidget *parent) : QMenuBar(parent)
 
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), parent);
     f10->setContext(Qt::WindowShortcut);
-    connect(f10, &QShortcut::activated, this, &KeyedMenuBar::selectFirstItem);
+    connect(f10, &QShortcut::activated, this, &KeyedMenuBar::toggleSelection);
 }
 
-void KeyedMenuBar::selectFirstItem()
+void KeyedMenuBar::toggleSelection()
 {
-    if (activeAction() != nullptr)
-        return;
     // A lone Alt, pressed and released where the keys go, as the bar's own
     // handling of the window's keys sees one.
     QWidget *focus =

@@ -13,8 +13,9 @@ class KeyedMenuBar : public QMenuBar {
 public:
     explicit KeyedMenuBar(QWidget *parent);
 
-    // What F10 does: the first item selected, as after a lone Alt.
-    void selectFirstItem();
+    // What F10 does, as a lone Alt does: the first item selected, or, with
+    // the bar selected, the keys back where they were.
+    void toggleSelection();
 };
 
 } // namespace zam

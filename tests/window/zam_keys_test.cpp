@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(z->editor()->toPlainText(), QString());
     }
 
+    // A second F10 leaves the bar, as a second lone Alt does.
+    void aSecondF10LeavesTheMenuBar()
+    {
+        QWidget *editor = z->editor();
+        selectMenuBar(editor, true);
+        QMenuBar *bar = z->window->menuBar();
+        QVERIFY(bar->activeAction() != nullptr);
+        QTest::keyClick(bar, Qt::Key_F10);
+        QCOMPARE(bar->activeAction(), nullptr);
+        QTRY_VERIFY(editor->hasFocus());
+    }
+
     // The arrows move along the bar and into a menu, Enter chooses.
     void theArrowsAndEnterChooseAnItem()
     {
