@@ -8,7 +8,6 @@
 # The date of this version, for the metainfo release and the change log.
 set(ZAM_RELEASE_DATE 2026-12-22)
 set(ZAM_MAINTAINER "Zam maintainers <maintainers@users.noreply.c-seed-d090c49b.example>")
-set(ZAM_HOMEPAGE "https://github.com/zam/zam")
 set(ZAM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zam)
 
 set(CPACK_GENERATOR DEB)
@@ -24,7 +23,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZAM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZAM_HOMEPAGE})
+# The fonts the window's layout is measured in: Liberation Sans for the
+# controls, URW Bookman for the counter.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The long description below the summary line; CPack indents its lines.
@@ -52,5 +53,15 @@ add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/change
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
         ${PROJECT_SOURCE_DIR}/resources/debian/copyright
   DESTINATION ${ZAM_DOC_DIR})
+
+# Reproducible file dates: every file in the package dated by the release,
+# unless the builder gives a date of its own in SOURCE_DATE_EPOCH.
+execute_process(COMMAND date -u -d ${ZAM_RELEASE_DATE}T12:00:00Z +%s
+  OUTPUT_VARIABLE ZAM_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+  "  set(ENV{SOURCE_DATE_EPOCH} ${ZAM_RELEASE_EPOCH})\n"
+  "endif()\n")
 
 include(CPack)

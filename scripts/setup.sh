@@ -39,8 +39,35 @@ zam_install_packages() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  zam_apt_get_waiting $sudo update -qq
+  DEBIAN_FRONTEND=noninteractive zam_apt_get_waiting $sudo install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get [SUDO] ARGS..., waiting for the package manager's lock while
+# another apt or dpkg holds it (a fresh machine's automatic upgrades do at
+# boot) instead of failing at once: dpkg's lock through apt's own timeout,
+# the package lists' lock by trying again. Gives up after
+# ZAM_APT_LOCK_WAIT seconds (15 minutes).
+zam_apt_get_waiting() {
+  local sudo=()
+  [ "$1" = sudo ] && { sudo=(sudo); shift; }
+  local wait=${ZAM_APT_LOCK_WAIT:-900} pause=${ZAM_APT_LOCK_PAUSE:-5} waited=0 log
+  log=$(mktemp)
+  while :; do
+    if "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$wait" "$@" 2>"$log"; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 0
+    fi
+    cat "$log" >&2
+    if ! grep -q "Could not get lock\|Unable to lock\|Unable to acquire" "$log" || [ "$waited" -ge "$wait" ]; then
+      rm -f "$log"
+      return 1
+    fi
+    echo "Waiting for the package manager's lock..." >&2
+    sleep "$pause"
+    waited=$((waited + pause))
+  done
 }
 
 zam_build() {

@@ -1,6 +1,7 @@
 // The machine core's costs, each beside what it is compared with.
 
 #include "common/ratio_report.h"
+#include "machine/busy_delay.h"
 #include "machine/editor_line.h"
 #include "machine/machine.h"
 #include "machine/run.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -212,6 +214,50 @@ void EngineTransitions(benchmark::State &state)
 }
 BENCHMARK(EngineTransitions)->Unit(benchmark::kMillisecond);
 
+// The step delay at either speed against the time it is meant to last,
+// waited for on the same clock: how close a count's share of time holds
+// whatever the cost of counting and of reading the clock.
+void waitOnTheClock(std::chrono::nanoseconds length)
+{
+    const auto due = std::chrono::steady_clock::now() + length;
+    while (std::chrono::steady_clock::now() < due) {
+    }
+}
+
+void delayAt(benchmark::State &state, std::int32_t counts)
+{
+    for (auto _ : state)
+        busyDelay(counts);
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void VeloceDelay(benchmark::State &state)
+{
+    delayAt(state, kFastDelay);
+}
+BENCHMARK(VeloceDelay)->Unit(benchmark::kMicrosecond);
+
+void VeloceLength(benchmark::State &state)
+{
+    for (auto _ : state)
+        waitOnTheClock(kFastDelay * kDelayCountLength);
+}
+BENCHMARK(VeloceLength)->Unit(benchmark::kMicrosecond);
+
+void LentoDelay(benchmark::State &state)
+{
+    delayAt(state, kSlowDelay);
+}
+BENCHMARK(LentoDelay)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void LentoLength(benchmark::State &state)
+{
+    for (auto _ : state)
+        waitOnTheClock(kSlowDelay * kDelayCountLength);
+}
+BENCHMARK(LentoLength)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,5 +266,7 @@ int main(int argc, char **argv)
                                      {{"Roll", "Memmove10000", 3},
                                       {"LEGGIPROG10001", "CopyLines10001", 20},
                                       {"SymbolLookupDirect", "SymbolLookupScan", 1},
-                                      {"LoadTypeBlank32000", "LoadTypeDash", 3}});
+                                      {"LoadTypeBlank32000", "LoadTypeDash", 3},
+                                      {"VeloceDelay", "VeloceLength", 1.2},
+                                      {"LentoDelay", "LentoLength", 1.2}});
 }

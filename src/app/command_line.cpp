@@ -66,7 +66,13 @@ QString helpText()
 
 QString versionText()
 {
-    return QStringLiteral("zam " ZAM_VERSION "\n");
+    return QStringLiteral("zam " ZAM_VERSION "\n"
+                          "Copyright (C) 2026 gli sviluppatori di Zam.\n"
+                          "Licenza GPLv3+: GNU GPL versione 3 o successiva "
+                          "<https://gnu.org/licenses/gpl.html>.\n"
+                          "Questo è software libero: si è liberi di modificarlo e "
+                          "ridistribuirlo.\n"
+                          "Non c'è ALCUNA GARANZIA, nei limiti permessi dalla legge.\n");
 }
 
 QString usageErrorText(const QString &error)

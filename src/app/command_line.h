@@ -25,7 +25,8 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // `zam --help`: usage, what FILE does, the options.
 QString helpText();
-// `zam --version`: the program's name and version.
+// `zam --version`: the program's name and version, its copyright and its
+// licence, the GNU GPL version 3 or later.
 QString versionText();
 // A usage error: the error, the usage line and a pointer to --help.
 QString usageErrorText(const QString &error);

@@ -1,10 +1,10 @@
+#include "app/application_identity.h"
 #include "app/command_line.h"
 #include "app/open_program_file.h"
 #include "window/zam.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -33,12 +33,7 @@ int runWindow(char *programName, const std::optional<QString> &file)
     int qtArgc = 1;
     char *qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName(QStringLiteral("Zam"));
-    QApplication::setApplicationVersion(QStringLiteral(ZAM_VERSION));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/zam-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/zam-32.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    zam::setApplicationIdentity();
     // Qt's own texts (dialog buttons, the file dialog) in Italian, like the
     // rest of the window, where the translation is installed.
     QTranslator qtTexts;

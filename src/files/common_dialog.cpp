@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zam {
 namespace {
 
@@ -44,6 +46,24 @@ QStringList nameFiltersOf(const QString &Filter)
             filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
+}
+
+QString defaultExtensionOf(const QString &Filter, int FilterIndex)
+{
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * (static_cast<qsizetype>(FilterIndex) - 1) + 1;
+    if (FilterIndex < 1 || at >= parts.size())
+        return {};
+    const QString pattern = parts[at].trimmed();
+    if (!pattern.startsWith(QLatin1String("*.")))
+        return {};
+    const QString extension = pattern.mid(2);
+    const bool plain =
+        !extension.isEmpty() && std::none_of(extension.begin(), extension.end(), [](QChar c) {
+            return c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') ||
+                   c == QLatin1Char(';') || c == QLatin1Char('.') || c.isSpace();
+        });
+    return plain ? extension : QString();
 }
 
 std::optional<FileDialogChoice> runFileDialog(QWidget *parent, const FileDialogRequest &request)
@@ -99,6 +119,11 @@ bool CommonDialog::show(FileDialogRequest::Mode mode)
     FileName = choice->path;
     if (choice->selectedFilter >= 0)
         FilterIndex = choice->selectedFilter + 1;
+    if (mode == FileDialogRequest::Mode::Save) {
+        const QString extension = defaultExtensionOf(Filter, FilterIndex);
+        if (!extension.isEmpty() && !QFileInfo(FileName).fileName().contains(QLatin1Char('.')))
+            FileName += QLatin1Char('.') + extension;
+    }
     return true;
 }
 

@@ -43,7 +43,9 @@ public:
     // The 1-based number of the pair preselected; after a choice, the pair
     // in force when the user chose.
     int FilterIndex = 0;
-    // After a choice: the chosen file's full path. Kept when cancelled.
+    // After a choice: the chosen file's full path. Kept when cancelled. A
+    // name chosen in the save dialog without an extension gets the one of
+    // the pair in force, when it names one: "mio" with "*.zam" is "mio.zam".
     QString FileName;
     // The folder the dialogs open in, showing the name part of FileName;
     // when empty, they open where FileName is (the current directory when
@@ -74,6 +76,12 @@ private:
 // empty pattern stands for every file. One name filter per pair, in order; a
 // trailing lone part is left out.
 QStringList nameFiltersOf(const QString &Filter);
+
+// The extension the pair number FilterIndex (1-based) of Filter gives a name
+// typed without one: "zam" for a pair whose pattern is the one "*.zam";
+// empty for any other pattern ("*.*", several patterns, wildcards in the
+// extension) and for a number outside the pairs.
+QString defaultExtensionOf(const QString &Filter, int FilterIndex);
 
 // The real dialog: Qt's own file dialog (not the platform's), which for
 // saving asks nothing about replacing a file.

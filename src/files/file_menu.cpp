@@ -1,7 +1,10 @@
 #include "files/file_menu.h"
 
+#include "files/help_file.h"
 #include "files/module1.h"
 #include "files/start_folders.h"
+
+#include <QFileInfo>
 
 namespace zam {
 namespace {
@@ -12,6 +15,24 @@ void prepare(FileWindow &window, CommonDialog &CMDialog1, const QString &filter)
     CMDialog1.Filter = filter;
     CMDialog1.FilterIndex = kZamFilterIndex;
 }
+
+// The window as LoadFile sees it while it loads the installed help text: its
+// caption names the help file as Help names it, not the installed path.
+class HelpCaption : public FileWindow {
+public:
+    explicit HelpCaption(FileWindow &window) : window_(window) {}
+    EditorAccess &editor() override { return window_.editor(); }
+    void setCaption(const QString &caption) override
+    {
+        Q_UNUSED(caption);
+        window_.setCaption(kCaptionPrefix + kHelpFileName);
+    }
+    MessageBoxes &messageBoxes() override { return window_.messageBoxes(); }
+    QWidget *dialogParent() override { return window_.dialogParent(); }
+
+private:
+    FileWindow &window_;
+};
 
 } // namespace
 
@@ -35,7 +56,13 @@ void saveThroughDialog(FileWindow &window, CommonDialog &CMDialog1)
 
 void openHelpText(FileWindow &window)
 {
-    LoadFile(window, kHelpFileName);
+    const QString installed = installedHelpFile();
+    if (QFileInfo::exists(kHelpFileName) || installed.isEmpty()) {
+        LoadFile(window, kHelpFileName);
+        return;
+    }
+    HelpCaption named(window);
+    LoadFile(named, installed);
 }
 
 } // namespace zam

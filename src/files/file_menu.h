@@ -27,7 +27,9 @@ void loadThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
 // Save: the same with the save dialog and SaveFile; the dialog opens in that
 // folder only when it can be written, else in the user's documents folder.
 void saveThroughDialog(FileWindow &window, CommonDialog &CMDialog1);
-// Help: LoadFile("help.zam"), looked up in the current directory.
+// Help: LoadFile("help.zam"), looked up in the current directory; where
+// there is none, the help text installed with the program, the caption
+// naming it "help.zam" all the same.
 void openHelpText(FileWindow &window);
 
 } // namespace zam

@@ -11,6 +11,8 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace zam {
 namespace {
 
@@ -22,6 +24,20 @@ QFont listingFont()
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(kPointSize);
     return font;
+}
+
+// The listing keeps clear of the paper's edges even on a printer that
+// declares no margins of its own: at least this much on every side.
+constexpr qreal kMinimumMarginMm = 15.0;
+
+QPageLayout withListingMargins(QPageLayout layout)
+{
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF given = layout.margins();
+    layout.setMargins(QMarginsF(
+        std::max(given.left(), kMinimumMarginMm), std::max(given.top(), kMinimumMarginMm),
+        std::max(given.right(), kMinimumMarginMm), std::max(given.bottom(), kMinimumMarginMm)));
+    return layout;
 }
 
 } // namespace
@@ -61,6 +77,7 @@ Printer::Start QtPrinter::beginJob()
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(pdfPath_);
+    printer_->setPageLayout(withListingMargins(printer_->pageLayout()));
     printer_->setDocName(jobName_);
     top_ = 0;
     return printer_->isValid() ? Start::Ready : Start::Failed;
@@ -75,9 +92,10 @@ Printer::Start QtPrinter::beginQueueJob()
     if (!spool_->isValid())
         return Start::Failed;
     queue_ = info.printerName();
-    // The queue's own page size and margins, laid out into a file of ours.
+    // The queue's own page size and margins, at least the listing's own,
+    // laid out into a file of ours.
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    const QPageLayout layout = printer_->pageLayout();
+    const QPageLayout layout = withListingMargins(printer_->pageLayout());
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(spool_->filePath(QStringLiteral("listing.pdf")));
     printer_->setPageLayout(layout);

@@ -13,10 +13,12 @@ bool canWriteInto(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
+// The user's documents folder where there is one; the dialog makes none, so
+// that a cancelled dialog leaves nothing behind.
 QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir().mkpath(documents))
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();
 }

@@ -13,9 +13,8 @@ namespace zam {
 QString loadStartFolder(const QString &lastChosen);
 
 // The same folder when this user can write into it, otherwise the user's
-// documents folder, made when it does not exist yet (a dialog cannot open in
-// a missing folder and would fall back to the current directory); the home
-// folder when even that cannot be made.
+// documents folder when there is one, else the home folder. No folder is
+// made: a dialog the user cancels leaves nothing behind.
 QString saveStartFolder(const QString &lastChosen);
 
 } // namespace zam

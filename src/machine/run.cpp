@@ -1,17 +1,11 @@
 #include "machine/run.h"
 
+#include "machine/busy_delay.h"
 #include "machine/line_layout.h"
 #include "machine/readings.h"
 
 namespace zam {
 namespace {
-
-// Counts from 1 to counts, doing nothing else.
-void busyDelay(std::int32_t counts)
-{
-    for (std::int32_t i = 1; i <= counts; ++i)
-        asm volatile("" : : "r"(i) : "memory"); // keeps the count from being optimised away
-}
 
 // The first half of a transition: the symbol under the head, then the action
 // for CurState and it.

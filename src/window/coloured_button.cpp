@@ -1,8 +1,8 @@
 #include "window/coloured_button.h"
 
+#include "window/design_units.h"
 #include "window/typed_keys.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -44,7 +44,7 @@ void ColouredButton::paintEvent(QPaintEvent *event)
     // The face in its own colour, within the desktop's two-pixel 3D border
     // in the desktop's colours: raised, or sunken while pressed.
     const bool pressed = isDown();
-    qDrawWinPanel(&painter, rect(), QGuiApplication::palette(), pressed, nullptr);
+    qDrawWinPanel(&painter, rect(), threeDBorderColours(), pressed, nullptr);
     painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder), face_);
 
     // A pressed caption moves one pixel down and right, with the face.

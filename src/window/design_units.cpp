@@ -10,13 +10,22 @@ QColor systemColour(int number)
     const QPalette platform = QGuiApplication::palette();
     switch (number) {
     case kWindowFrameColour:
-        // The darkest line the style draws frames with.
-        return platform.color(QPalette::Active, QPalette::Shadow);
+        return Qt::black;
     case kWindowTextColour:
         return platform.color(QPalette::Active, QPalette::WindowText);
     default:
         return Qt::black;
     }
+}
+
+QPalette threeDBorderColours()
+{
+    QPalette colours = QGuiApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Shadow, Qt::black);
+        colours.setColor(group, QPalette::Dark, QColor(128, 128, 128));
+    }
+    return colours;
 }
 
 } // namespace zam

@@ -4,6 +4,7 @@
 // &H00BBGGRR& values or system colour numbers.
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 
 #include <cstdint>
@@ -45,8 +46,14 @@ inline constexpr std::uint32_t kTypingBoxText = 0x0000FF00;
 inline constexpr int kWindowFrameColour = 6;
 inline constexpr int kWindowTextColour = 8;
 
-// The platform's colour for a system colour number (6 the window frame, 8 the
-// window text); black for any other number.
+// The colour for a system colour number: 6 the window frame, black as in the
+// window system's standard scheme; 8 the platform's window text; black for
+// any other number.
 QColor systemColour(int number);
+
+// The colours the window system's two-pixel 3D borders are drawn in: the
+// platform's light colours and button face, with the system's black outer
+// shadow (Shadow) and its dark grey inside it (Dark).
+QPalette threeDBorderColours();
 
 } // namespace zam

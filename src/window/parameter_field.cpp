@@ -1,9 +1,9 @@
 #include "window/parameter_field.h"
 
 #include "window/charset_validator.h"
+#include "window/design_units.h"
 #include "window/typed_keys.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -29,7 +29,7 @@ void ParameterField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), QGuiApplication::palette(), true, nullptr);
+    qDrawWinPanel(&painter, rect(), threeDBorderColours(), true, nullptr);
 }
 
 void ParameterField::keyPressEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 #include "window/typed_keys.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -107,7 +108,12 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, designColour(kTypingBoxBase));
     colours.setColor(QPalette::Text, designColour(kTypingBoxText));
+    // The sunken 3D border in the window system's colours.
+    const QPalette borders = threeDBorderColours();
+    colours.setColor(QPalette::Shadow, borders.color(QPalette::Shadow));
+    colours.setColor(QPalette::Dark, borders.color(QPalette::Dark));
     setPalette(colours);
+    addScrollBarCorner();
 
     documentText_ = document()->toRawText();
     textAtLastChange_ = documentText_;
@@ -115,6 +121,18 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &ProgramEditor::noteContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
     AccessibleProgramEditor::install();
+}
+
+void ProgramEditor::addScrollBarCorner()
+{
+    // The square where the two scroll bars meet, in the button face colour.
+    auto *corner = new QWidget(this);
+    corner->setObjectName(QStringLiteral("scrollBarCorner"));
+    QPalette colours = corner->palette();
+    colours.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
+    corner->setPalette(colours);
+    corner->setAutoFillBackground(true);
+    setCornerWidget(corner);
 }
 
 Text ProgramEditor::fGetLine(std::int32_t LineNumber)

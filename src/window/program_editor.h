@@ -55,6 +55,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    void addScrollBarCorner();
     // A key pressed with Alt or Ctrl: the editor's shortcuts still see it,
     // but it types nothing and raises no KeyPress.
     void passShortcut(QKeyEvent *event);

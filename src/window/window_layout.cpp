@@ -7,8 +7,10 @@
 #include "charset/qt_charset.h"
 
 #include "window/coloured_button.h"
+#include "window/counter_label.h"
 #include "window/design_units.h"
 #include "window/fonts.h"
+#include "window/keyed_menu_bar.h"
 #include "window/parameter_field.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
@@ -55,10 +57,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, TwipsRect at,
-                  const QColor &background, const QFont &font)
+void placeLabel(QLabel *label, const char *name, TwipsRect at, const QColor &background,
+                const QFont &font)
 {
-    auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(pixels(at));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -66,6 +67,13 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, Twi
     setColour(label, QPalette::Window, background);
     label->setAutoFillBackground(true);
     label->setFont(font);
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, TwipsRect at,
+                  const QColor &background, const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    placeLabel(label, name, at, background, font);
     return label;
 }
 
@@ -149,8 +157,9 @@ void Zam::buildControls()
     Command8 = makeButton(client, "Command8", QStringLiteral("Default U"), {8880, 4200, 1215, 495},
                           kTeal, 9.75);
 
-    Label5 = makeLabel(client, "Label5", QStringLiteral("N° Transizioni:"), {7200, 5640, 3615, 255},
-                       systemColour(kWindowFrameColour), designFont(kBookman, 12, kSemiBold));
+    Label5 = new CounterLabel(QStringLiteral("N° Transizioni:"), client);
+    placeLabel(Label5, "Label5", {7200, 5640, 3615, 255}, systemColour(kWindowFrameColour),
+               designFont(kBookman, 12, kSemiBold));
     setColour(Label5, QPalette::WindowText, designColour(kRed));
 
     Label1->setBuddy(Text1);
@@ -161,7 +170,8 @@ void Zam::buildControls()
 
 void Zam::buildMenus()
 {
-    QMenuBar *bar = menuBar();
+    auto *bar = new KeyedMenuBar(this);
+    setMenuBar(bar);
     File = addMenu(bar, "File", QStringLiteral("File"));
     Load = addItem(File, "Load", QStringLiteral("Load"));
     Save = addItem(File, "Save", QStringLiteral("Save"));

@@ -25,7 +25,8 @@ help)
 version)
   run --version; status=$?
   [ $status -eq 0 ] || fail "--version ended with status $status"
-  [ "$(cat "$out")" = "zam $3" ] || fail "--version does not print 'zam $3'"
+  [ "$(head -n1 "$out")" = "zam $3" ] || fail "--version does not begin with 'zam $3'"
+  grep -q '^Licenza GPLv3+: GNU GPL versione 3 o successiva' "$out" || fail "--version names no licence"
   ;;
 bogus)
   run --bogus; status=$?

@@ -155,13 +155,15 @@ private slots:
         QCOMPARE(window.caption, kStartCaption);
     }
 
-    void saveDialogKeepsTheNameAsTyped()
+    // A name typed without an extension while the *.zam files are shown is
+    // saved with it.
+    void saveDialogGivesATypedNameTheZamExtension()
     {
         FakeFileWindow window;
         CommonDialog CMDialog1;
         typeIntoNextDialog(QStringLiteral("programma"));
         saveThroughDialog(window, CMDialog1);
-        QCOMPARE(CMDialog1.FileName, QDir(folder.path()).absoluteFilePath("programma"));
+        QCOMPARE(CMDialog1.FileName, QDir(folder.path()).absoluteFilePath("programma.zam"));
         QCOMPARE(readBytes(CMDialog1.FileName), Text("\r\n"));
         QVERIFY(window.boxes.shown.empty());
     }

@@ -132,7 +132,56 @@ TEST_F(MenuTest, HelpLoadsHelpZamFromTheCurrentDirectory)
     EXPECT_EQ(window.caption, "File del programma: help.zam");
 }
 
-TEST_F(MenuTest, HelpWithoutHelpZamShowsTheLoadFailure)
+// The system's data folders are folders of the test's own, where the help
+// text may or may not be installed.
+class HelpTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        savedDataDirs = qgetenv("XDG_DATA_DIRS");
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", dataDirs.path().toUtf8());
+        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_DIRS", savedDataDirs);
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    void install(const Text &help)
+    {
+        ASSERT_TRUE(QDir(dataDirs.path()).mkpath("zam"));
+        writeBytes(QDir(dataDirs.path()).filePath("zam/help.zam"), help);
+    }
+
+    QTemporaryDir dataDirs;
+    QTemporaryDir dataHome;
+    QByteArray savedDataDirs;
+    QByteArray savedDataHome;
+};
+
+TEST_F(HelpTest, HelpElsewhereShowsTheInstalledHelpText)
+{
+    install("Guida installata\r\n");
+    CurrentDirectory here(folder.path());
+    openHelpText(window);
+    EXPECT_TRUE(window.boxes.shown.empty());
+    EXPECT_EQ(window.text1.text(), "Guida installata\r\n");
+    EXPECT_EQ(window.caption, "File del programma: help.zam");
+}
+
+TEST_F(HelpTest, HelpZamInTheCurrentDirectoryComesFirst)
+{
+    install("Guida installata\r\n");
+    writeBytes(path("help.zam"), "Guida\r\n");
+    CurrentDirectory here(folder.path());
+    openHelpText(window);
+    EXPECT_EQ(window.text1.text(), "Guida\r\n");
+    EXPECT_EQ(window.caption, "File del programma: help.zam");
+}
+
+TEST_F(HelpTest, HelpWithoutHelpZamShowsTheLoadFailure)
 {
     window.text1.setText("001 1 001 1 R");
     CurrentDirectory here(folder.path());
@@ -202,6 +251,7 @@ TEST_F(StartFolderTest, SaveFromAReadOnlyFolderOpensInTheDocumentsFolder)
 {
     if (testing_support::ranWithoutFilePowers())
         return;
+    ASSERT_TRUE(QDir().mkpath(documents()));
     const QString examples = QDir(folder.path()).filePath("examples");
     ASSERT_TRUE(QDir().mkpath(examples));
     writeBytes(QDir(examples).filePath("somma.zam"), "001 1 001 1 R\r\n");
@@ -231,10 +281,37 @@ TEST_F(StartFolderTest, SaveAfterTheLastFolderWentAwayOpensInTheDocumentsFolder)
         QTemporaryDir other;
         gone = QDir(other.path()).filePath("p.zam");
     }
+    ASSERT_TRUE(QDir().mkpath(documents()));
     CMDialog1.FileName = gone;
     saveThroughDialog(window, CMDialog1);
     EXPECT_EQ(lastDirectory(), documents());
-    EXPECT_TRUE(QFileInfo(documents()).isDir());
+}
+
+// Without a documents folder the dialog opens in the home folder, and a
+// cancelled dialog has made no folder.
+TEST_F(StartFolderTest, ACancelledSaveMakesNoFolder)
+{
+    QString gone;
+    {
+        QTemporaryDir other;
+        gone = QDir(other.path()).filePath("p.zam");
+    }
+    CMDialog1.FileName = gone;
+    saveThroughDialog(window, CMDialog1);
+    EXPECT_EQ(lastDirectory(), home.path());
+    EXPECT_EQ(entriesOf(home.path()), QStringList{});
+}
+
+// A name typed without an extension while the *.zam files are shown is
+// saved as NAME.zam, and the dialog remembers that name.
+TEST_F(MenuTest, SaveWithTheZamFilterAddsTheExtension)
+{
+    window.text1.setText("001 1 001 1 R");
+    choose(path("mio"));
+    saveThroughDialog(window, CMDialog1);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"mio.zam"});
+    EXPECT_EQ(readBytes(path("mio.zam")), "001 1 001 1 R\r\n");
+    EXPECT_EQ(CMDialog1.FileName, path("mio.zam"));
 }
 
 } // namespace

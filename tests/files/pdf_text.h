@@ -1,9 +1,12 @@
 #pragma once
 
-// The text of a PDF file as pdftotext (poppler-utils) lays it out.
+// The text of a PDF file as pdftotext (poppler-utils) lays it out, and where
+// it stands on the page.
 
 #include <QList>
+#include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,26 @@ inline QList<QStringList> pagesOf(const QString &pdf)
             pages << lines;
     }
     return pages;
+}
+
+// Where the first word of the first page begins, in points from the page's
+// top-left corner, as pdftotext -bbox gives it; (-1, -1) when there is none.
+inline QPointF firstWordOf(const QString &pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        return {-1, -1};
+    QProcess process;
+    process.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {-1, -1};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpressionMatch word =
+        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""))
+            .match(html);
+    if (!word.hasMatch())
+        return {-1, -1};
+    return {word.captured(1).toDouble(), word.captured(2).toDouble()};
 }
 
 } // namespace zam::testing_support

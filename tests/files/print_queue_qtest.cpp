@@ -13,6 +13,7 @@
 namespace zam {
 
 using testing_support::FakeEditor;
+using testing_support::firstWordOf;
 using testing_support::pagesOf;
 using testing_support::PrivateCupsd;
 using testing_support::QueuedJob;
@@ -80,6 +81,22 @@ private slots:
         QCOMPARE(jobs.size(), 1u);
         QCOMPARE(jobs[0].queue, QStringLiteral("zam-b"));
         QCOMPARE(jobs[0].title, kWindowCaption);
+    }
+
+    // A queue that declares no margins (a raw queue) still gets the
+    // listing about 15 mm from the paper's left and top edges.
+    void aQueueWithoutMarginsGetsTheListingsOwn()
+    {
+        addQueue("zam-a");
+        QVERIFY(print(kLoadedCaption).empty());
+        const std::vector<QueuedJob> jobs = newJobs();
+        QCOMPARE(jobs.size(), 1u);
+        const QPointF first = firstWordOf(cupsd->documentOf(jobs[0].id));
+        const qreal fifteenMm = 15.0 * 72.0 / 25.4;
+        QVERIFY2(first.x() >= fifteenMm - 1 && first.x() <= fifteenMm + 3,
+                 qPrintable(QString::number(first.x())));
+        QVERIFY2(first.y() >= fifteenMm - 1 && first.y() <= fifteenMm + 6,
+                 qPrintable(QString::number(first.y())));
     }
 
     void aQueueThatRefusesJobsWarns()

@@ -55,6 +55,19 @@ TEST(HelpTextTest, TellsEveryCommandAndField)
         EXPECT_NE(help.find(word), Text::npos) << word;
 }
 
+// zam(1) tells each menu item, how printing lays out the listing and where
+// Save puts files.
+TEST(ManPageTest, TellsTheMenusPrintingAndWhereSavePutsFiles)
+{
+    const Text page = fileBytes(kResources / "man" / "zam.1");
+    for (const char *text :
+         {".SH MENUS", ".SH SAVING", ".SH PRINTING", "File > Load", "File > Save", "File > PrintP",
+          "Opzioni > Lento", "Opzioni > Veloce", "Opzioni > New", "Opzioni > End",
+          "Tool > ConvertiP", "Tool > Convertib", ".B F10", "15 mm", "documents folder",
+          "/usr/share/zam/help.zam"})
+        EXPECT_NE(page.find(text), Text::npos) << text;
+}
+
 TEST(ExampleFilesTest, LoadWholeIntoTheEditor)
 {
     const auto files = exampleFiles();

@@ -3,17 +3,19 @@
 # unpacks it there and checks what it holds: both programs (zam-run when the
 # build has it), the data folder, compressed man pages, the copyright file
 # and change log, the desktop integration, files only under /usr, the version
-# of the CMake project, dependencies found by dpkg-shlibdeps; then that the
-# unpacked program runs, and that lintian finds no errors.
-# Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1)
+# of the CMake project, dependencies found by dpkg-shlibdeps, the fonts it
+# recommends, a machine-readable copyright file under the GPL-3+, every file
+# dated by the release (RELEASE_EPOCH) when the builder gives no date; then
+# that the unpacked program runs, and that lintian finds no errors.
+# Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1) RELEASE_EPOCH
 set -euo pipefail
-build=$1 version=$2 with_zam_run=$3
+build=$1 version=$2 with_zam_run=$3 release_epoch=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package check: $*"; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$scratch"/out/zam_*.deb)
 [ "$(basename "$deb")" = "zam_${version}-1_amd64.deb" ] || [ "$(basename "$deb")" = "zam_${version}-1_$(dpkg --print-architecture).deb" ] ||
@@ -27,6 +29,14 @@ for library in libqt6widgets6 libqt6printsupport6 libstdc++6 libc6; do
   [[ $depends == *"$library ("* ]] || fail "no versioned dependency on $library: $depends"
 done
 
+recommends=$(field Recommends)
+for font in fonts-urw-base35 fonts-liberation; do
+  [[ $recommends == *"$font"* ]] || fail "does not recommend $font: $recommends"
+done
+dates=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+[ "$dates" = "$(date -u -d "@$release_epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+  fail "the files are not dated by the release: $dates"
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 [ "$(ls "$root")" = usr ] || fail "files outside /usr: $(ls "$root")"
@@ -37,11 +47,15 @@ for program in "${programs[@]}"; do
   [ -x "$usr/bin/$program" ] || fail "no $program in /usr/bin"
   gzip -t "$usr/share/man/man1/$program.1.gz" 2>/dev/null || fail "no compressed man page $program.1"
 done
-[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version)" = "zam $version" ] ||
+[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version | head -n1)" = "zam $version" ] ||
   fail "the packaged zam does not run"
 [ -s "$usr/share/zam/help.zam" ] || fail "no help.zam in /usr/share/zam"
 ls "$usr"/share/zam/examples/*.zam >/dev/null 2>&1 || fail "no examples"
-[ -s "$usr/share/doc/zam/copyright" ] || fail "no copyright file"
+copyright="$usr/share/doc/zam/copyright"
+[ -s "$copyright" ] || fail "no copyright file"
+head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not machine-readable"
+grep -qx "License: GPL-3+" "$copyright" || fail "the copyright file does not give the GPL-3+"
 zcat "$usr/share/doc/zam/changelog.Debian.gz" | head -1 | grep -q "^zam (${version}-1) " ||
   fail "no change log for ${version}-1"
 "$here/../install/check_desktop_files.sh" "$usr" /usr || fail "the desktop files are not right"

@@ -7,9 +7,14 @@
 #include "support/zam_window_test.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+
+#include <utility>
 
 using namespace zam;
 using namespace zam::testing_support;
@@ -27,9 +32,31 @@ struct Bevel {
 constexpr Bevel kRaised{QPalette::Light, QPalette::Midlight, QPalette::Dark, QPalette::Shadow};
 constexpr Bevel kSunken{QPalette::Dark, QPalette::Shadow, QPalette::Midlight, QPalette::Light};
 
+// The platform's colours, but for the darkest two: the original system's
+// black outer shadow and its dark grey inside it.
 QColor system(QPalette::ColorRole role)
 {
+    if (role == QPalette::Shadow)
+        return Qt::black;
+    if (role == QPalette::Dark)
+        return QColor(128, 128, 128);
     return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+// The rows of image holding a pixel of colour ink: the first and the last.
+std::pair<int, int> inkRows(const QImage &image, const QColor &ink)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == ink.rgb()) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
 }
 
 // The two outer pixels of every side, at the middle of the side, and the
@@ -114,6 +141,59 @@ private slots:
         // free.
         if (qobject_cast<QPlainTextEdit *>(box) == nullptr)
             QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), QColor(Qt::blue));
+    }
+
+    // The counter stands on the window frame colour, black.
+    void theCounterIsOnTheWindowFrameColour()
+    {
+        auto *counter = z->window->findChild<QLabel *>(QStringLiteral("Label5"));
+        QVERIFY(counter != nullptr);
+        const QImage image = counter->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(Qt::black));
+    }
+
+    // The counter's caption shows its letters whole within the label's
+    // place and size.
+    void theCounterShowsItsLettersWhole()
+    {
+        z->loadProgramAndTape(kUnaryAdder, "11+1");
+        z->click("Command2");
+        auto *counter = z->window->findChild<QLabel *>(QStringLiteral("Label5"));
+        QVERIFY(counter != nullptr);
+        QCOMPARE(QRect(counter->mapTo(z->window->centralWidget(), QPoint(0, 0)), counter->size()),
+                 QRect(480, 376, 241, 17));
+        QPalette black = counter->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        counter->setPalette(black);
+        const QImage image = counter->grab().toImage();
+
+        // The same caption drawn where nothing cuts it, in the same font.
+        QImage whole(image.width(), 4 * image.height(), QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        {
+            QPainter painter(&whole);
+            painter.setFont(counter->font());
+            painter.setPen(counter->palette().color(QPalette::WindowText));
+            painter.drawText(QPoint(0, QFontMetrics(counter->font()).ascent()), counter->text());
+        }
+        const QColor red(Qt::red);
+        const auto [wholeTop, wholeBottom] = inkRows(whole, red);
+        const auto [top, bottom] = inkRows(image, red);
+        QVERIFY(top >= 0);
+        QCOMPARE(bottom - top, wholeBottom - wholeTop);
+    }
+
+    // Where the editor's two scroll bars meet, a square of the button face
+    // colour.
+    void theScrollBarsCornerIsTheButtonFace()
+    {
+        auto *editor = z->window->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+        QVERIFY(editor != nullptr);
+        const QImage image = editor->grab().toImage();
+        const int bar = editor->verticalScrollBar()->width();
+        QCOMPARE(image.pixelColor(image.width() - 2 - bar / 2, image.height() - 2 - bar / 2),
+                 system(QPalette::Button));
     }
 
     void draggingKeepsTheMenuBarOnTheScreen_data()

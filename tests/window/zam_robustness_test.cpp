@@ -27,6 +27,8 @@ namespace {
 const QStringList kEndlessWriter = {"001 - 001 1 R", "001 1 001 1 R"};
 // Well into a run, far from its end.
 constexpr int kMidRun = 41;
+// Well into a run at the slow speed, at which a step lasts half a second.
+constexpr int kSlowMidRun = 7;
 
 QByteArray repeatedTo(const QByteArray &piece, int size)
 {
@@ -214,10 +216,10 @@ private slots:
         // them, inside the run.
         if (end) {
             connect(endItem, &QAction::triggered, real.window.get(), record);
-            real.atEventPoint(kMidRun, [endItem] { endItem->trigger(); });
+            real.atEventPoint(kSlowMidRun, [endItem] { endItem->trigger(); });
         } else {
             connect(startStop, &QPushButton::clicked, real.window.get(), record);
-            real.atEventPoint(kMidRun, [startStop] { queueClick(startStop); });
+            real.atEventPoint(kSlowMidRun, [startStop] { queueClick(startStop); });
         }
         QTimer::singleShot(0, startStop, [startStop] {
             startStop->click();

@@ -34,7 +34,7 @@ const QString kCounterTape = QStringLiteral("X000000000");
 
 // Long enough for a run of a few thousand steps to last several frames, far
 // below the slow speed, at which the cells follow every step.
-constexpr std::int32_t kStepDelay = 50000;
+constexpr std::int32_t kStepDelay = 500;
 constexpr qint64 kFrameNs = 16'000'000;
 
 struct Announcement {

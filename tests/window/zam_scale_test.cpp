@@ -9,9 +9,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 using namespace zam;
 using namespace zam::testing_support;
@@ -132,10 +138,27 @@ private slots:
             {"top", {midX, outer.top()}, {midX, outer.top() - 1}},
             {"bottom", {midX, outer.bottom()}, {midX, outer.bottom() + 1}},
         };
+        // The control's own drawing at its edges, some of which are black
+        // (the 3D borders' outer shadow, the counter's background): the
+        // drawn window shows it there, the two device pixels of its outer
+        // line and the first of the line inside it, and black just outside.
+        const QImage own = control->grab().toImage();
+        QCOMPARE(own.size(), outer.size());
         for (const auto &e : edges) {
-            QVERIFY2(drawn.pixelColor(e.inside) != kBlack, e.side);
+            const QPoint inward = QPoint(midX, midY) - e.inside;
+            const QPoint step(inward.x() == 0 ? 0 : (inward.x() > 0 ? 1 : -1),
+                              inward.y() == 0 ? 0 : (inward.y() > 0 ? 1 : -1));
+            for (int depth = 0; depth <= kScale; ++depth) {
+                const QPoint at = e.inside + depth * step;
+                QVERIFY2(drawn.pixelColor(at) == own.pixelColor(at - outer.topLeft()), e.side);
+            }
             QVERIFY2(drawn.pixelColor(e.outside) == kBlack, e.side);
         }
+        // Not all black: the control is seen against the window.
+        const bool seen = std::any_of(std::begin(edges), std::end(edges), [&](const auto &e) {
+            return drawn.pixelColor(e.inside) != kBlack;
+        });
+        QVERIFY(seen || name == QLatin1String("Label5"));
     }
 
     // The cells touch one another: along the strip's middle row every device
@@ -195,7 +218,47 @@ private slots:
         QVERIFY(!isDoubledPixels(face));
     }
 
+    // The counter's caption keeps its letters whole at the finer
+    // resolution: as many rows of its red as where nothing cuts it.
+    void theCounterShowsItsLettersWhole()
+    {
+        z->loadProgramAndTape(kUnaryAdder, "11+1");
+        z->click("Command2");
+        auto *counter = z->window->findChild<QLabel *>(QStringLiteral("Label5"));
+        QVERIFY(counter != nullptr);
+        const QImage image = counter->grab().toImage();
+        QImage whole(image.width(), 4 * image.height(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(kScale);
+        whole.fill(Qt::black);
+        {
+            QPainter painter(&whole);
+            painter.setFont(counter->font());
+            painter.setPen(counter->palette().color(QPalette::WindowText));
+            painter.drawText(QPoint(0, QFontMetrics(counter->font()).ascent()), counter->text());
+        }
+        const auto [wholeTop, wholeBottom] = redRows(whole);
+        const auto [top, bottom] = redRows(image);
+        QVERIFY(top >= 0);
+        QCOMPARE(bottom - top, wholeBottom - wholeTop);
+    }
+
 private:
+    // The first and the last rows of image that hold pure red.
+    static std::pair<int, int> redRows(const QImage &image)
+    {
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).rgb() == QColor(Qt::red).rgb()) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return {first, last};
+    }
+
     QImage drawn;
     QPoint clientOrigin;
 };
