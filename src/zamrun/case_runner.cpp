@@ -7,6 +7,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace zam::cli {
@@ -56,8 +58,14 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     };
     jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < jobs; ++t)
-        threads.emplace_back(work);
+    try {
+        for (unsigned t = 1; t < jobs; ++t)
+            threads.emplace_back(work);
+    } catch (const std::system_error &) {
+        // No more threads may be started (a memory or process limit): the
+        // cases run on those that were, this one among them.
+    } catch (const std::bad_alloc &) {
+    }
     work();
     for (std::thread &t : threads)
         t.join();
