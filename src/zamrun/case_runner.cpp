@@ -2,14 +2,12 @@
 
 #include "machine/engine.h"
 #include "zamrun/interrupt.h"
+#include "zamrun/worker_threads.h"
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
-#include <new>
-#include <system_error>
-#include <thread>
 
 namespace zam::cli {
 namespace {
@@ -57,18 +55,7 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
         }
     };
     jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));
-    std::vector<std::thread> threads;
-    try {
-        for (unsigned t = 1; t < jobs; ++t)
-            threads.emplace_back(work);
-    } catch (const std::system_error &) {
-        // No more threads may be started (a memory or process limit): the
-        // cases run on those that were, this one among them.
-    } catch (const std::bad_alloc &) {
-    }
-    work();
-    for (std::thread &t : threads)
-        t.join();
+    runOnThreads(jobs, work);
     return results;
 }
 

@@ -132,6 +132,29 @@ def outputs_go_through_links_and_keep_the_mode():
     check(leftovers == [], leftovers)
 
 
+def outputs_in_a_read_only_folder_are_written_in_place():
+    # Root writes any folder; without its powers over files the folder's
+    # bits hold for root too.
+    without_powers = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search,-fowner",
+                      "--"] if os.geteuid() == 0 else []
+    folder = os.path.join(WORK, "read-only")
+    os.mkdir(folder)
+    target = os.path.join(folder, "graph.dot")
+    write(target, "old" * 1000, mode=0o600)
+    os.chmod(folder, 0o500)
+    try:
+        r = subprocess.run(without_powers + [ZAM_RUN, "dot", ADDER, "-o", target],
+                           capture_output=True, timeout=60)
+        missing = subprocess.run(without_powers + [ZAM_RUN, "dot", ADDER, "-o",
+                                                   os.path.join(folder, "new.dot")],
+                                 capture_output=True, timeout=60)
+    finally:
+        os.chmod(folder, 0o700)
+    check(r.returncode == 0 and read(target).startswith(b"digraph"), (r, read(target)[:40]))
+    check(refused(missing, b"Permission denied"), missing)
+    check(os.listdir(folder) == ["graph.dot"], os.listdir(folder))
+
+
 def outputs_never_replace_an_input():
     program = write("program.zam", read(ADDER))
     cases = write("cases.txt", "11+1 | 111\n")
@@ -182,7 +205,8 @@ def test_runs_on_the_threads_it_can_start():
 
 
 def wait_until_it_catches(process, number):
-    """Until the process has its handler for signal number in place."""
+    """Until the process has its handler for signal number in place (those of
+    Ctrl-C and SIGTERM are set together)."""
     while True:
         with open(f"/proc/{process.pid}/status") as status:
             for line in status:
@@ -194,7 +218,7 @@ def sigterm_ends_a_run_as_ctrl_c_does():
     counter = write("counter.zam", COUNTER)
     p = subprocess.Popen([ZAM_RUN, "run", counter, "--tape", "0", "--max-steps", ENDLESS,
                           "--format", "json"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    wait_until_it_catches(p, signal.SIGTERM)
+    wait_until_it_catches(p, signal.SIGINT)
     p.terminate()
     out, err = p.communicate(timeout=60)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
@@ -203,7 +227,7 @@ def sigterm_ends_a_run_as_ctrl_c_does():
     p = subprocess.Popen([ZAM_RUN, "test", counter, write("long.txt", "0 | 1\n" * 4), "--jobs",
                           "1", "--max-steps", ENDLESS, "--junit", junit],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    wait_until_it_catches(p, signal.SIGTERM)
+    wait_until_it_catches(p, signal.SIGINT)
     p.terminate()
     out, err = p.communicate(timeout=60)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
