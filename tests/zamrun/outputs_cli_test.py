@@ -72,6 +72,15 @@ def standard_output_write_errors():
     check(refused(r, b"write error") and b"passed" not in read(junit), (r, read(junit)))
 
 
+def communicate_or_kill(process):
+    """Its output once it has ended; a process that hangs is not left behind."""
+    try:
+        return process.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise
+
+
 def trace_stops_when_its_reader_is_gone():
     counter = write("counter.zam", COUNTER)
 
@@ -81,10 +90,10 @@ def trace_stops_when_its_reader_is_gone():
     p = subprocess.Popen([ZAM_RUN, "trace", counter, "--tape", "0", "--max-steps", ENDLESS],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          preexec_fn=ignore_sigpipe)
-    p.stdout.readline()
-    p.stdout.close()
-    err = p.stderr.read()
-    p.wait(timeout=60)
+    with p:
+        p.stdout.readline()
+        p.stdout.close()
+        _, err = communicate_or_kill(p)
     check(p.returncode == 2 and b"write error: Broken pipe" in err, (p.returncode, err))
 
 
@@ -180,10 +189,12 @@ def outputs_take_the_longest_names():
 
 
 def endless_inputs_stop_with_a_message():
-    yes = subprocess.Popen(["yes", "001 1 001 1 R"], stdout=subprocess.PIPE)
-    r = subprocess.run([ZAM_RUN, "run", "-"], stdin=yes.stdout, capture_output=True, timeout=60)
-    yes.kill()
-    yes.wait()
+    with subprocess.Popen(["yes", "001 1 001 1 R"], stdout=subprocess.PIPE) as yes:
+        try:
+            r = subprocess.run([ZAM_RUN, "run", "-"], stdin=yes.stdout, capture_output=True,
+                               timeout=60)
+        finally:
+            yes.kill()
     check(refused(r, b"standard input is longer than zam-run reads (64 MiB)"), r)
     for args in (["run", "/dev/zero"], ["check", "/dev/urandom"],
                  ["test", ADDER, "/dev/zero"], ["test", ADDER, "/dev/urandom"]):
@@ -220,7 +231,7 @@ def sigterm_ends_a_run_as_ctrl_c_does():
                           "--format", "json"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     wait_until_it_catches(p, signal.SIGINT)
     p.terminate()
-    out, err = p.communicate(timeout=60)
+    out, err = communicate_or_kill(p)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
     check(b'"end":"interrupted"' in out, out)
     junit = os.path.join(WORK, "term.xml")
@@ -229,7 +240,7 @@ def sigterm_ends_a_run_as_ctrl_c_does():
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     wait_until_it_catches(p, signal.SIGINT)
     p.terminate()
-    out, err = p.communicate(timeout=60)
+    out, err = communicate_or_kill(p)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
     check(len(list(ElementTree.parse(junit).getroot().iter("testcase"))) == 4, read(junit))
 
