@@ -132,6 +132,21 @@ TEST_F(Module1Test, PathUnderAMissingFolderFails)
     EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
 }
 
+TEST_F(Module1Test, TheLongestNamesAreSavedNewAndOver)
+{
+    // 255 bytes, as long as a name may be here.
+    const QString name = QString(251, 'p') + ".zam";
+    const QString file = folder.filePath(name);
+    window.text1.setText("001 1 001 1 R");
+    SaveFile(window, file);
+    window.text1.setText("001 1 002 0 R");
+    window.boxes.answerYes = true;
+    SaveFile(window, file);
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(readBytes(file), "001 1 002 0 R\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{name});
+}
+
 TEST_F(Module1Test, EmptyNameFails)
 {
     SaveFile(window, QString());
