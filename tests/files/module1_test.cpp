@@ -8,12 +8,27 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+// A file system that makes no reservations, for the tests that set this: the
+// save's call reaches this double rather than the C library's.
+static bool fileSystemWithoutReservations = false;
+
+extern "C" int posix_fallocate(int fd, off_t offset, off_t length)
+{
+    if (fileSystemWithoutReservations)
+        return EOPNOTSUPP;
+    using Fallocate = int (*)(int, off_t, off_t);
+    static const auto real = reinterpret_cast<Fallocate>(::dlsym(RTLD_NEXT, "posix_fallocate"));
+    return real(fd, offset, length);
+}
 
 namespace zam {
 namespace {
@@ -258,6 +273,26 @@ TEST_F(Module1Test, WriteErrorInAReadOnlyFolderKeepsTheOldFile)
         ReadOnlyFolder readOnly(folder.path());
         FileSizeLimit limit(4096);
         save("p.zam");
+    }
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(path("p.zam")), old);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, FailedWriteInPlaceWithoutAReservationPutsTheOldBytesBack)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    const Text old = oldProgramFile();
+    writeBytes(path("p.zam"), old);
+    window.text1.setText(Text(8000, '1'));
+    window.boxes.answerYes = true;
+    {
+        ReadOnlyFolder readOnly(folder.path());
+        FileSizeLimit limit(4096);
+        fileSystemWithoutReservations = true;
+        save("p.zam");
+        fileSystemWithoutReservations = false;
     }
     EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
     EXPECT_EQ(readBytes(path("p.zam")), old);
