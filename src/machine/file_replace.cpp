@@ -177,8 +177,8 @@ bool folderRefusesNewFiles(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-} // namespace
-
+// The file a path names once its symbolic links are followed; a link whose
+// target does not exist yet names that target. Fails with ELOOP on a cycle.
 std::string followedLinks(const std::string &path, std::error_code &error)
 {
     std::string current = path;
@@ -194,6 +194,8 @@ std::string followedLinks(const std::string &path, std::error_code &error)
     error = errorOf(ELOOP);
     return {};
 }
+
+} // namespace
 
 std::error_code replaceFileContent(const std::string &path, std::string_view bytes)
 {

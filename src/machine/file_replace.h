@@ -9,10 +9,6 @@
 
 namespace zam {
 
-// The file a path names once its symbolic links are followed; a link whose
-// target does not exist yet names that target. Fails with ELOOP on a cycle.
-std::string followedLinks(const std::string &path, std::error_code &error);
-
 // Makes bytes the whole content of path (its symbolic links followed).
 // The new content goes into a new file beside the target, flushed and then
 // renamed over it, with the permission bits the old file had (or those the
