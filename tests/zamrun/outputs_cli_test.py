@@ -206,7 +206,10 @@ def test_runs_on_the_threads_it_can_start():
     cases = write("many.txt", "11+1 | 111\n" * 1024)
 
     def limit_memory():
-        # Far less than 1024 thread stacks take.
+        # Far less than 1024 thread stacks of 8 MiB take.
+        _, hard_stack = resource.getrlimit(resource.RLIMIT_STACK)
+        stack = 8 << 20 if hard_stack == resource.RLIM_INFINITY else min(8 << 20, hard_stack)
+        resource.setrlimit(resource.RLIMIT_STACK, (stack, hard_stack))
         resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
 
     r = zam_run("test", ADDER, cases, "--jobs", "1024", "--format", "json",
