@@ -170,7 +170,8 @@ def outputs_never_replace_an_input():
     link = os.path.join(WORK, "program.link")
     os.symlink("program.zam", link)
     for args in (["dot", program, "-o", program], ["dot", program, "-T", "png", "-o", link],
-                 ["encode", "unary", program, "-o", link], ["test", program, cases, "--junit", cases],
+                 ["encode", "unary", program, "-o", link],
+                 ["test", program, cases, "--junit", cases],
                  ["test", program, cases, "--junit", program]):
         r = zam_run(*args)
         check(refused(r, b"it is one of the command's input files"), (args, r))
