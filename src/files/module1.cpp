@@ -1,15 +1,13 @@
 #include "files/module1.h"
 
+#include "machine/file_replace.h"
 #include "machine/program_source.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace zam {
 namespace {
@@ -29,37 +27,9 @@ std::optional<Text> readProgramFile(const QString &path)
     return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The permission bits of an existing file, so that saving over it does not
-// widen or narrow who may read it.
-std::optional<mode_t> modeOf(const QString &path)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return status.st_mode & 07777;
-}
-
 bool writeProgramFile(const QString &path, const Text &bytes)
 {
-    const std::optional<mode_t> oldMode = modeOf(path);
-    QSaveFile file(path);
-    // A file the user may write in a folder they may not (a shared folder,
-    // a sticky one) is then written in place rather than refused.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    // The replacement starts with the temporary file's own mode. The mode is
-    // set once the bytes are written, as a write by a user clears the setuid
-    // and setgid bits; a refusal (someone else's file written in place)
-    // leaves the mode the file has.
-    if (oldMode)
-        ::fchmod(file.handle(), *oldMode);
-    return file.commit();
+    return !replaceFileContent(QFile::encodeName(path).toStdString(), bytes);
 }
 
 // The bytes a program file holds for an editor text.

@@ -24,11 +24,10 @@ void LoadFile(FileWindow &window, const QString &FilePath);
 // text is written and flushed, and keeps the permission bits it had; on any
 // failure the save failure shows, the old file is left as it was and no
 // temporary file stays behind. In a folder that cannot be written, a file
-// that can be is written in place instead (a failure then may leave it
-// partly written). A file that cannot be written, and a target that is not a
-// regular file (a folder, a FIFO, a device), show the save failure and are
-// left untouched, the latter without the overwrite question. The caption
-// never changes.
+// that can be is written in place instead, once the room for the new text is
+// reserved (a failure puts the old bytes back). A file that cannot be written, and a target that is
+// not a regular file (a folder, a FIFO, a device), show the save failure and are left untouched,
+// the latter without the overwrite question. The caption never changes.
 void SaveFile(FileWindow &window, const QString &FilePath);
 
 } // namespace zam

@@ -2,12 +2,12 @@
 
 #include "machine/engine.h"
 #include "zamrun/interrupt.h"
+#include "zamrun/worker_threads.h"
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace zam::cli {
 namespace {
@@ -55,12 +55,7 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
         }
     };
     jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < jobs; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
+    runOnThreads(jobs, work);
     return results;
 }
 

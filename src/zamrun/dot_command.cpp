@@ -31,12 +31,11 @@ int writeGraph(const DotOptions &o)
     const StateGraph graph =
         buildStateGraph(program, o.machine.qinitBytes(), o.machine.qendBytes());
     const std::string dot = dotOf(graph, graphName(o.program));
-    if (o.format != "dot")
-        renderGraph(dot, o.format, o.output);
-    else if (o.output.empty())
-        std::cout << dot;
+    const std::string out = o.format == "dot" ? dot : renderedGraph(dot, o.format);
+    if (o.output.empty())
+        std::cout << out;
     else
-        writeFileReplacing(o.output, dot);
+        writeFileReplacing(o.output, out, {o.program});
     return 0;
 }
 

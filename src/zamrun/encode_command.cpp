@@ -52,7 +52,7 @@ int encodeFile(const EncodeOptions &o)
     if (o.output.empty())
         std::cout << forTerminal(text);
     else
-        writeFileReplacing(o.output, text + "\r\n"); // as the window's Save writes it
+        writeFileReplacing(o.output, text + "\r\n", {o.program}); // as the window's Save writes it
     return 0;
 }
 

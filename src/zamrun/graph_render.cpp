@@ -1,12 +1,10 @@
 #include "zamrun/graph_render.h"
 
-#include "zamrun/text_file.h"
 #include "zamrun/usage_error.h"
 
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace zam::cli {
@@ -42,7 +40,7 @@ const char *layoutEngineFor(int edges)
     return edges <= kMostEdgesForDot ? "dot" : "sfdp";
 }
 
-void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath)
+std::string renderedGraph(const std::string &dot, const std::string &format)
 {
     // Graphviz's own warnings (a font it substitutes) are not the user's
     // concern; its errors still show.
@@ -64,10 +62,7 @@ void renderGraph(const std::string &dot, const std::string &format, const std::s
     }
     const std::string rendered(data, length);
     gvFreeRenderData(data);
-    if (outputPath.empty())
-        std::fwrite(rendered.data(), 1, rendered.size(), stdout);
-    else
-        writeFileReplacing(outputPath, rendered);
+    return rendered;
 }
 
 } // namespace zam::cli

@@ -11,10 +11,8 @@ inline constexpr int kMostEdgesForDot = 500;
 const char *layoutEngineFor(int edges);
 
 // Lays out a graph in the DOT language with the engine layoutEngineFor picks
-// and renders it in format (svg, png or pdf) to the file outputPath (replaced
-// whole), or to standard output when outputPath is empty. Throws UsageError
-// when Graphviz cannot read or render the graph or the file cannot be
-// written.
-void renderGraph(const std::string &dot, const std::string &format, const std::string &outputPath);
+// and renders it in format (svg, png or pdf). Throws UsageError when
+// Graphviz cannot read or render the graph.
+std::string renderedGraph(const std::string &dot, const std::string &format);
 
 } // namespace zam::cli

@@ -30,7 +30,8 @@ void watchInterrupt()
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (int number : {SIGINT, SIGTERM})
+        sigaction(number, &action, nullptr);
 }
 
 } // namespace zam::cli

@@ -4,8 +4,9 @@
 
 namespace zam::cli {
 
-// Set by Ctrl-C (SIGINT) once watchInterrupt has run; the runs look at it
-// and end early, and the command reports what it has with exit status 130.
+// Set by Ctrl-C (SIGINT) or SIGTERM once watchInterrupt has run; the runs
+// look at it and end early, and the command reports what it has (its JUnit
+// file complete) with exit status 130.
 const std::atomic<bool> &interruptFlag();
 bool interrupted();
 void watchInterrupt();

@@ -10,7 +10,12 @@
 #include "zamrun/universal_command.h"
 #include "zamrun/usage_error.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 #ifndef ZAM_VERSION
 #define ZAM_VERSION "unknown"
@@ -31,6 +36,39 @@ int usageError(const std::string &message)
     return zam::cli::kUsageStatus;
 }
 
+// A standard stream the caller closed is held open on /dev/null the wrong
+// way round, so that using it fails as writing to a closed one does (rather
+// than a file the command opens taking its number and its output).
+void holdClosedStreams()
+{
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+// Whether everything written to standard output reached it, as the GNU tools
+// check before they exit: a full disk, a closed stream or a reader gone is a
+// failure with a message, not a success with nothing written.
+int withOutputChecked(int status)
+{
+    std::cout.flush();
+    const bool failed = std::cout.fail() || std::ferror(stdout) != 0;
+    const int flushError = errno;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    const int error = failed ? flushError : errno;
+    if (failed || closeFailed) {
+        std::cerr << "zam-run: write error: " << std::strerror(error != 0 ? error : EIO) << "\n";
+        return zam::cli::kUsageStatus;
+    }
+    return status;
+}
+
 bool isCommand(CLI::App &app, const std::string &name)
 {
     for (const CLI::App *command : app.get_subcommands({}))
@@ -43,6 +81,7 @@ bool isCommand(CLI::App &app, const std::string &name)
 
 int main(int argc, char **argv)
 {
+    holdClosedStreams();
     CLI::App app{"Runs, tests and traces Turing machine programs of the Zam window: the same "
                  "files, the same loader, tape and run, the same results.",
                  "zam-run"};
@@ -56,16 +95,17 @@ int main(int argc, char **argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &e) {
-        return app.exit(e);
+        return withOutputChecked(app.exit(e));
     } catch (const CLI::CallForAllHelp &e) {
-        return app.exit(e);
+        return withOutputChecked(app.exit(e));
     } catch (const CLI::CallForVersion &e) {
-        return app.exit(e);
+        return withOutputChecked(app.exit(e));
     } catch (const CLI::ParseError &e) {
         return usageError(std::string(e.what()) + " (see zam-run --help)");
     }
     try {
-        return chosen ? chosen() : usageError("no subcommand given (see zam-run --help)");
+        return withOutputChecked(chosen ? chosen()
+                                        : usageError("no subcommand given (see zam-run --help)"));
     } catch (const zam::cli::UsageError &e) {
         return usageError(e.what());
     } catch (const std::bad_alloc &) {

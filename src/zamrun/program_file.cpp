@@ -12,6 +12,8 @@
 #include <memory>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace zam::cli {
 namespace {
 
@@ -25,16 +27,31 @@ std::string nameInMessages(const std::string &path)
     return path == "-" ? std::string("standard input") : quoted(path);
 }
 
-// Keeps the first `limit` bytes; the rest of a pipe is drained so that its
-// writer does not fail.
+bool isRegularFile(std::FILE *f)
+{
+    struct stat status {};
+    return ::fstat(::fileno(f), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Keeps the first `limit` bytes. The rest of a pipe is drained so that its
+// writer does not fail, but no further than kLongestInput: an endless source
+// (a device, a pipe that never ends) is refused once it has given more.
 Text readKept(std::FILE *f, const std::string &name, std::size_t limit)
 {
+    const bool regular = isRegularFile(f);
     Text bytes;
+    std::size_t total = 0;
     char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        total += n;
+        if (total > kLongestInput)
+            throw UsageError(name + " is longer than zam-run reads (" +
+                             decimal(kLongestInput >> 20) + " MiB)");
         const std::size_t room = limit - std::min(bytes.size(), limit);
         bytes.append(chunk, std::min(n, room));
+        if (regular && bytes.size() >= limit)
+            return bytes;
     }
     if (std::ferror(f))
         throw UsageError("cannot read " + name + ": " + std::strerror(errno));

@@ -7,9 +7,13 @@
 
 namespace zam::cli {
 
+// The most bytes zam-run takes from any input file.
+inline constexpr std::size_t kLongestInput = std::size_t{64} << 20;
+
 // The first `limit` bytes of a file (or "-" for standard input); `what` names
 // such a file in the message for a folder ("program file", "cases file").
-// Throws UsageError when the file cannot be read or is a folder.
+// Throws UsageError when the file cannot be read, is a folder, or gives more
+// than kLongestInput bytes (a regular file only up to `limit` is read).
 Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what);
 
 // The bytes of a program file (or "-" for standard input) that File > Load

@@ -90,7 +90,7 @@ int testPrograms(const TestOptions &o)
                   << " passed, " << decimal(failed) << " failed\n";
     }
     if (!o.junit.empty())
-        writeFileReplacing(o.junit, junitReport(o.program, cases, results));
+        writeFileReplacing(o.junit, junitReport(o.program, cases, results), {o.program, o.cases});
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;

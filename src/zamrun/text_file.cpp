@@ -1,58 +1,63 @@
 #include "zamrun/text_file.h"
 
+#include "machine/file_replace.h"
 #include "zamrun/usage_error.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zam::cli {
 namespace {
 
-[[noreturn]] void cannotWrite(const std::string &path, int error)
+[[noreturn]] void cannotWrite(const std::string &path, const std::string &why)
 {
-    throw UsageError("cannot write '" + path + "': " + std::strerror(error));
+    throw UsageError("cannot write '" + path + "': " + why);
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// What a target that is not a regular file is, for the refusal.
+const char *kindOf(mode_t mode)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a regular file";
+    return "it is a device, not a regular file";
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool isInput(const struct stat &target, const std::vector<std::string> &inputs)
+{
+    for (const std::string &input : inputs) {
+        struct stat status {};
+        const int found =
+            input == "-" ? ::fstat(STDIN_FILENO, &status) : ::stat(input.c_str(), &status);
+        if (found == 0 && sameFile(status, target))
+            return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace
 
-void writeFileReplacing(const std::string &path, std::string_view bytes)
+void writeFileReplacing(const std::string &path, std::string_view bytes,
+                        const std::vector<std::string> &inputs)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        cannotWrite(path, errno);
-    // mkstemp makes the file private; a program file is as readable as any.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int error = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        cannotWrite(path, written ? errno : error);
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0) {
+        if (!S_ISREG(target.st_mode))
+            cannotWrite(path, kindOf(target.st_mode));
+        if (isInput(target, inputs))
+            cannotWrite(path, "it is one of the command's input files");
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        cannotWrite(path, renameError);
-    }
+    if (const std::error_code error = replaceFileContent(path, bytes))
+        cannotWrite(path, error.message());
 }
 
 } // namespace zam::cli

@@ -2,12 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zam::cli {
 
-// Writes bytes to path as a whole: into a new file beside it, renamed over
-// path once written and flushed, so that a failure leaves the old file as it
-// was and no partial file behind. Throws UsageError on failure.
-void writeFileReplacing(const std::string &path, std::string_view bytes);
+// Writes bytes to path as a whole, as the window's Save replaces a file:
+// through its symbolic links, into a new file beside the target renamed
+// over it once written and flushed, keeping the old file's permission bits;
+// in a folder that cannot be written, in place once the room is reserved.
+// Refuses a target that is a folder, a FIFO or a device, and one that is
+// one of the command's own input files (inputs: their paths, "-" for
+// standard input). Throws UsageError on failure, the old file left as it
+// was and no partial file behind.
+void writeFileReplacing(const std::string &path, std::string_view bytes,
+                        const std::vector<std::string> &inputs);
 
 } // namespace zam::cli

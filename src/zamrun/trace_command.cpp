@@ -97,8 +97,10 @@ int tracePrograms(const TraceOptions &o)
     EngineRun run(program, blank, bytesFromUtf8(o.tape));
     // The steps before the range at full speed.
     run.run(std::min(o.maxSteps, range.from - 1), &interruptFlag());
+    // A reader that is gone (its pipe closed, SIGPIPE ignored) ends the trace:
+    // the write error is reported as the command exits.
     while (!run.atFinal() && run.transitions() < o.maxSteps && run.transitions() < range.to &&
-           !interrupted()) {
+           !interrupted() && std::cout) {
         const EngineRun::Step s = run.step();
         const Text view = viewOf(run);
         if (o.machine.format == Format::Json)

@@ -8,11 +8,27 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+// A file system that makes no reservations, for the tests that set this: the
+// save's call reaches this double rather than the C library's.
+static bool fileSystemWithoutReservations = false;
+
+extern "C" int posix_fallocate(int fd, off_t offset, off_t length)
+{
+    if (fileSystemWithoutReservations)
+        return EOPNOTSUPP;
+    using Fallocate = int (*)(int, off_t, off_t);
+    static const auto real = reinterpret_cast<Fallocate>(::dlsym(RTLD_NEXT, "posix_fallocate"));
+    return real(fd, offset, length);
+}
 
 namespace zam {
 namespace {
@@ -136,6 +152,21 @@ TEST_F(Module1Test, PathUnderAMissingFolderFails)
     EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
 }
 
+TEST_F(Module1Test, TheLongestNamesAreSavedNewAndOver)
+{
+    // 255 bytes, as long as a name may be here.
+    const QString name = QString(251, 'p') + ".zam";
+    const QString file = folder.filePath(name);
+    window.text1.setText("001 1 001 1 R");
+    SaveFile(window, file);
+    window.text1.setText("001 1 002 0 R");
+    window.boxes.answerYes = true;
+    SaveFile(window, file);
+    EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::Overwrite});
+    EXPECT_EQ(readBytes(file), "001 1 002 0 R\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{name});
+}
+
 TEST_F(Module1Test, EmptyNameFails)
 {
     SaveFile(window, QString());
@@ -223,6 +254,119 @@ TEST_F(Module1Test, NewFileInAReadOnlyFolderFails)
     }
     EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::SaveFailed});
     EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
+}
+
+// A program file of 3032 bytes, its lines ended by CR LF.
+Text oldProgramFile()
+{
+    Text bytes;
+    for (int line = 0; bytes.size() < 3032; ++line)
+        bytes += "001 1 001 1 R\r\n";
+    bytes.resize(3030);
+    return bytes + "\r\n";
+}
+
+TEST_F(Module1Test, WriteErrorInAReadOnlyFolderKeepsTheOldFile)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    const Text old = oldProgramFile();
+    writeBytes(path("p.zam"), old);
+    window.text1.setText(Text(8000, '1'));
+    window.boxes.answerYes = true;
+    {
+        ReadOnlyFolder readOnly(folder.path());
+        FileSizeLimit limit(4096);
+        save("p.zam");
+    }
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(path("p.zam")), old);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, FailedWriteInPlaceWithoutAReservationPutsTheOldBytesBack)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    const Text old = oldProgramFile();
+    writeBytes(path("p.zam"), old);
+    window.text1.setText(Text(8000, '1'));
+    window.boxes.answerYes = true;
+    {
+        ReadOnlyFolder readOnly(folder.path());
+        FileSizeLimit limit(4096);
+        fileSystemWithoutReservations = true;
+        save("p.zam");
+        fileSystemWithoutReservations = false;
+    }
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(path("p.zam")), old);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+// A tmpfs of 64 KiB mounted on a folder for the guard's life; only root may
+// mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &folder) : folder_(QFile::encodeName(folder))
+    {
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=64k,mode=0755") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// Takes every free byte of the file system holding file.
+void fillUp(const QString &file)
+{
+    QFile filler(file);
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray page(4096, 'x');
+    while (filler.write(page) == page.size() && filler.flush()) {
+    }
+}
+
+constexpr char kFullDiskMark[] = "ZAM_TEST_FULL_DISK";
+
+// The disk is mounted and filled by root with its powers; the save runs in
+// a child without them, as a user in a folder they may not write.
+TEST_F(Module1Test, FullDiskInAReadOnlyFolderKeepsTheOldFileAndSaysSo)
+{
+    const QString fullDisk = qEnvironmentVariable(kFullDiskMark);
+    if (fullDisk.isEmpty()) {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only root may mount the small disk";
+        const QString disk = path("disk");
+        ASSERT_TRUE(QDir(folder.path()).mkdir("disk"));
+        const SmallDisk mounted(disk);
+        if (!mounted.mounted())
+            GTEST_SKIP() << "tmpfs cannot be mounted here";
+        writeBytes(disk + "/p.zam", oldProgramFile());
+        fillUp(disk + "/filler");
+        ASSERT_EQ(::chmod(QFile::encodeName(disk).constData(), 0555), 0);
+        qputenv(kFullDiskMark, disk.toUtf8());
+        EXPECT_TRUE(testing_support::ranWithoutFilePowers());
+        qunsetenv(kFullDiskMark);
+        EXPECT_EQ(readBytes(disk + "/p.zam"), oldProgramFile());
+        return;
+    }
+    window.text1.setText(Text(8000, '1'));
+    window.boxes.answerYes = true;
+    SaveFile(window, fullDisk + "/p.zam");
+    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
+    EXPECT_EQ(readBytes(fullDisk + "/p.zam"), oldProgramFile());
+    EXPECT_EQ(entriesOf(fullDisk), (QStringList{"filler", "p.zam"}));
 }
 
 struct UnwritableCase {
