@@ -169,6 +169,9 @@ std::error_code rewriteInPlace(const std::string &target, std::string_view bytes
         putBack(fd.get(), old, haveOld, oldSize);
         return error;
     }
+    // The write cleared the setuid and setgid bits; the owner may put them
+    // back.
+    (void)::fchmod(fd.get(), status.st_mode & 07777);
     return fd.close() ? std::error_code() : lastError();
 }
 
@@ -217,16 +220,19 @@ std::error_code replaceFileContent(const std::string &path, std::string_view byt
         return lastError();
     std::string temporary;
     // A new file gets what the umask leaves of rw for everyone; a replaced
-    // one its old bits, set once the file exists.
+    // one its old bits.
     Descriptor fd(createTemporary(folderOf(target), temporary, exists ? 0600 : 0666));
     if (fd.get() < 0) {
         if (exists && folderRefusesNewFiles(errno))
             return rewriteInPlace(target, bytes);
         return lastError();
     }
-    if (exists)
+    // The old bits go on once the bytes are written: a write by a user
+    // clears the setuid and setgid bits.
+    bool written = writeAllAt(fd.get(), bytes, 0);
+    if (written && exists)
         (void)::fchmod(fd.get(), old.st_mode & 07777);
-    const bool written = writeAllAt(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
+    written = written && ::fsync(fd.get()) == 0;
     error = lastError();
     if (!fd.close() || !written) {
         if (written)
