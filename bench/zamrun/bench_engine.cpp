@@ -200,9 +200,11 @@ void WholeRun_StartIdleHost_Counter(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kMaxSteps);
 }
 
+// Repetitions interleaved at random with those of the other benchmarks, so
+// that a change of the machine's load meets both sides of a ratio alike.
 void manualTime(benchmark::internal::Benchmark *b)
 {
-    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+    b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(6)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(EngineSteps_Window_Counter)->Apply(manualTime);
@@ -226,8 +228,11 @@ int main(int argc, char **argv)
     // The steps within 1.5 times their hand-written loops; the tape without
     // ends at least 0.9 times the window's speed on the same run (its time
     // at most 1/0.9); a whole run at most a fifth of runMachine's.
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
     return zam::bench::runWithRatios(
-        argc, argv,
+        static_cast<int>(arguments.size()), arguments.data(),
         {{"EngineSteps_Window_Counter", "HandLoop_Window_Counter", 1.5},
          {"EngineSteps_Unbounded_Counter", "HandLoop_Unbounded_Counter", 1.5},
          {"EngineSteps_Unbounded_Counter", "EngineSteps_Window_Counter", 1 / 0.9},
