@@ -7,7 +7,8 @@
 //    and the five-state busy beaver up to before it first loses a cell);
 //  - a whole run, set-up included, against the window's run loop
 //    (runMachine) with a host that does nothing;
-//  - the five-state busy beaver to its end on the tape without ends.
+//  - the five-state busy beaver to its end on the tape without ends;
+//  - the heap the tape without ends holds against the cells visited.
 
 #include "common/ratio_report.h"
 #include "machine/engine.h"
@@ -18,7 +19,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -221,6 +224,53 @@ BENCHMARK(EngineSetUp_Window)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeRun_Engine_Counter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeRun_StartIdleHost_Counter)->Unit(benchmark::kMicrosecond);
 
+// The heap a run on the tape without ends holds once it has walked `steps`
+// cells to the right, against the cells it visited.
+struct TapeMemory {
+    double bytes;
+    std::int64_t cells;
+};
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+TapeMemory memoryOfAWalk(std::uint64_t steps)
+{
+    auto m = machineWithProgram("001 - 001 x R\n");
+    const CompiledProgram program(m->Transitions, "001", "000");
+    const std::size_t before = heapInUse();
+    EngineRun run(program, "-", "", 0, TapeCells::Unbounded);
+    run.run(steps);
+    const EngineRun::Visited v = run.visited();
+    return {static_cast<double>(heapInUse() - before), v.right - v.left + 1};
+}
+
+// The tape without ends grows by doubling: at most four bytes a cell
+// visited, and the same few bytes a cell for a short walk as for a long one.
+bool printTapeMemory()
+{
+    constexpr double kMostBytesACell = 4;
+    bool within = true;
+    std::printf("\n%-58s %10s %8s\n", "tape without ends, heap per cell visited", "bytes", "limit");
+    for (std::uint64_t steps :
+         {std::uint64_t{1} << 16, std::uint64_t{1} << 20, std::uint64_t{1} << 24}) {
+        const TapeMemory t = memoryOfAWalk(steps);
+        const double perCell = t.bytes / static_cast<double>(t.cells);
+        const bool ok = perCell <= kMostBytesACell;
+        within = within && ok;
+        std::printf("%-58s %10s %8s %s\n",
+                    ("walk of " + std::to_string(t.cells) + " cells, " +
+                     zam::bench::fixed(t.bytes / 1024, 0) + " KiB")
+                        .c_str(),
+                    zam::bench::fixed(perCell, 2).c_str(),
+                    zam::bench::fixed(kMostBytesACell, 1).c_str(), ok ? "ok" : "OVER");
+    }
+    return within;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -231,11 +281,12 @@ int main(int argc, char **argv)
     std::vector<char *> arguments(argv, argv + argc);
     char interleaved[] = "--benchmark_enable_random_interleaving=true";
     arguments.insert(arguments.begin() + 1, interleaved);
-    return zam::bench::runWithRatios(
+    const int ratios = zam::bench::runWithRatios(
         static_cast<int>(arguments.size()), arguments.data(),
         {{"EngineSteps_Window_Counter", "HandLoop_Window_Counter", 1.5},
          {"EngineSteps_Unbounded_Counter", "HandLoop_Unbounded_Counter", 1.5},
          {"EngineSteps_Unbounded_Counter", "EngineSteps_Window_Counter", 1 / 0.9},
          {"EngineSteps_Unbounded_Beaver5", "EngineSteps_Window_Beaver5", 1 / 0.9},
          {"WholeRun_Engine_Counter", "WholeRun_StartIdleHost_Counter", 0.2}});
+    return printTapeMemory() && ratios == 0 ? 0 : 1;
 }
