@@ -56,8 +56,8 @@ enum class TapeCells { Window, Unbounded };
 // count 64-bit. On the window's tape the rolled cells live in a wider buffer
 // whose window slides by one cell a move; a move copies the one end cell a
 // roll repeats inward. On the tape without ends the head moves over a buffer
-// that grows when the head nears one of its ends; its cells past the built
-// ones repeat the blank as "Load Type" repeats it.
+// that grows when the head nears one of its ends; its new cells repeat the
+// blank as "Load Type" repeats it.
 class EngineRun {
 public:
     // symbolCode: what SymbolCode holds when the run begins (0 right after
@@ -103,8 +103,8 @@ public:
     Visited visited() const;
 
     // The character at 1-based position p, nothing outside the tape. On the
-    // tape without ends p counts from the head's start as on the window's
-    // (the head began at kHeadPosition) and every p is on the tape.
+    // tape without ends p counts as on the window's, the head's cell at
+    // kHeadPosition, and every p is on the tape.
     std::optional<unsigned char> cell(std::size_t p) const;
     // Positions 1..10001 of the window's tape (empty for an empty tape); on
     // the tape without ends, the cells visited and those the input wrote.
@@ -135,7 +135,9 @@ private:
     unsigned char blankAt(std::ptrdiff_t offset) const;
 
     const CompiledProgram *program_;
-    std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
+    // The window's rolled cells at first_..first_+10000; or the whole tape
+    // without ends.
+    std::vector<unsigned char> buffer_;
     std::size_t first_ = kSlack;
     TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
     bool empty_;     // an empty Blank builds an empty tape
