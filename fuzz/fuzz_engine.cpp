@@ -3,11 +3,12 @@
 // blank's length (0-2), bytes 1 and 2 the final state (the usual one, empty,
 // the initial one or byte 2 as one character), bytes 3 and 4 the blank's
 // characters. The rest is split at its first byte 0xFF: program text, then
-// tape input.
+// tape input. The same program also runs on the tape without ends.
 
 #include "fuzz_check.h"
 #include "support/start_reference.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -31,5 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto expected = testing_support::runWithStart(*window, "001", qend, blank, input);
     const auto got = testing_support::runWithEngine(*core, "001", qend, blank, input);
     ZAM_CHECK(got == expected);
+
+    // The same run on the tape without ends: its head stays within the cells
+    // it visited, which hold the input.
+    const CompiledProgram compiled(core->Transitions, "001", qend);
+    EngineRun open(compiled, blank, input, 0, TapeCells::Unbounded);
+    open.run(kMaxSteps);
+    ZAM_CHECK(open.transitions() <= static_cast<std::uint64_t>(kMaxSteps));
+    ZAM_CHECK(!open.lost());
+    if (!blank.empty()) {
+        const EngineRun::Visited v = open.visited();
+        ZAM_CHECK(v.left <= v.head && v.head <= v.right && v.left <= 0 && 0 <= v.right);
+        const std::int64_t end = std::max<std::int64_t>(v.right + 1, std::ssize(input));
+        ZAM_CHECK(static_cast<std::int64_t>(open.cells().size()) == end - v.left);
+        ZAM_CHECK(static_cast<std::int64_t>(open.headIndex()) == v.head - v.left);
+        ZAM_CHECK(open.cell(kHeadPosition) ==
+                  static_cast<unsigned char>(open.cells()[open.headIndex()]));
+    }
     return 0;
 }

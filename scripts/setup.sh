@@ -28,6 +28,7 @@ zam_packages=(
   libgraphviz-dev # zam-run dot renders the state graph through cgraph and gvc
   graphviz # the layout and render plugins that libgvc loads
   qt6-base-private-dev # the run accessibility test turns assistive technology on offscreen
+  hyperfine # bench/zamrun/zam_run_timing.sh times zam-run's processes
 )
 
 zam_install_packages() {

@@ -62,11 +62,26 @@ std::string_view CompiledProgram::entry(std::int32_t s, unsigned code) const
 }
 
 EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
-                     std::string_view tapeInput, std::int16_t symbolCode)
-    : program_(&program), empty_(blank.empty()), code_(static_cast<std::uint16_t>(symbolCode))
+                     std::string_view tapeInput, std::int16_t symbolCode, TapeCells tapeCells)
+    : program_(&program), empty_(blank.empty()), unbounded_(tapeCells == TapeCells::Unbounded),
+      code_(static_cast<std::uint16_t>(symbolCode))
 {
     if (empty_)
         return;
+    blankCode_ = codeOf(blank.front());
+    if (unbounded_) {
+        // The cells around the head as "Load Type" builds them, the input
+        // from the head onward; the buffer grows as the head goes.
+        blank_ = blank;
+        buffer_.resize(tapeInput.size() + 4 * kMargin);
+        origin_ = head_ = lowest_ = highest_ = 2 * kMargin;
+        for (std::size_t i = 0; i < buffer_.size(); ++i)
+            buffer_[i] = blankAt(static_cast<std::ptrdiff_t>(i - origin_));
+        for (std::size_t i = 0; i < tapeInput.size(); ++i)
+            buffer_[origin_ + i] = codeOf(tapeInput[i]);
+        inputEnd_ = origin_ + tapeInput.size();
+        return;
+    }
     // "Load Type": 10002 copies of the blank and LEGGINASTRO's input from the
     // head onward (what lies past the end is lost). The positions after 10001
     // are never rolled, so they stay with the built tape; the rolled cells
@@ -79,6 +94,14 @@ EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
         buffer_[first_ + p - 1] = codeOf(built_.charAt(p).front());
 }
 
+unsigned char EngineRun::blankAt(std::ptrdiff_t offset) const
+{
+    // The built tape repeats the blank from position 1.
+    const auto size = static_cast<std::ptrdiff_t>(blank_.size());
+    const std::ptrdiff_t i = ((kHead - 1 + offset) % size + size) % size;
+    return codeOf(blank_[static_cast<std::size_t>(i)]);
+}
+
 void EngineRun::recentre()
 {
     if (first_ == kSlack)
@@ -87,46 +110,140 @@ void EngineRun::recentre()
     first_ = kSlack;
 }
 
-std::uint64_t EngineRun::runChunk(std::uint64_t steps)
+std::size_t EngineRun::room() const
+{
+    return std::min(head_, buffer_.size() - 1 - head_);
+}
+
+void EngineRun::makeRoom()
+{
+    if (room() >= kMargin)
+        return;
+    // Doubling on the side that is short keeps the growth's copies linear
+    // in the cells visited.
+    const std::size_t left = head_ < kMargin ? buffer_.size() : 0;
+    const std::size_t right = buffer_.size() - 1 - head_ < kMargin ? buffer_.size() : 0;
+    std::vector<unsigned char> grown(buffer_.size() + left + right);
+    const std::size_t origin = origin_ + left;
+    for (std::size_t i = 0; i < left; ++i)
+        grown[i] = blankAt(static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(origin));
+    std::copy(buffer_.begin(), buffer_.end(), grown.begin() + static_cast<std::ptrdiff_t>(left));
+    for (std::size_t i = left + buffer_.size(); i < grown.size(); ++i)
+        grown[i] = blankAt(static_cast<std::ptrdiff_t>(i - origin));
+    buffer_ = std::move(grown);
+    origin_ = origin;
+    head_ += left;
+    lowest_ += left;
+    highest_ += left;
+    inputEnd_ += left;
+}
+
+void EngineRun::runEmptyChunk(std::uint64_t steps)
+{
+    // Nothing under the head: SymbolCode stays, nothing is written or rolled.
+    const CompiledProgram::Action *actions = program_->actions();
+    std::int32_t s = state_;
+    std::uint64_t n = 0;
+    while (n < steps) {
+        const CompiledProgram::Action &a = actions[static_cast<std::size_t>(s) * 256 + code_];
+        s = a.next;
+        ++n;
+        if (a.toFinal)
+            break;
+    }
+    state_ = s;
+    transitions_ += n;
+}
+
+template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
 {
     const CompiledProgram::Action *actions = program_->actions();
     std::int32_t s = state_;
     unsigned code = code_;
     std::uint64_t n = 0;
-    if (empty_) {
-        // Nothing under the head: SymbolCode stays, nothing is written or rolled.
-        while (n < steps) {
-            const CompiledProgram::Action &a = actions[static_cast<std::size_t>(s) * 256 + code];
-            s = a.next;
-            ++n;
-            if (a.toFinal)
+    unsigned char *b = buffer_.data();
+    std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+    while (n < steps) {
+        const unsigned c = b[h];
+        code = c == 255 ? code : c; // code 255 matches no symbol
+        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
+        h += a.move;
+        // The end cell a roll repeats inward: position 10001 after a
+        // roll left, position 1 after a roll right; no copy without a move.
+        const std::ptrdiff_t end = h + (a.move < 0 ? 1 - kHead : kRolled - kHead);
+        b[end] = b[end - a.move];
+        s = a.next;
+        ++n;
+        if constexpr (watchLoss) {
+            // The cell rolled out: the old position 1 after a roll left,
+            // the old position 10001 after a roll right. It stays in the
+            // buffer, just outside the window.
+            const std::ptrdiff_t out = h + (a.move > 0 ? -kHead : kRolled + 1 - kHead);
+            if (a.move != 0 && b[out] != blankCode_) {
+                lost_ = LostCell{a.move > 0 ? LostCell::End::Left : LostCell::End::Right,
+                                 transitions_ + n};
                 break;
+            }
         }
-    } else {
-        unsigned char *b = buffer_.data();
-        std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
-        while (n < steps) {
-            const unsigned c = b[h];
-            code = c == 255 ? code : c; // code 255 matches no symbol
-            const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
-            b[h] =
-                a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
-            h += a.move;
-            // The end cell a roll repeats inward: position 10001 after a
-            // roll left, position 1 after a roll right; no copy without a move.
-            const std::ptrdiff_t end = h + (a.move < 0 ? 1 - kHead : kRolled - kHead);
-            b[end] = b[end - a.move];
-            s = a.next;
-            ++n;
-            if (a.toFinal)
-                break;
-        }
-        first_ = static_cast<std::size_t>(h - kHead + 1);
+        if (a.toFinal)
+            break;
     }
+    first_ = static_cast<std::size_t>(h - kHead + 1);
     state_ = s;
     code_ = code;
     transitions_ += n;
-    return n;
+}
+
+void EngineRun::runOpenChunk(std::uint64_t steps)
+{
+    const CompiledProgram::Action *actions = program_->actions();
+    std::int32_t s = state_;
+    unsigned code = code_;
+    std::uint64_t n = 0;
+    unsigned char *b = buffer_.data();
+    auto h = static_cast<std::ptrdiff_t>(head_);
+    auto lowest = static_cast<std::ptrdiff_t>(lowest_);
+    auto highest = static_cast<std::ptrdiff_t>(highest_);
+    while (n < steps) {
+        const unsigned c = b[h];
+        code = c == 255 ? code : c; // code 255 matches no symbol
+        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
+        h += a.move;
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+        s = a.next;
+        ++n;
+        if (a.toFinal)
+            break;
+    }
+    head_ = static_cast<std::size_t>(h);
+    lowest_ = static_cast<std::size_t>(lowest);
+    highest_ = static_cast<std::size_t>(highest);
+    state_ = s;
+    code_ = code;
+    transitions_ += n;
+}
+
+void EngineRun::runChunk(std::uint64_t steps)
+{
+    if (empty_) {
+        runEmptyChunk(steps);
+    } else if (unbounded_) {
+        // The head moves at most one cell a step, so a chunk no longer than
+        // the room stays inside the buffer.
+        makeRoom();
+        runOpenChunk(std::min<std::uint64_t>(steps, room()));
+    } else {
+        // The window slides at most one cell a step, so a chunk of kSlack
+        // steps stays inside the buffer.
+        recentre();
+        if (lost_)
+            runWindowChunk<false>(steps);
+        else
+            runWindowChunk<true>(steps);
+    }
 }
 
 std::uint64_t EngineRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
@@ -134,9 +251,6 @@ std::uint64_t EngineRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
     while (!atFinal() && transitions_ < limit) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
-        // The window slides at most one cell a step, so a chunk of kSlack
-        // steps stays inside the buffer.
-        recentre();
         runChunk(std::min<std::uint64_t>(limit - transitions_, kSlack));
     }
     return transitions_;
@@ -148,33 +262,71 @@ EngineRun::Step EngineRun::step()
     record.number = transitions_ + 1;
     record.state = stateText();
     if (!empty_) {
-        unsigned char c = buffer_[first_ + kHead - 1];
+        unsigned char c = *cell(static_cast<std::size_t>(kHead));
         record.read = c;
         if (c != 255)
             code_ = c;
     }
     record.entry = Text(program_->entry(state_, code_));
-    recentre();
     // The symbol is looked up again by the chunk, to the same code.
     runChunk(1);
     return record;
 }
 
+EngineRun::Visited EngineRun::visited() const
+{
+    if (!unbounded_ || empty_)
+        return {};
+    auto offset = [this](std::size_t i) {
+        return static_cast<std::int64_t>(i) - static_cast<std::int64_t>(origin_);
+    };
+    return {offset(lowest_), offset(highest_), offset(head_)};
+}
+
 std::optional<unsigned char> EngineRun::cell(std::size_t p) const
 {
-    if (empty_ || p < 1 || p > tapeSize())
+    if (empty_)
+        return std::nullopt;
+    if (unbounded_) {
+        const std::ptrdiff_t i =
+            static_cast<std::ptrdiff_t>(head_) + static_cast<std::ptrdiff_t>(p) - kHead;
+        if (i >= 0 && static_cast<std::size_t>(i) < buffer_.size())
+            return buffer_[static_cast<std::size_t>(i)];
+        return blankAt(i - static_cast<std::ptrdiff_t>(origin_));
+    }
+    if (p < 1 || p > tapeSize())
         return std::nullopt;
     if (p <= kRolled)
         return buffer_[first_ + p - 1];
     return codeOf(built_.charAt(p).front());
 }
 
+std::string_view EngineRun::cells() const
+{
+    if (empty_)
+        return {};
+    if (unbounded_) {
+        const std::size_t end = std::max(highest_ + 1, inputEnd_);
+        return {reinterpret_cast<const char *>(buffer_.data() + lowest_), end - lowest_};
+    }
+    return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
+}
+
+std::size_t EngineRun::headIndex() const
+{
+    if (unbounded_)
+        return head_ - lowest_;
+    return static_cast<std::size_t>(kHead - 1);
+}
+
 Text EngineRun::tape() const
 {
     if (empty_)
         return {};
+    if (unbounded_)
+        return Text(cells());
     Text whole = built_.str();
-    const std::string_view rolled = rolledCells();
+    const std::string_view rolled = cells();
     std::copy(rolled.begin(), rolled.end(), whole.begin());
     return whole;
 }

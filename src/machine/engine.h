@@ -46,21 +46,30 @@ private:
     std::vector<Action> actions_;
 };
 
+// Which tape a run has: the window's, whose rolled cells 1..10001 have ends
+// where what is rolled past is lost, or one without ends, growing at either
+// end as the head goes there, its memory in proportion to the cells visited.
+enum class TapeCells { Window, Unbounded };
+
 // One run of a compiled program on a fresh tape built as "Load Type" builds
 // it, giving what runMachine gives (count, state, whole tape) for any limit, the
-// count 64-bit. The rolled cells live in a wider buffer whose window slides
-// by one cell a move; a move copies the one end cell a roll repeats inward.
+// count 64-bit. On the window's tape the rolled cells live in a wider buffer
+// whose window slides by one cell a move; a move copies the one end cell a
+// roll repeats inward. On the tape without ends the head moves over a buffer
+// that grows when the head nears one of its ends; its new cells repeat the
+// blank as "Load Type" repeats it.
 class EngineRun {
 public:
     // symbolCode: what SymbolCode holds when the run begins (0 right after
     // "Load Prog").
     EngineRun(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
-              std::int16_t symbolCode = 0);
+              std::int16_t symbolCode = 0, TapeCells tapeCells = TapeCells::Window);
 
     bool atFinal() const { return program_->isFinal(state_); }
     std::uint64_t transitions() const { return transitions_; }
     const Text &stateText() const { return program_->stateText(state_); }
     std::int16_t symbolCode() const { return static_cast<std::int16_t>(code_); }
+    TapeCells tapeCells() const { return unbounded_ ? TapeCells::Unbounded : TapeCells::Window; }
 
     // Steps until the final state, a count of limit transitions, or stop
     // found set (looked at every few thousand steps); returns the count.
@@ -75,32 +84,75 @@ public:
     // One transition (the run must not be at its final state).
     Step step();
 
-    // The character at 1-based position p, nothing outside the tape.
+    // The first written cell (one that is not the blank's first character)
+    // rolled past an end of the window's tape: which end, and the step.
+    struct LostCell {
+        enum class End { Left, Right };
+        End end;
+        std::uint64_t step;
+    };
+    const std::optional<LostCell> &lost() const { return lost_; }
+
+    // The cells the head has stood on, as offsets from the cell it began
+    // on (negative to the left), and where it stands now.
+    struct Visited {
+        std::int64_t left = 0;
+        std::int64_t right = 0;
+        std::int64_t head = 0;
+    };
+    Visited visited() const;
+
+    // The character at 1-based position p, nothing outside the tape. On the
+    // tape without ends p counts as on the window's, the head's cell at
+    // kHeadPosition, and every p is on the tape.
     std::optional<unsigned char> cell(std::size_t p) const;
-    // Positions 1..10001 (empty for an empty tape).
-    std::string_view rolledCells() const
-    {
-        if (empty_)
-            return {};
-        return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
-    }
-    // The whole tape as runMachine leaves Machine::Tape.
+    // Positions 1..10001 of the window's tape (empty for an empty tape); on
+    // the tape without ends, the cells visited and those the input wrote.
+    std::string_view cells() const;
+    // The head's index in cells().
+    std::size_t headIndex() const;
+    // The whole tape as runMachine leaves Machine::Tape; on the tape without
+    // ends, cells().
     Text tape() const;
 
 private:
     static constexpr std::size_t kRolled = TapeText::kRolledCells;
     static constexpr std::ptrdiff_t kHead = kHeadPosition;
     static constexpr std::size_t kSlack = 1 << 16;
+    // The tape without ends grows when the head comes this close to an end.
+    static constexpr std::size_t kMargin = 1 << 12;
 
     std::size_t tapeSize() const { return built_.size(); }
-    std::uint64_t runChunk(std::uint64_t steps);
+    void runEmptyChunk(std::uint64_t steps);
+    template <bool watchLoss> void runWindowChunk(std::uint64_t steps);
+    void runOpenChunk(std::uint64_t steps);
+    void runChunk(std::uint64_t steps);
     void recentre();
+    // The tape without ends: room before the head meets an end of the
+    // buffer, the buffer grown where room is short, a cell of the blank.
+    std::size_t room() const;
+    void makeRoom();
+    unsigned char blankAt(std::ptrdiff_t offset) const;
 
     const CompiledProgram *program_;
-    std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
+    // The window's rolled cells at first_..first_+10000; or the whole tape
+    // without ends.
+    std::vector<unsigned char> buffer_;
     std::size_t first_ = kSlack;
     TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
     bool empty_;     // an empty Blank builds an empty tape
+    bool unbounded_;
+    Text blank_;
+    unsigned char blankCode_ = 0;
+    std::optional<LostCell> lost_;
+    // The tape without ends: indexes in buffer_ of the head, of the cell it
+    // began on, of the leftmost and rightmost cells visited, and the end of
+    // what the input wrote.
+    std::size_t head_ = 0;
+    std::size_t origin_ = 0;
+    std::size_t lowest_ = 0;
+    std::size_t highest_ = 0;
+    std::size_t inputEnd_ = 0;
     std::int32_t state_ = 0;
     unsigned code_ = 0;
     std::uint64_t transitions_ = 0;

@@ -27,10 +27,11 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
     return programs;
 }
 
-CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps)
+CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps,
+                  TapeCells tapeCells)
 {
     const auto start = std::chrono::steady_clock::now();
-    EngineRun run(program, c.blank, c.input);
+    EngineRun run(program, c.blank, c.input, 0, tapeCells);
     run.run(maxSteps, &interruptFlag());
     CaseResult r;
     r.report = reportOf(run, maxSteps, c.input, c.blank);
@@ -43,7 +44,7 @@ CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64
 } // namespace
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 std::uint64_t maxSteps, unsigned jobs)
+                                 std::uint64_t maxSteps, unsigned jobs, TapeCells tapeCells)
 {
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
@@ -51,7 +52,7 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < cases.size() && !interrupted();) {
             const TestCase &c = cases[i];
-            results[i] = runOne(*programs.at({c.qinit, c.qend}), c, maxSteps);
+            results[i] = runOne(*programs.at({c.qinit, c.qend}), c, maxSteps, tapeCells);
         }
     };
     jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));

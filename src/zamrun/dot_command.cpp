@@ -41,11 +41,14 @@ int writeGraph(const DotOptions &o)
 
 constexpr const char *kFooter =
     R"(One node per state that has lines or that a line (or Qinit) leads to; Qinit
-has an arrow from nowhere, Qend is a double circle. One edge per pair of
-states, labelled with one line per entry: read/write,move, e.g. 1/0,R; a blank
-shows as ␣. Notes (lines beginning "999 #"), blank lines and the tape input
-line are left out, as check leaves them out; where a state and symbol are
-defined twice, the line the loader keeps counts.)";
+has an arrow from nowhere, Qend is a double circle; a next state that is not
+three digits (HLT) is a node of its own, named by its text. One edge per pair
+of states, labelled with one line per entry: read/write,move, e.g. 1/0,R; a
+blank shows as ␣. Notes (lines beginning "999 #"), blank lines and the tape
+input line are left out, as check leaves them out; where a state and symbol
+are defined twice, the line the loader keeps counts. -T lays the graph out in
+ranks (Graphviz's dot) up to 150 edges, with sfdp above, so that any program
+renders in a second or two.)";
 
 } // namespace
 
@@ -56,13 +59,16 @@ void addDotCommand(CLI::App &app, Command &chosen)
         "dot", "Write the state graph in Graphviz's DOT language, or render it as SVG, PNG or PDF");
     dot->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
     dot->add_option("-T", o->format, "Output: dot (the default), svg, png or pdf")
-        ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}))
-        ->type_name("FORMAT");
+        ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}).description(""))
+        ->type_name("dot|svg|png|pdf");
     dot->add_option("-o", o->output, "Write to FILE instead of standard output")->type_name("FILE");
     addMachineOptions(*dot, o->machine);
     // The graph has no tape, and -T says what comes out.
     for (const char *unused : {"--blank", "--format"})
         dot->remove_option(dot->get_option(unused));
+    dot->get_option("--preset")
+        ->description("Fill Qinit and Qend as \"Default T\" (001 000) or \"Default U\" (000 "
+                      "028) does; --qinit and --qend still win");
     dot->footer(kFooter);
     dot->final_callback([o, &chosen] { chosen = [o] { return writeGraph(*o); }; });
 }

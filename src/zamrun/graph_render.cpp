@@ -34,9 +34,10 @@ private:
 
 const char *layoutEngineFor(int edges)
 {
-    // dot's ranks read best, but its crossing minimisation grows much faster
-    // than the graph: a few hundred states take it minutes, a thousand hours.
-    // sfdp lays out thousands of edges in about a second.
+    // dot's ranks read best, but its time grows much faster than the graph:
+    // a few hundred edges take it minutes, a thousand hours. sfdp lays out
+    // thousands of edges in about a second. The choice depends on the graph
+    // alone, so that the same program always gives the same picture.
     return edges <= kMostEdgesForDot ? "dot" : "sfdp";
 }
 

@@ -8,6 +8,7 @@
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
+#include "zamrun/tape_cells_option.h"
 #include "zamrun/usage_error.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ struct RunOptions {
     std::string program;
     std::vector<std::string> tapes;
     std::uint64_t maxSteps = kWindowStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
 };
 
@@ -34,7 +36,7 @@ int runPrograms(const RunOptions &o)
     watchInterrupt();
     for (const std::string &input : inputs) {
         const Text tapeInput = bytesFromUtf8(input);
-        EngineRun run(program, blank, tapeInput);
+        EngineRun run(program, blank, tapeInput, 0, o.tapeCells);
         run.run(o.maxSteps, &interruptFlag());
         const RunReport report = reportOf(run, o.maxSteps, tapeInput, blank);
         if (o.machine.format == Format::Json)
@@ -65,6 +67,7 @@ void addRunCommand(CLI::App &app, Command &chosen)
         ->type_name("TEXT")
         ->allow_extra_args(false);
     addStepLimitOption(*run, o->maxSteps);
+    addTapeCellsOption(*run, o->tapeCells);
     addMachineOptions(*run, o->machine);
     run->final_callback([o, &chosen] { chosen = [o] { return runPrograms(*o); }; });
 }

@@ -29,14 +29,17 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     r.state = run.stateText();
     r.end = endOf(run, maxSteps);
     r.view = viewOf(run);
-    const std::string_view cells = run.rolledCells();
+    r.lost = run.lost();
+    if (run.tapeCells() == TapeCells::Unbounded)
+        r.visited = run.visited();
+    const std::string_view cells = run.cells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
     // With an empty blank the tape is empty too: nothing to compare.
     const std::size_t first = cells.find_first_not_of(blankChar);
     if (first != std::string_view::npos) {
         const std::size_t last = cells.find_last_not_of(blankChar);
         r.tape = cells.substr(first, last - first + 1);
-        r.head = std::int64_t{kHeadPosition - 1} - static_cast<std::int64_t>(first);
+        r.head = static_cast<std::int64_t>(run.headIndex()) - static_cast<std::int64_t>(first);
     }
     return r;
 }

@@ -4,6 +4,7 @@
 #include "machine/text.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zam::cli {
 
@@ -17,8 +18,10 @@ struct RunReport {
     std::uint64_t transitions = 0;
     Text state;
     RunEnd end = RunEnd::Interrupted;
-    // Positions 1..10001 from the first to the last one that differs from
-    // the blank's first character; empty when none does.
+    // The written part: from the first to the last cell that differs from
+    // the blank's first character, among positions 1..10001 of the window's
+    // tape, or among the cells visited or written by the input of the tape
+    // without ends; empty when none does.
     Text tape;
     // The head's place counted from tape's first character; 0 when tape is
     // empty.
@@ -26,6 +29,10 @@ struct RunReport {
     // Cells 0..40 as the tape view shows them at the end, a blank where a
     // cell shows nothing.
     Text view;
+    // The window's tape: the first written cell rolled past an end, if any.
+    std::optional<EngineRun::LostCell> lost;
+    // The tape without ends: the cells the head has stood on.
+    std::optional<EngineRun::Visited> visited;
 };
 
 // Why a run given at most maxSteps transitions stands where it stands.

@@ -4,6 +4,7 @@
 #include "zamrun/decimal.h"
 #include "zamrun/output.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -20,6 +21,12 @@ std::string symbolLabel(char c)
 }
 
 const char *const kFinalId = "final";
+
+bool isThreeDigits(std::string_view text)
+{
+    return text.size() == 3 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string rowId(int row)
 {
@@ -50,7 +57,9 @@ public:
     void addEntry(const ProgramLine &line)
     {
         const std::string from = stateNode(*line.row);
-        const std::string to = targetOf(line.nextState());
+        // A next state that is not three digits (HLT) is a state of its
+        // own text: the run compares it with Qend as text.
+        const std::string to = targetOf(line.nextState(), !isThreeDigits(line.nextState()));
         const std::string label = symbolLabel(static_cast<char>(line.code)) + "/" +
                                   symbolLabel(line.written()) + "," + symbolLabel(line.move());
         edges_[{from, to}].emplace(line.code, label);
@@ -80,14 +89,14 @@ private:
 
     // Where a next state (or Qinit) leads: the final node when it equals Qend
     // as text, as the run compares it; else its table row, or, outside the
-    // table, a node of its own named by its text.
-    std::string targetOf(std::string_view state)
+    // table or when ownNode, a node of its own named by its text.
+    std::string targetOf(std::string_view state, bool ownNode = false)
     {
         if (state == qend_) {
             nodeOf(kFinalId, false, printable(qend_));
             return kFinalId;
         }
-        if (std::optional<int> row = rowOfStateText(state))
+        if (std::optional<int> row = rowOfStateText(state); row && !ownNode)
             return stateNode(*row);
         const std::string id = "t" + printable(state);
         nodeOf(id, false, printable(state));

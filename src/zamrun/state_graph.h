@@ -32,7 +32,8 @@ struct StateGraph {
 
 // The entries the table keeps of the program lines (notes, blank lines and
 // the tape input left out). A next state equal to Qend leads to the final
-// node; any other leads to the state of its table row.
+// node; a three-digit one leads to the state of its table row; any other
+// (HLT) to a node of its own, labelled with its text.
 StateGraph buildStateGraph(const ProgramText &program, const Text &qinit, const Text &qend);
 
 // The graph in the DOT language, UTF-8, named name.

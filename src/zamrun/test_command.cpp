@@ -11,6 +11,7 @@
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
+#include "zamrun/tape_cells_option.h"
 #include "zamrun/text_file.h"
 #include "zamrun/text_table.h"
 #include "zamrun/usage_error.h"
@@ -28,6 +29,7 @@ struct TestOptions {
     std::string junit;
     unsigned jobs = 0;
     std::uint64_t maxSteps = kWindowStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
 };
 
@@ -74,7 +76,8 @@ int testPrograms(const TestOptions &o)
         readFileBytes(o.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const std::vector<CaseResult> results = runCases(m->Transitions, cases, o.maxSteps, jobs);
+    const std::vector<CaseResult> results =
+        runCases(m->Transitions, cases, o.maxSteps, jobs, o.tapeCells);
     std::size_t passed = 0;
     for (const CaseResult &r : results)
         passed += r.passed;
@@ -114,6 +117,7 @@ void addTestCommand(CLI::App &app, Command &chosen)
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     addStepLimitOption(*test, o->maxSteps);
+    addTapeCellsOption(*test, o->tapeCells);
     addMachineOptions(*test, o->machine);
     test->final_callback([o, &chosen] { chosen = [o] { return testPrograms(*o); }; });
 }

@@ -9,6 +9,7 @@
 #include "zamrun/run_output.h"
 #include "zamrun/run_report.h"
 #include "zamrun/step_limit.h"
+#include "zamrun/tape_cells_option.h"
 #include "zamrun/usage_error.h"
 
 #include <charconv>
@@ -29,6 +30,7 @@ struct TraceOptions {
     std::string tape;
     std::string steps;
     std::uint64_t maxSteps = kWindowStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
 };
 
@@ -94,7 +96,7 @@ int tracePrograms(const TraceOptions &o)
     const CompiledProgram program(m->Transitions, o.machine.qinitBytes(), o.machine.qendBytes());
     const Style style{o.machine.format == Format::Text && coloursWanted(1)};
     watchInterrupt();
-    EngineRun run(program, blank, bytesFromUtf8(o.tape));
+    EngineRun run(program, blank, bytesFromUtf8(o.tape), 0, o.tapeCells);
     // The steps before the range at full speed.
     run.run(std::min(o.maxSteps, range.from - 1), &interruptFlag());
     // A reader that is gone (its pipe closed, SIGPIPE ignored) ends the trace:
@@ -116,6 +118,8 @@ int tracePrograms(const TraceOptions &o)
                   << printable(run.stateText())
                   << (stoppedAtRangeEnd ? "" : " (" + endText(endOf(run, o.maxSteps)) + ")")
                   << "\n";
+    if (o.machine.format == Format::Text && run.lost())
+        std::cout << "lost: " << lostText(*run.lost()) << "\n";
     std::cout.flush();
     if (interrupted()) {
         std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
@@ -142,6 +146,7 @@ void addTraceCommand(CLI::App &app, Command &chosen)
                      "leave an end open)")
         ->type_name("FROM:TO");
     addStepLimitOption(*trace, o->maxSteps);
+    addTapeCellsOption(*trace, o->tapeCells);
     addMachineOptions(*trace, o->machine);
     trace->final_callback([o, &chosen] { chosen = [o] { return tracePrograms(*o); }; });
 }

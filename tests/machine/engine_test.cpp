@@ -207,5 +207,176 @@ TEST(Engine, StopFlagEndsARun)
     EXPECT_EQ(run.run(std::numeric_limits<std::int64_t>::max(), &stop), 0u);
 }
 
+// The busy-beaver champions of four and five states, blank 0, final state 000.
+const std::string kBeaver4 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 003 0 L\n"
+                             "003 0 000 1 R\n003 1 004 1 L\n004 0 004 1 R\n004 1 001 0 R\n";
+const std::string kBeaver5 = "001 0 002 1 R\n001 1 003 1 L\n002 0 003 1 R\n002 1 002 1 R\n"
+                             "003 0 004 1 R\n003 1 005 0 L\n004 0 001 1 L\n004 1 004 1 L\n"
+                             "005 0 000 1 R\n005 1 001 0 L\n";
+
+struct BeaverCase {
+    const std::string *program;
+    std::uint64_t transitions;
+    std::size_t ones;
+    std::int64_t cellsVisited;
+};
+
+void PrintTo(const BeaverCase &c, std::ostream *os)
+{
+    *os << c.transitions << " transitions";
+}
+
+class TapeWithoutEnds : public testing::TestWithParam<BeaverCase> {};
+
+TEST_P(TapeWithoutEnds, BusyBeaverReachesItsPublishedValues)
+{
+    const BeaverCase &c = GetParam();
+    auto m = machineWithProgram(*c.program);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun run(program, "0", "", 0, TapeCells::Unbounded);
+    run.run(std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(run.atFinal());
+    EXPECT_EQ(run.transitions(), c.transitions);
+    const std::string_view cells = run.cells();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(cells.begin(), cells.end(), '1')), c.ones);
+    const EngineRun::Visited v = run.visited();
+    EXPECT_EQ(v.right - v.left + 1, c.cellsVisited);
+    EXPECT_EQ(static_cast<std::int64_t>(run.headIndex()), v.head - v.left);
+    EXPECT_FALSE(run.lost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Champions, TapeWithoutEnds,
+                         testing::Values(BeaverCase{&kBeaver4, 107, 13, 14},
+                                         BeaverCase{&kBeaver5, 47'176'870, 4098, 12'289}));
+
+// The window's tape, where the five-state champion first loses a cell.
+TEST(TapeWithoutEnds, AgreesWithTheWindowsTapeUntilACellIsLost)
+{
+    auto m = machineWithProgram(kBeaver5);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun window(program, "0", "");
+    window.run(47'176'870);
+    ASSERT_TRUE(window.lost());
+    const std::uint64_t lostAt = window.lost()->step;
+    EngineRun before(program, "0", "");
+    before.run(lostAt - 1);
+    EngineRun open(program, "0", "", 0, TapeCells::Unbounded);
+    open.run(lostAt - 1);
+    EXPECT_FALSE(before.lost());
+    EXPECT_EQ(open.stateText(), before.stateText());
+    // The same cells about the head: the window's positions 1..10001.
+    for (std::size_t p = 1; p <= 10001; p += 1)
+        ASSERT_EQ(open.cell(p), before.cell(p)) << p;
+    EXPECT_EQ(open.cells().find_first_not_of('0') - open.headIndex(),
+              before.cells().find_first_not_of('0') - before.headIndex());
+}
+
+// A step at a time gives what a whole run gives on the tape without ends,
+// through the buffer's growth at both ends.
+TEST(TapeWithoutEnds, StepsOneByOneEqualOneRun)
+{
+    auto m = machineWithProgram(kBeaver5);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun stepped(program, "0", "", 0, TapeCells::Unbounded);
+    for (int i = 0; i < 200'000; ++i)
+        stepped.step();
+    EngineRun whole(program, "0", "", 0, TapeCells::Unbounded);
+    whole.run(200'000);
+    EXPECT_EQ(stepped.cells(), whole.cells());
+    EXPECT_EQ(stepped.headIndex(), whole.headIndex());
+    EXPECT_EQ(stepped.stateText(), whole.stateText());
+}
+
+// Cells far from where the head began repeat the blank as "Load Type" lays
+// it out, and the input stands from the head onward.
+TEST(TapeWithoutEnds, NewCellsRepeatTheBlankAndTheInputStandsAtTheHead)
+{
+    auto m = machineWithProgram("001 a 001 a L\n001 b 001 b L\n001 x 001 x L\n");
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun run(program, "ab", "xx", 0, TapeCells::Unbounded);
+    run.run(100'000);
+    EngineRun window(program, "ab", "xx");
+    // Both heads are at the start; the window's tape repeats "ab" from
+    // position 1.
+    for (std::size_t p = 4990; p <= 5010; ++p) {
+        EngineRun fresh(program, "ab", "xx", 0, TapeCells::Unbounded);
+        EXPECT_EQ(fresh.cell(p), window.cell(p)) << p;
+    }
+    EXPECT_EQ(run.visited().left, -100'000);
+    EXPECT_EQ(run.visited().right, 0);
+    EXPECT_EQ(run.cells().size(), 100'002u);
+    // Position 5000 - 100000 holds the blank's second character.
+    EXPECT_EQ(run.cells().substr(run.cells().size() - 4), "baxx");
+    EXPECT_EQ(run.cell(5000 - 1), 'a');
+    EXPECT_EQ(run.cell(5000), 'b');
+    EXPECT_EQ(run.cell(5000 + 1), 'a');
+}
+
+struct LossCase {
+    const char *name;
+    std::string program;
+    std::string blank;
+    std::string input;
+    std::optional<EngineRun::LostCell::End> end; // nothing: no cell lost
+    std::uint64_t step = 0;
+};
+
+const std::vector<LossCase> kLossCases = {
+    // The first x written rolls out of position 1 at the 5000th roll left.
+    {"written cells past the left end", "001 - 001 x R\n", "-", "", EngineRun::LostCell::End::Left,
+     5000},
+    // The first y goes from position 5000 past 10001 at the 5002nd roll.
+    {"written cells past the right end", "001 - 001 y L\n", "-", "",
+     EngineRun::LostCell::End::Right, 5002},
+    // The input's last cell stands at 5003: 4999 rolls right take it out.
+    {"the input past the right end", "001 1 001 1 L\n001 - 001 - L\n", "-", "1111",
+     EngineRun::LostCell::End::Right, 4999},
+    {"blanks only", "001 - 001 - R\n", "-", "", std::nullopt},
+    {"no move", "001 - 001 x N\n001 x 001 y N\n001 y 001 x N\n", "-", "", std::nullopt},
+    {"the adder", kAdder, "-", "11+1", std::nullopt},
+    {"empty blank", "001 - 001 x R\n", "", "", std::nullopt},
+};
+
+void PrintTo(const LossCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LostCells : public testing::TestWithParam<LossCase> {};
+
+TEST_P(LostCells, FirstWrittenCellRolledPastAnEnd)
+{
+    const LossCase &c = GetParam();
+    auto m = machineWithProgram(c.program);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun run(program, c.blank, c.input);
+    run.run(20'000);
+    ASSERT_EQ(run.lost().has_value(), c.end.has_value());
+    if (c.end) {
+        EXPECT_EQ(run.lost()->end, *c.end);
+        EXPECT_EQ(run.lost()->step, c.step);
+    }
+    // Stepping one at a time finds the same first loss; and the tape without
+    // ends loses nothing.
+    EngineRun stepped(program, c.blank, c.input);
+    for (int i = 0; i < 20'000 && !stepped.atFinal(); ++i)
+        stepped.step();
+    ASSERT_EQ(stepped.lost().has_value(), c.end.has_value());
+    if (c.end) {
+        EXPECT_EQ(stepped.lost()->step, c.step);
+    }
+    EngineRun open(program, c.blank, c.input, 0, TapeCells::Unbounded);
+    open.run(20'000);
+    EXPECT_FALSE(open.lost());
+    EXPECT_EQ(open.transitions(), run.transitions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostCells, testing::ValuesIn(kLossCases), [](const auto &info) {
+    std::string n;
+    for (char ch : std::string(info.param.name))
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
 } // namespace
 } // namespace zam

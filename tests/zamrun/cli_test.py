@@ -14,6 +14,11 @@ ADDER = os.path.join(EXAMPLES, "somma_unaria.zam")
 COUNTER = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n002 1 002 0 L\n002 0 003 1 R\n" \
           "002 - 003 1 R\n003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n"
 WORK = tempfile.mkdtemp()
+# The busy-beaver champions of four and five states, blank 0.
+BEAVER4 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 003 0 L\n" \
+          "003 0 000 1 R\n003 1 004 1 L\n004 0 004 1 R\n004 1 001 0 R\n"
+BEAVER5 = "001 0 002 1 R\n001 1 003 1 L\n002 0 003 1 R\n002 1 002 1 R\n003 0 004 1 R\n" \
+          "003 1 005 0 L\n004 0 001 1 L\n004 1 004 1 L\n005 0 000 1 R\n005 1 001 0 L\n"
 
 
 def zam_run(*args, stdin=None):
@@ -80,6 +85,65 @@ def run_preset_and_characters():
     path = write("u.zam", "000 ? 028 é N\n")
     r = lines_of(zam_run("run", path, "--preset", "U", "--tape", "☃", "--format", "json"))[0]
     check(r["state"] == "028" and r["tape"] == "é" and r["input"] == "?", r)
+
+
+def run_tape_without_ends():
+    beaver5, beaver4 = write("bb5.zam", BEAVER5), write("bb4.zam", BEAVER4)
+    unbounded = ("--blank", "0", "--tape-cells", "unbounded", "--format", "json")
+    r = lines_of(zam_run("run", beaver5, "--max-steps", "100000000", *unbounded))[0]
+    check(r["end"] == "final" and r["transitions"] == 47176870, r)
+    check(r["tape"].count("1") == 4098 and "lost" not in r, r)
+    check(r["visited"]["cells"] == 12289 and
+          r["visited"]["right"] - r["visited"]["left"] + 1 == 12289, r["visited"])
+    # The leftmost cell visited holds a 1: the written part begins there.
+    check(r["visited"]["head"] - r["visited"]["left"] == r["head"], (r["head"], r["visited"]))
+    r = lines_of(zam_run("run", beaver4, *unbounded))[0]
+    check((r["transitions"], r["tape"].count("1"), r["end"]) == (107, 13, "final"), r)
+    text = zam_run("run", beaver4, *unbounded[:4]).stdout.decode()
+    check("visited:     14 cells, " in text, text)
+    # The window's tape, the default, keeps no visited span.
+    r = lines_of(zam_run("run", beaver4, "--blank", "0", "--format", "json"))[0]
+    check(r["transitions"] == 107 and "visited" not in r and "lost" not in r, r)
+    r = zam_run("run", beaver4, "--tape-cells", "endless")
+    check(r.returncode == 2 and b"--tape-cells" in r.stderr, r)
+
+
+def run_lost_cells():
+    beaver5 = write("bb5.zam", BEAVER5)
+    r = lines_of(zam_run("run", beaver5, "--blank", "0", "--max-steps", "20000000",
+                         "--format", "json"))[0]
+    check(r["end"] == "limit" and r["lost"] == {"end": "right", "step": 6526981}, r)
+    text = zam_run("run", write("off.zam", "001 - 001 x R\n"), "--max-steps", "6000")
+    check("lost:        written cells rolled past the left end of the tape, the first at step 5000"
+          in text.stdout.decode(), text)
+    # Within the ends, or on the tape without ends, nothing is said.
+    quiet = zam_run("run", write("off.zam", "001 - 001 x R\n"), "--max-steps", "4999")
+    check(b"lost" not in quiet.stdout, quiet)
+    endless = zam_run("run", write("off.zam", "001 - 001 x R\n"), "--max-steps", "6000",
+                      "--tape-cells", "unbounded")
+    check(b"lost" not in endless.stdout and b"visited:     6001 cells" in endless.stdout, endless)
+    trace = zam_run("trace", write("off.zam", "001 - 001 x R\n"), "--steps", "5000:5000")
+    check(trace.stdout.decode().splitlines()[-1] ==
+          "lost: written cells rolled past the left end of the tape, the first at step 5000",
+          trace)
+
+
+def test_and_trace_tape_without_ends():
+    beaver5 = write("bb5.zam", BEAVER5)
+    limit = ("--max-steps", "100000000")
+    tape = lines_of(zam_run("run", beaver5, "--blank", "0", "--tape-cells", "unbounded",
+                            *limit, "--format", "json"))[0]["tape"]
+    cases = write("bb5.txt", f"@ blank=0\n\"\" | {tape} | 47176870\n")
+    r = zam_run("test", beaver5, cases, "--tape-cells", "unbounded", *limit)
+    check(r.returncode == 0 and r.stdout.decode().splitlines()[-1] == "1 passed, 0 failed", r)
+    r = zam_run("test", beaver5, cases, *limit, "--format", "json")
+    check(r.returncode == 1 and lines_of(r)[0]["end"] == "limit", r)
+    trace = zam_run("trace", beaver5, "--blank", "0", "--tape-cells", "unbounded", *limit,
+                    "--steps", "47176870:")
+    lines = trace.stdout.decode().splitlines()
+    check(len(lines) == 2 and lines[0].split()[:7] == ["47176870", "005", "0", "->", "1", "R",
+                                                     "000"], lines)
+    check(lines[1] == "47176870 transitions, state 000 (the final state was reached)", lines)
 
 
 def test_passing_cases():

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -264,6 +265,128 @@ TEST_F(ZamRun, DotRendersAGraphTooLargeForRanks)
     ASSERT_GT(linesOf(run("dot " + big).out).size(), 1000u);
     const fs::path svg = folder / "grande.svg";
     ASSERT_EQ(run("dot -T svg -o '" + svg.string() + "' " + big).status, 0);
+    EXPECT_NE(fileText(svg).find("</svg>"), std::string::npos);
+}
+
+// The edges of a graph in the DOT language, each as "FROM -> TO: LABEL"
+// with the nodes' labels, and the labels of its nodes.
+struct DrawnGraph {
+    std::set<std::string> nodes;
+    std::set<std::string> edges;
+};
+
+DrawnGraph drawnGraph(const std::string &dot)
+{
+    DrawnGraph drawn;
+    Agraph_t *g = agmemread(dot.c_str());
+    if (!g)
+        return drawn;
+    char label[] = "label";
+    for (Agnode_t *n = agfstnode(g); n; n = agnxtnode(g, n)) {
+        drawn.nodes.insert(agget(n, label));
+        for (Agedge_t *e = agfstout(g, n); e; e = agnxtout(g, e))
+            if (std::string(agnameof(agtail(e))) != "start")
+                drawn.edges.insert(std::string(agget(agtail(e), label)) + " -> " +
+                                   agget(aghead(e), label) + ": " + agget(e, label));
+    }
+    agclose(g);
+    return drawn;
+}
+
+TEST_F(ZamRun, DotDrawsTheEntriesTheTableKeeps)
+{
+    struct Row {
+        const char *name;
+        std::string program;
+        std::string options;
+        std::set<std::string> nodes; // "" is the arrow's invisible start
+        std::set<std::string> edges;
+    };
+    const Row rows[] = {
+        {"a line replaced by a later one for the same state and symbol",
+         "001 1 002 1 R\r\n001 1 003 0 L\r\n003 - 000 - N\r\n",
+         "",
+         {"", "001", "003", "000"},
+         {"001 -> 003: 1/0,L", "003 -> 000: -/-,N"}},
+        {"a blank read, written and as the move",
+         "001   002   R\r\n002 1 000 1  \r\n",
+         "",
+         {"", "001", "002", "000"},
+         {"001 -> 002: \u2423/\u2423,R", "002 -> 000: 1/1,\u2423"}},
+        {"a next state that is not three digits",
+         "001 1 HLT 1 R\r\n001 - 000 - N\r\n",
+         "",
+         {"", "001", "HLT", "000"},
+         {"001 -> HLT: 1/1,R", "001 -> 000: -/-,N"}},
+        {"a next state that is not three digits but is Qend",
+         "001 1 HLT 1 R\r\n",
+         "--qend HLT",
+         {"", "001", "HLT"},
+         {"001 -> HLT: 1/1,R"}},
+    };
+    for (const Row &row : rows) {
+        const Result r = run("dot " + row.options + " " + program("p.zam", row.program));
+        ASSERT_EQ(r.status, 0) << row.name << "\n" << r.err;
+        const DrawnGraph drawn = drawnGraph(r.out);
+        EXPECT_EQ(drawn.nodes, row.nodes) << row.name << "\n" << r.out;
+        EXPECT_EQ(drawn.edges, row.edges) << row.name << "\n" << r.out;
+    }
+}
+
+TEST_F(ZamRun, DotNamesTheGraphAfterTheFileAndGivesTheFinalNodeLast)
+{
+    EXPECT_EQ(linesOf(run("dot '" + kExamples + "/somma_unaria.zam'").out).front(),
+              "digraph \"somma_unaria\" {");
+    EXPECT_EQ(linesOf(run("dot -", "001 1 000 1 R\r\n").out).front(), "digraph \"zam\" {");
+    // Nodes in the order of their rows, those outside the table after them,
+    // the final one last.
+    const Result r = run("dot " + program("p.zam", "003 1 000 1 R\r\n001 1 HLT 1 R\r\n"
+                                                   "002 1 003 1 L\r\n001 - 002 - R\r\n"));
+    std::vector<std::string> order;
+    const std::regex node("  \"([a-zA-Z0-9]+)\" \\[label=.*");
+    for (const std::string &line : linesOf(r.out))
+        if (std::smatch m; std::regex_match(line, m, node))
+            order.push_back(m[1]);
+    EXPECT_EQ(order, (std::vector<std::string>{"s1", "s2", "s3", "tHLT", "final"})) << r.out;
+}
+
+TEST_F(ZamRun, DotHelpListsOnlyItsOwnOptions)
+{
+    const Result r = run("dot --help");
+    ASSERT_EQ(r.status, 0);
+    for (const char *own : {"-T dot|svg|png|pdf", "-o FILE", "--qinit", "--qend", "--preset"})
+        EXPECT_NE(r.out.find(own), std::string::npos) << own << "\n" << r.out;
+    for (const char *other : {"--blank", "--format", "--tape", "--max-steps", "->"})
+        EXPECT_EQ(r.out.find(other), std::string::npos) << other << "\n" << r.out;
+}
+
+// Random programs of a few hundred edges took dot's ranks from seconds to
+// minutes (134 s at 484 edges); a graph of that size must render in seconds.
+// The limit is generous so that a loaded machine passes; it stands well
+// below the minutes of the slow layout.
+TEST_F(ZamRun, DotRendersAGraphOfFiveHundredEdgesInSeconds)
+{
+    std::string lines;
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    char line[16];
+    for (int s = 1; s <= 160; ++s)
+        for (char symbol : {'0', '1', '-'}) {
+            std::snprintf(line, sizeof line, "%03d %c %03u %c %c\r\n", s, symbol, next(161),
+                          "01-"[next(3)], "RL"[next(2)]);
+            lines += line;
+        }
+    const std::string big = program("cinquecento.zam", lines);
+    ASSERT_GT(drawnGraph(run("dot " + big).out).edges.size(), 470u);
+    const fs::path svg = folder / "cinquecento.svg";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(run("dot -T svg -o '" + svg.string() + "' " + big).status, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30.0);
     EXPECT_NE(fileText(svg).find("</svg>"), std::string::npos);
 }
 
