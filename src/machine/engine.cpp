@@ -70,10 +70,46 @@ std::string_view CompiledProgram::entry(std::int32_t s, unsigned code) const
 
 EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
                      std::string_view tapeInput, std::int16_t symbolCode)
-    : program_(&program), empty_(blank.empty()), code_(static_cast<std::uint16_t>(symbolCode))
+    : program_(&program), empty_(blank.empty())
 {
-    if (empty_)
+    restart(program, blank, tapeInput, symbolCode);
+}
+
+void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
+                        std::string_view tapeInput, std::int16_t symbolCode)
+{
+    program_ = &program;
+    state_ = 0;
+    code_ = static_cast<std::uint16_t>(symbolCode);
+    transitions_ = 0;
+    empty_ = blank.empty();
+    if (empty_) {
+        builtBlank_.clear();
         return;
+    }
+    if (onlyTouchedCellsDiffer(blank, tapeInput)) {
+        std::fill(buffer_.begin() + touchedLow_, buffer_.begin() + touchedHigh_ + 1,
+                  codeOf(blank.front()));
+        const std::ptrdiff_t head = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+        for (std::size_t i = 0; i < tapeInput.size(); ++i)
+            buffer_[static_cast<std::size_t>(head) + i] = codeOf(tapeInput[i]);
+    } else {
+        build(blank, tapeInput);
+    }
+    touchedLow_ = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+    touchedHigh_ =
+        touchedLow_ + static_cast<std::ptrdiff_t>(std::max<std::size_t>(tapeInput.size(), 1)) - 1;
+}
+
+bool EngineRun::onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const
+{
+    // With a longer blank a roll shifts its pattern under every cell.
+    return blank.size() == 1 && builtBlank_ == blank && tailIsBlank_ &&
+           tapeInput.size() <= kRolled - kHead + 1 && touchedHigh_ - touchedLow_ < kHead - 1;
+}
+
+void EngineRun::build(std::string_view blank, std::string_view tapeInput)
+{
     // "Load Type": 10002 copies of the blank and LEGGINASTRO's input from the
     // head onward (what lies past the end is lost). The positions after 10001
     // are never rolled, so they stay with the built tape; the rolled cells
@@ -82,16 +118,23 @@ EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
     buffer_.resize(kRolled + 2 * kSlack + 1);
+    first_ = kSlack;
     for (std::size_t p = 1; p <= kRolled; ++p)
         buffer_[first_ + p - 1] = codeOf(built_.charAt(p).front());
+    builtBlank_ = blank;
+    tailIsBlank_ = static_cast<std::size_t>(kHead) + tapeInput.size() - 1 <= kRolled;
 }
 
-void EngineRun::recentre()
+void EngineRun::recentre(std::uint64_t steps)
 {
-    if (first_ == kSlack)
+    if (empty_ || (first_ >= steps && first_ + kRolled + steps <= buffer_.size()))
         return;
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(kSlack) - static_cast<std::ptrdiff_t>(first_);
     std::memmove(buffer_.data() + kSlack, buffer_.data() + first_, kRolled);
     first_ = kSlack;
+    touchedLow_ += shift;
+    touchedHigh_ += shift;
 }
 
 std::uint64_t EngineRun::runChunk(std::uint64_t steps)
@@ -112,6 +155,8 @@ std::uint64_t EngineRun::runChunk(std::uint64_t steps)
     } else {
         unsigned char *b = buffer_.data();
         std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+        std::ptrdiff_t low = touchedLow_;
+        std::ptrdiff_t high = touchedHigh_;
         while (n < steps) {
             const unsigned c = b[h];
             code = c == 255 ? code : c; // code 255 matches no symbol
@@ -119,6 +164,8 @@ std::uint64_t EngineRun::runChunk(std::uint64_t steps)
             b[h] =
                 a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
             h += a.move;
+            low = std::min(low, h);
+            high = std::max(high, h);
             // The end cell a roll repeats inward: position 10001 after a
             // roll left, position 1 after a roll right; no copy without a move.
             const std::ptrdiff_t end = h + (a.move < 0 ? 1 - kHead : kRolled - kHead);
@@ -129,6 +176,8 @@ std::uint64_t EngineRun::runChunk(std::uint64_t steps)
                 break;
         }
         first_ = static_cast<std::size_t>(h - kHead + 1);
+        touchedLow_ = low;
+        touchedHigh_ = high;
     }
     state_ = s;
     code_ = code;
@@ -143,8 +192,9 @@ std::uint64_t EngineRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
             break;
         // The window slides at most one cell a step, so a chunk of kSlack
         // steps stays inside the buffer.
-        recentre();
-        runChunk(std::min<std::uint64_t>(limit - transitions_, kSlack));
+        const std::uint64_t chunk = std::min<std::uint64_t>(limit - transitions_, kSlack);
+        recentre(chunk);
+        runChunk(chunk);
     }
     return transitions_;
 }
@@ -161,7 +211,7 @@ EngineRun::Step EngineRun::step()
             code_ = c;
     }
     record.entry = Text(program_->entry(state_, code_));
-    recentre();
+    recentre(1);
     // The symbol is looked up again by the chunk, to the same code.
     runChunk(1);
     return record;

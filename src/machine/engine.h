@@ -57,6 +57,13 @@ public:
     EngineRun(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
               std::int16_t symbolCode = 0);
 
+    // Begins again on a fresh tape, as a new EngineRun would, keeping the
+    // buffers: with the same one-character blank as before only the cells
+    // the last run may have changed are set back, so that one EngineRun
+    // serves many short runs at little more than their steps.
+    void restart(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
+                 std::int16_t symbolCode = 0);
+
     bool atFinal() const { return program_->isFinal(state_); }
     std::uint64_t transitions() const { return transitions_; }
     const Text &stateText() const { return program_->stateText(state_); }
@@ -94,13 +101,27 @@ private:
 
     std::size_t tapeSize() const { return built_.size(); }
     std::uint64_t runChunk(std::uint64_t steps);
-    void recentre();
+    // Moves the rolled cells back to the middle of the buffer when a chunk
+    // of `steps` could slide them past its edge.
+    void recentre(std::uint64_t steps);
+    void build(std::string_view blank, std::string_view tapeInput);
+    bool onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const;
 
     const CompiledProgram *program_;
     std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
     std::size_t first_ = kSlack;
     TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
     bool empty_;     // an empty Blank builds an empty tape
+    // What the tape was last built from: its blank, and whether every cell
+    // after 10001 is still that blank (the input did not reach them).
+    Text builtBlank_;
+    bool tailIsBlank_ = false;
+    // Buffer indices of the first and last cell the head has stood on since
+    // the tape was built or restarted, the input's cells included: outside
+    // them the rolled cells hold the blank, as long as no written cell came
+    // near an end (the two lie fewer than kHead - 1 cells apart).
+    std::ptrdiff_t touchedLow_ = 0;
+    std::ptrdiff_t touchedHigh_ = 0;
     std::int32_t state_ = 0;
     unsigned code_ = 0;
     std::uint64_t transitions_ = 0;

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace zam::cli {
@@ -27,20 +29,68 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
     return programs;
 }
 
-CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps)
+// Failed cases are few; a search longer than this says nothing.
+constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
+
+// The run again, step by step, up to its first step that found no line.
+std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, const TestCase &c,
+                                            std::uint64_t transitions)
+{
+    EngineRun run(program, c.blank, c.input);
+    const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
+    for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
+        EngineRun::Step s = run.step();
+        if (s.entry.empty())
+            return MissingLine{s.number, std::move(s.state), s.read};
+    }
+    return std::nullopt;
+}
+
+void runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps,
+            std::optional<EngineRun> &tape, CaseResult &r)
 {
     const auto start = std::chrono::steady_clock::now();
-    EngineRun run(program, c.blank, c.input);
-    run.run(maxSteps, &interruptFlag());
-    CaseResult r;
-    r.report = reportOf(run, maxSteps, c.input, c.blank);
-    r.passed = r.report.end == RunEnd::Final && r.report.tape == c.expected &&
-               (!c.transitions || *c.transitions == r.report.transitions);
+    if (tape)
+        tape->restart(program, c.blank, c.input);
+    else
+        tape.emplace(program, c.blank, c.input);
+    r.started = true;
+    r.limit = c.limitGiven(maxSteps);
+    tape->run(r.limit, &interruptFlag());
+    r.report = reportOf(*tape, r.limit, c.input, c.blank);
+    r.faults = faultsOf(c, r.report);
+    if (!r.faults.empty())
+        r.missingLine = firstMissingLine(program, c, r.report.transitions);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return r;
+}
+
+bool sameTape(const TestCase &c, const RunReport &report)
+{
+    return !c.expected || *c.expected == report.tape;
 }
 
 } // namespace
+
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
+{
+    if (report.end == RunEnd::Interrupted)
+        return {Fault::Interrupted};
+    std::vector<Fault> faults;
+    if (c.noHaltWithin) {
+        if (report.end == RunEnd::Final)
+            faults.push_back(Fault::Halted);
+    } else if (report.end == RunEnd::Limit) {
+        return {Fault::StepLimit};
+    }
+    if (!sameTape(c, report))
+        faults.push_back(Fault::Tape);
+    if ((c.transitions && *c.transitions != report.transitions) ||
+        (c.atMost && report.transitions > *c.atMost))
+        faults.push_back(Fault::Transitions);
+    if (c.head && *c.head != report.head)
+        faults.push_back(Fault::Head);
+    return faults;
+}
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  std::uint64_t maxSteps, unsigned jobs)
@@ -48,10 +98,22 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
     std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < cases.size() && !interrupted();) {
-            const TestCase &c = cases[i];
-            results[i] = runOne(*programs.at({c.qinit, c.qend}), c, maxSteps);
+        try {
+            std::optional<EngineRun> tape;
+            for (std::size_t i; !interrupted() && (i = next.fetch_add(1)) < cases.size();) {
+                const TestCase &c = cases[i];
+                runOne(*programs.at({c.qinit, c.qend}), c, maxSteps, tape, results[i]);
+            }
+        } catch (...) {
+            // Out of memory in a thread: no further case starts, and the
+            // command reports it as the main thread would.
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            next = cases.size();
         }
     };
     jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));
@@ -61,6 +123,8 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     work();
     for (std::thread &t : threads)
         t.join();
+    if (failure)
+        std::rethrow_exception(failure);
     return results;
 }
 

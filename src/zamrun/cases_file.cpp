@@ -4,27 +4,70 @@
 #include "zamrun/decimal.h"
 #include "zamrun/usage_error.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <string_view>
 
 namespace zam::cli {
 
 const char *const kCasesFormatHelp =
-    "CASES file, one case a line:\n"
+    "CASES file (UTF-8; \"-\" for standard input), one case a line:\n"
     "  INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]\n"
-    "INPUT is the tape input, EXPECTED the written part of the final tape (from the first\n"
-    "to the last cell that is not the blank), TRANSITIONS the expected count (optional).\n"
-    "SETTINGS and lines \"@ SETTINGS\" (for the cases below them) are qinit=TEXT,\n"
-    "qend=TEXT and blank=TEXT. Fields are trimmed; write a field in double quotes to keep\n"
-    "blanks or a \"|\" (\"\" is a quote inside). Blank lines and lines starting with # are\n"
-    "skipped. A case passes when the run reaches the final state with that tape (and\n"
-    "count). Example:\n"
+    "INPUT is the tape input. EXPECTED is the written part of the final tape (from\n"
+    "the first to the last cell that is not the blank), or * for any tape.\n"
+    "TRANSITIONS, if given, is N (exactly N transitions), <=N (at most N) or >N\n"
+    "(the run does not halt within N: it is given N transitions and must not\n"
+    "reach the final state in them).\n"
+    "SETTINGS, and lines \"@ SETTINGS\" for all the cases below them, are NAME=VALUE\n"
+    "apart by blanks: qinit=TEXT, qend=TEXT and blank=TEXT (the window's fields),\n"
+    "steps=N (the case's step limit in place of --max-steps) and head=N (the\n"
+    "head's final place counted from the first written cell, 0 for that cell, as\n"
+    "\"head\" in JSON).\n"
+    "Fields are trimmed of blanks and TABs; write a field in double quotes to keep\n"
+    "blanks, a \"|\" or a lone * (\"\" is a quote inside). Blank lines and lines\n"
+    "starting with # are skipped; a byte-order mark at the start is skipped; CR LF,\n"
+    "CR and LF each end a line. A file with no case is an error. An input longer\n"
+    "than the window's 80-character tape-input line is run but warned about.\n"
+    "A case passes when the run reaches the final state within its step limit with\n"
+    "the expected tape (and count and head); with >N, when the run is still going\n"
+    "after N transitions (with the expected tape, unless EXPECTED is *).\n"
+    "Example:\n"
     "  # unary adder\n"
     "  11+1 | 111 | 6\n"
+    "  1+1  | 11  | <=10 | head=1\n"
     "  @ blank=\"_\"\n"
-    "  1+1 | 11\n";
+    "  1+1  | 11\n"
+    "  1    | *   | >1000\n";
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of the file: CR LF, a lone CR and a lone LF each end one, as
+// they do in a program file.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(from, i - from));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from < text.size())
+        lines.push_back(text.substr(from));
+    return lines;
+}
+
+// A field as written: its text, and whether it was in quotes.
+struct Field {
+    std::string text;
+    bool quoted = false;
+    std::size_t at = 0; // byte index of its first character in the line
+};
 
 class LineReader {
 public:
@@ -35,23 +78,39 @@ public:
         skipBlanks();
         return i_ >= s_.size();
     }
-    void fail(const std::string &why) const
+    std::size_t at() const { return i_; }
+    [[noreturn]] void fail(const std::string &why) const { failAt(i_, why); }
+    // The column counts characters, not bytes: every byte but a UTF-8
+    // continuation byte starts one.
+    [[noreturn]] void failAt(std::size_t byte, const std::string &why) const
     {
-        throw UsageError("cases file line " + decimal(number_) + ": " + why);
+        const std::string_view before = s_.substr(0, std::min(byte, s_.size()));
+        const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) {
+                                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                            });
+        throw UsageError("cases file line " + decimal(number_) + ", column " + decimal(column) +
+                         ": " + why);
     }
-    // A field up to the next "|" (not taken) or the end.
-    std::string field(bool stopAtBlank = false)
+    // A field up to the next "|" (not taken) or the end; a setting's value
+    // also ends at a blank.
+    Field field(bool stopAtBlank = false)
     {
         skipBlanks();
-        if (i_ < s_.size() && s_[i_] == '"')
-            return quoted();
+        Field f;
+        f.at = i_;
+        if (i_ < s_.size() && s_[i_] == '"') {
+            f.text = quoted();
+            f.quoted = true;
+            return f;
+        }
         std::size_t from = i_;
         while (i_ < s_.size() && s_[i_] != '|' && !(stopAtBlank && isBlank(s_[i_])))
             ++i_;
         std::size_t to = i_;
         while (to > from && isBlank(s_[to - 1]))
             --to;
-        return std::string(s_.substr(from, to - from));
+        f.text = std::string(s_.substr(from, to - from));
+        return f;
     }
     bool take(char c)
     {
@@ -80,6 +139,7 @@ private:
     }
     std::string quoted()
     {
+        const std::size_t opening = i_;
         std::string out;
         for (++i_; i_ < s_.size(); ++i_) {
             if (s_[i_] != '"') {
@@ -92,8 +152,7 @@ private:
                 return out;
             }
         }
-        fail("a quoted field has no closing quote");
-        return out;
+        failAt(opening, "the quote opened here is not closed on its line");
     }
 
     std::string_view s_;
@@ -101,73 +160,119 @@ private:
     int number_;
 };
 
-void readSettings(LineReader &r, Fields &fields)
+// What settings give a case: the window's fields and its own limits.
+struct Settings {
+    Fields fields;
+    std::optional<std::uint64_t> stepLimit;
+    std::optional<std::int64_t> head;
+};
+
+template <typename N>
+N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what)
+{
+    N n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        r.failAt(f.at, std::string(what) + " is not a whole number: \"" + f.text + "\"");
+    return n;
+}
+
+void readSettings(LineReader &r, Settings &settings)
 {
     while (!r.atEnd()) {
+        const std::size_t at = r.at();
         const std::string key = r.key();
         if (!r.take('='))
-            r.fail("a setting is written NAME=TEXT, got \"" + key + "\"");
-        const Text value = bytesFromUtf8(r.field(true));
+            r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
+        const Field value = r.field(true);
         if (key == "qinit")
-            fields.qinit = value;
+            settings.fields.qinit = bytesFromUtf8(value.text);
         else if (key == "qend")
-            fields.qend = value;
+            settings.fields.qend = bytesFromUtf8(value.text);
         else if (key == "blank")
-            fields.blank = value;
+            settings.fields.blank = bytesFromUtf8(value.text);
+        else if (key == "steps")
+            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+        else if (key == "head")
+            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
         else
-            r.fail("unknown setting \"" + key + "\" (qinit, qend or blank)");
+            r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
     }
 }
 
-std::optional<std::uint64_t> readCount(LineReader &r, const std::string &text)
+// TRANSITIONS: N, <=N or >N.
+void readCount(const LineReader &r, const Field &f, TestCase &c)
 {
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size())
-        r.fail("the transitions field is not a whole number: \"" + text + "\"");
-    return n;
+    std::string_view t = f.text;
+    if (t.empty())
+        return;
+    const char *what = "the transitions field";
+    if (t.substr(0, 2) == "<=")
+        c.atMost = wholeNumber<std::uint64_t>(r, f, t.substr(2), what);
+    else if (t.front() == '>')
+        c.noHaltWithin = wholeNumber<std::uint64_t>(r, f, t.substr(1), what);
+    else
+        c.transitions = wholeNumber<std::uint64_t>(r, f, t, what);
+}
+
+bool isLong(const TestCase &c)
+{
+    return c.input.size() > kTapeInputLength;
+}
+
+TestCase readCase(LineReader &r, int number, const Settings &current)
+{
+    TestCase c;
+    c.line = number;
+    c.input = bytesFromUtf8(r.field().text);
+    if (!r.take('|'))
+        r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
+    const Field expected = r.field();
+    if (expected.quoted || expected.text != "*")
+        c.expected = bytesFromUtf8(expected.text);
+    Settings settings = current;
+    if (r.take('|')) {
+        readCount(r, r.field(), c);
+        if (r.take('|'))
+            readSettings(r, settings);
+    }
+    if (!r.atEnd())
+        r.fail("unexpected text after the last field");
+    if (c.noHaltWithin && settings.stepLimit)
+        r.fail(">N gives the case its step limit: steps= is not needed with it");
+    c.qinit = settings.fields.qinit;
+    c.qend = settings.fields.qend;
+    c.blank = settings.fields.blank;
+    c.stepLimit = settings.stepLimit;
+    c.head = settings.head;
+    return c;
 }
 
 } // namespace
 
-std::vector<TestCase> parseCases(const std::string &text, const Fields &defaults)
+CasesFile parseCases(const std::string &text, const Fields &defaults)
 {
-    std::vector<TestCase> cases;
-    Fields current = defaults;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        LineReader r(line, number);
+    std::string_view rest = text;
+    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        rest.remove_prefix(kByteOrderMark.size());
+    CasesFile file;
+    Settings current{defaults, std::nullopt, std::nullopt};
+    int number = 0;
+    for (std::string_view line : linesOf(rest)) {
+        LineReader r(line, ++number);
         if (r.atEnd() || r.take('#'))
             continue;
         if (r.take('@')) {
             readSettings(r, current);
             continue;
         }
-        TestCase c;
-        c.line = number;
-        c.input = bytesFromUtf8(r.field());
-        if (!r.take('|'))
-            r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
-        c.expected = bytesFromUtf8(r.field());
-        Fields fields = current;
-        if (r.take('|')) {
-            c.transitions = readCount(r, r.field());
-            if (r.take('|'))
-                readSettings(r, fields);
-        }
-        if (!r.atEnd())
-            r.fail("unexpected text after the last field");
-        c.qinit = fields.qinit;
-        c.qend = fields.qend;
-        c.blank = fields.blank;
-        cases.push_back(std::move(c));
+        file.cases.push_back(readCase(r, number, current));
+        if (!file.longInputLine && isLong(file.cases.back()))
+            file.longInputLine = number;
     }
-    return cases;
+    if (file.cases.empty())
+        throw UsageError("the cases file holds no case (see zam-run test --help)");
+    return file;
 }
 
 } // namespace zam::cli

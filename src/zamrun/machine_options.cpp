@@ -45,7 +45,7 @@ Text MachineOptions::blankBytes() const
     return bytesFromUtf8(p && !blankGiven ? p->blank : blank);
 }
 
-void addMachineOptions(CLI::App &command, MachineOptions &options)
+void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice formats)
 {
     command
         .add_option_function<std::string>(
@@ -80,10 +80,18 @@ void addMachineOptions(CLI::App &command, MachineOptions &options)
                     "(000 028 -) does; --qinit, --qend, --blank still win")
         ->check(CLI::IsMember({"T", "U"}))
         ->type_name("T|U");
-    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-    command.add_option("--format", options.format, "Output: text for people, json for JSON Lines")
-        ->transform(CLI::CheckedTransformer(formats))
-        ->type_name("text|json");
+    std::map<std::string, Format> names{{"text", Format::Text}, {"json", Format::Json}};
+    if (formats == FormatChoice::WithCsv)
+        names.emplace("csv", Format::Csv);
+    const bool csv = formats == FormatChoice::WithCsv;
+    command
+        .add_option(
+            "--format", options.format,
+            csv ? "Output: text for people, json for JSON Lines, csv for a table of the programs"
+                : "Output: text for people, json for JSON Lines")
+        // The transformer's own description would show its internals.
+        ->transform(CLI::CheckedTransformer(names).description(""))
+        ->type_name(csv ? "text|json|csv" : "text|json");
 }
 
 } // namespace zam::cli

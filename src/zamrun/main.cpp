@@ -68,6 +68,6 @@ int main(int argc, char **argv)
         return usageError(e.what());
     } catch (const std::bad_alloc &) {
         std::cerr << "zam-run: out of memory\n";
-        return 1;
+        return zam::cli::kOutOfMemoryStatus;
     }
 }

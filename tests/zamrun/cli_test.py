@@ -109,7 +109,7 @@ def test_failing_cases():
 def test_bad_cases_file():
     cases = write("bad.txt", "11+1 | 111 | six\n")
     r = zam_run("test", ADDER, cases)
-    check(r.returncode == 2 and b"zam-run: cases file line 1:" in r.stderr, r)
+    check(r.returncode == 2 and b"zam-run: cases file line 1, column 14:" in r.stderr, r)
     for cases, message in [(WORK, b"is a folder, not a cases file"),
                            (os.path.join(WORK, "missing.txt"), b"No such file")]:
         r = zam_run("test", ADDER, cases)
