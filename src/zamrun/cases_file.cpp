@@ -34,7 +34,7 @@ const char *const kCasesFormatHelp =
     "Example:\n"
     "  # unary adder\n"
     "  11+1 | 111 | 6\n"
-    "  1+1  | 11  | <=10 | head=1\n"
+    "  1+1  | 11  | <=10 | head=2\n"
     "  @ blank=\"_\"\n"
     "  1+1  | 11\n"
     "  1    | *   | >1000\n";
@@ -182,6 +182,8 @@ void readSettings(LineReader &r, Settings &settings)
     while (!r.atEnd()) {
         const std::size_t at = r.at();
         const std::string key = r.key();
+        if (key.empty())
+            r.failAt(at, "unexpected text after the last field");
         if (!r.take('='))
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
         const Field value = r.field(true);
