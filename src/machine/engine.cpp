@@ -114,15 +114,22 @@ void EngineRun::build(std::string_view blank, std::string_view tapeInput)
     // head onward (what lies past the end is lost). The positions after 10001
     // are never rolled, so they stay with the built tape; the rolled cells
     // move into the run's own buffer.
+    builtBlank_ = blank;
+    tailIsBlank_ = static_cast<std::size_t>(kHead) + tapeInput.size() - 1 <= kRolled;
+    buffer_.resize(kRolled + 2 * kSlack + 1);
+    first_ = kSlack;
+    if (blank.size() == 1 && tailIsBlank_) {
+        // One cell after the rolled ones, the blank: no built tape needed.
+        std::fill_n(buffer_.begin() + kSlack, kRolled, codeOf(blank.front()));
+        for (std::size_t i = 0; i < tapeInput.size(); ++i)
+            buffer_[first_ + kHead - 1 + i] = codeOf(tapeInput[i]);
+        return;
+    }
     built_.build(blank, kLoadedTapeCopies);
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
-    buffer_.resize(kRolled + 2 * kSlack + 1);
-    first_ = kSlack;
     for (std::size_t p = 1; p <= kRolled; ++p)
         buffer_[first_ + p - 1] = codeOf(built_.charAt(p).front());
-    builtBlank_ = blank;
-    tailIsBlank_ = static_cast<std::size_t>(kHead) + tapeInput.size() - 1 <= kRolled;
 }
 
 void EngineRun::recentre(std::uint64_t steps)
@@ -223,14 +230,25 @@ std::optional<unsigned char> EngineRun::cell(std::size_t p) const
         return std::nullopt;
     if (p <= kRolled)
         return buffer_[first_ + p - 1];
+    if (plainTail())
+        return codeOf(builtBlank_.front());
     return codeOf(built_.charAt(p).front());
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> EngineRun::touchedPositions() const
+{
+    if (empty_ || builtBlank_.size() != 1 || touchedHigh_ - touchedLow_ >= kHead - 1)
+        return std::nullopt;
+    const std::ptrdiff_t position1 = static_cast<std::ptrdiff_t>(first_);
+    return std::pair{static_cast<std::size_t>(touchedLow_ - position1 + 1),
+                     static_cast<std::size_t>(touchedHigh_ - position1 + 1)};
 }
 
 Text EngineRun::tape() const
 {
     if (empty_)
         return {};
-    Text whole = built_.str();
+    Text whole = plainTail() ? Text(kRolled + 1, builtBlank_.front()) : built_.str();
     const std::string_view rolled = rolledCells();
     std::copy(rolled.begin(), rolled.end(), whole.begin());
     return whole;

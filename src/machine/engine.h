@@ -91,6 +91,11 @@ public:
             return {};
         return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
     }
+    // Positions from..to of 1..10001 outside which every rolled cell holds
+    // the blank, where the run knows it without looking: the cells its head
+    // has stood on, the input's included. Nothing for a blank of several
+    // characters, or once written cells may have come near an end.
+    std::optional<std::pair<std::size_t, std::size_t>> touchedPositions() const;
     // The whole tape as runMachine leaves Machine::Tape.
     Text tape() const;
 
@@ -99,7 +104,10 @@ private:
     static constexpr std::ptrdiff_t kHead = kHeadPosition;
     static constexpr std::size_t kSlack = 1 << 16;
 
-    std::size_t tapeSize() const { return built_.size(); }
+    // A one-character blank and an input within the rolled cells leave one
+    // cell after them, the blank: the built tape is not kept then.
+    bool plainTail() const { return builtBlank_.size() == 1 && tailIsBlank_; }
+    std::size_t tapeSize() const { return plainTail() ? kRolled + 1 : built_.size(); }
     std::uint64_t runChunk(std::uint64_t steps);
     // Moves the rolled cells back to the middle of the buffer when a chunk
     // of `steps` could slide them past its edge.
@@ -110,7 +118,8 @@ private:
     const CompiledProgram *program_;
     std::vector<unsigned char> buffer_; // rolled cells at first_..first_+10000
     std::size_t first_ = kSlack;
-    TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
+    TapeText built_; // the tape as "Load Type" built it, unless plainTail(); its cells after 10001
+                     // are never rolled
     bool empty_;     // an empty Blank builds an empty tape
     // What the tape was last built from: its blank, and whether every cell
     // after 10001 is still that blank (the input did not reach them).

@@ -14,7 +14,10 @@
 namespace zam::cli {
 namespace {
 
-using Programs = std::map<std::pair<Text, Text>, std::unique_ptr<CompiledProgram>>;
+struct Programs {
+    std::map<std::pair<Text, Text>, std::unique_ptr<CompiledProgram>> compiled;
+    std::vector<const CompiledProgram *> ofCase; // the program of each case
+};
 
 // One compiled program for each pair of initial and final states the cases
 // use, built before the threads start.
@@ -22,9 +25,10 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
 {
     Programs programs;
     for (const TestCase &c : cases) {
-        auto &p = programs[{c.qinit, c.qend}];
+        auto &p = programs.compiled[{c.qinit, c.qend}];
         if (!p)
             p = std::make_unique<CompiledProgram>(table, c.qinit, c.qend);
+        programs.ofCase.push_back(p.get());
     }
     return programs;
 }
@@ -46,10 +50,13 @@ std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, cons
     return std::nullopt;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// `since` is when the thread's previous case ended, or it began: one
+// reading of the clock a case.
 void runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps,
-            std::optional<EngineRun> &tape, CaseResult &r)
+            std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
 {
-    const auto start = std::chrono::steady_clock::now();
     if (tape)
         tape->restart(program, c.blank, c.input);
     else
@@ -61,7 +68,9 @@ void runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t max
     r.faults = faultsOf(c, r.report);
     if (!r.faults.empty())
         r.missingLine = firstMissingLine(program, c, r.report.transitions);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Clock::time_point now = Clock::now();
+    r.seconds = std::chrono::duration<double>(now - since).count();
+    since = now;
 }
 
 bool sameTape(const TestCase &c, const RunReport &report)
@@ -103,9 +112,9 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     auto work = [&] {
         try {
             std::optional<EngineRun> tape;
+            Clock::time_point since = Clock::now();
             for (std::size_t i; !interrupted() && (i = next.fetch_add(1)) < cases.size();) {
-                const TestCase &c = cases[i];
-                runOne(*programs.at({c.qinit, c.qend}), c, maxSteps, tape, results[i]);
+                runOne(*programs.ofCase[i], cases[i], maxSteps, tape, results[i], since);
             }
         } catch (...) {
             // Out of memory in a thread: no further case starts, and the

@@ -160,6 +160,14 @@ private:
     int number_;
 };
 
+// Most fields are ASCII, the same in both character sets.
+Text machineBytes(std::string &&utf8)
+{
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::move(utf8) : bytesFromUtf8(utf8);
+}
+
 // What settings give a case: the window's fields and its own limits.
 struct Settings {
     Fields fields;
@@ -226,27 +234,33 @@ TestCase readCase(LineReader &r, int number, const Settings &current)
 {
     TestCase c;
     c.line = number;
-    c.input = bytesFromUtf8(r.field().text);
+    c.input = machineBytes(r.field().text);
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
     const Field expected = r.field();
     if (expected.quoted || expected.text != "*")
-        c.expected = bytesFromUtf8(expected.text);
-    Settings settings = current;
+        c.expected = machineBytes(std::string(expected.text));
+    c.qinit = current.fields.qinit;
+    c.qend = current.fields.qend;
+    c.blank = current.fields.blank;
+    c.stepLimit = current.stepLimit;
+    c.head = current.head;
     if (r.take('|')) {
         readCount(r, r.field(), c);
-        if (r.take('|'))
-            readSettings(r, settings);
+        if (r.take('|')) {
+            Settings own{{c.qinit, c.qend, c.blank}, c.stepLimit, c.head};
+            readSettings(r, own);
+            c.qinit = std::move(own.fields.qinit);
+            c.qend = std::move(own.fields.qend);
+            c.blank = std::move(own.fields.blank);
+            c.stepLimit = own.stepLimit;
+            c.head = own.head;
+        }
     }
     if (!r.atEnd())
         r.fail("unexpected text after the last field");
-    if (c.noHaltWithin && settings.stepLimit)
+    if (c.noHaltWithin && c.stepLimit)
         r.fail(">N gives the case its step limit: steps= is not needed with it");
-    c.qinit = settings.fields.qinit;
-    c.qend = settings.fields.qend;
-    c.blank = settings.fields.blank;
-    c.stepLimit = settings.stepLimit;
-    c.head = settings.head;
     return c;
 }
 

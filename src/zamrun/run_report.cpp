@@ -4,13 +4,12 @@ namespace zam::cli {
 
 Text viewOf(const EngineRun &run)
 {
-    Text view;
+    // The shown cells all lie among the rolled ones.
     const std::size_t first = static_cast<std::size_t>(kHeadPosition - kShownHeadCell);
-    for (int i = 0; i < kShownCells; ++i) {
-        std::optional<unsigned char> c = run.cell(first + static_cast<std::size_t>(i));
-        view += c ? static_cast<char>(*c) : ' ';
-    }
-    return view;
+    const std::string_view rolled = run.rolledCells();
+    if (rolled.empty())
+        return Text(kShownCells, ' ');
+    return Text(rolled.substr(first - 1, kShownCells));
 }
 
 RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
@@ -31,12 +30,19 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     r.view = viewOf(run);
     const std::string_view cells = run.rolledCells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
+    // Only the cells the run touched need looking at, where it knows them.
+    std::size_t from = 0;
+    std::string_view looked = cells;
+    if (const auto touched = run.touchedPositions()) {
+        from = touched->first - 1;
+        looked = cells.substr(from, touched->second - touched->first + 1);
+    }
     // With an empty blank the tape is empty too: nothing to compare.
-    const std::size_t first = cells.find_first_not_of(blankChar);
+    const std::size_t first = looked.find_first_not_of(blankChar);
     if (first != std::string_view::npos) {
-        const std::size_t last = cells.find_last_not_of(blankChar);
-        r.tape = cells.substr(first, last - first + 1);
-        r.head = std::int64_t{kHeadPosition - 1} - static_cast<std::int64_t>(first);
+        const std::size_t last = looked.find_last_not_of(blankChar);
+        r.tape = looked.substr(first, last - first + 1);
+        r.head = std::int64_t{kHeadPosition - 1} - static_cast<std::int64_t>(from + first);
     }
     return r;
 }
