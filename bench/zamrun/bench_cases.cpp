@@ -126,6 +126,29 @@ void Floor_AdderCases(benchmark::State &state)
 }
 BENCHMARK(Floor_AdderCases);
 
+// The two halves of ZamRunTest_AdderCases, to tell where its time goes.
+void ParseCases_AdderCases(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const CasesFile file = parseCases(kCases, kFields);
+        benchmark::DoNotOptimize(file.cases.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+}
+BENCHMARK(ParseCases_AdderCases);
+
+void RunCases_AdderCases(benchmark::State &state)
+{
+    auto m = machineWithProgram(testing_support::unaryAdderProgram("\n"));
+    const CasesFile file = parseCases(kCases, kFields);
+    for (auto _ : state) {
+        const std::vector<CaseResult> results = runCases(m->Transitions, file.cases, 32767, 1);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+}
+BENCHMARK(RunCases_AdderCases);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -48,12 +48,18 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
     // list grows while it is walked, until no action names a new state.
     for (std::size_t s = 0; s < texts_.size(); ++s) {
         actions_.resize((s + 1) * 256);
+        std::string_view lastNext;
+        std::int32_t lastNumber = 0;
         for (unsigned code = 0; code < 256; ++code) {
             std::string_view e =
                 rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
             std::string_view write = mid(e, 5, 1);
             Action &a = actions_[s * 256 + code];
-            a.next = intern(mid(e, 1, 3));
+            // Most entries of a row are empty, the same next state.
+            const std::string_view next = mid(e, 1, 3);
+            a.next = code > 0 && next == lastNext ? lastNumber : intern(next);
+            lastNext = next;
+            lastNumber = a.next;
             a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
             a.move = moveOf(e);
         }
@@ -104,8 +110,9 @@ void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
 bool EngineRun::onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const
 {
     // With a longer blank a roll shifts its pattern under every cell.
-    return blank.size() == 1 && builtBlank_ == blank && tailIsBlank_ &&
-           tapeInput.size() <= kRolled - kHead + 1 && touchedHigh_ - touchedLow_ < kHead - 1;
+    return blank.size() == 1 && builtBlank_.size() == 1 && builtBlank_.front() == blank.front() &&
+           tailIsBlank_ && tapeInput.size() <= kRolled - kHead + 1 &&
+           touchedHigh_ - touchedLow_ < kHead - 1;
 }
 
 void EngineRun::build(std::string_view blank, std::string_view tapeInput)

@@ -24,7 +24,13 @@ struct Programs {
 Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &cases)
 {
     Programs programs;
-    for (const TestCase &c : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TestCase &c = cases[i];
+        // Cases mostly share their states with the case before.
+        if (i > 0 && c.qinit == cases[i - 1].qinit && c.qend == cases[i - 1].qend) {
+            programs.ofCase.push_back(programs.ofCase.back());
+            continue;
+        }
         auto &p = programs.compiled[{c.qinit, c.qend}];
         if (!p)
             p = std::make_unique<CompiledProgram>(table, c.qinit, c.qend);
@@ -55,7 +61,7 @@ using Clock = std::chrono::steady_clock;
 // `since` is when the thread's previous case ended, or it began: one
 // reading of the clock a case.
 void runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps,
-            std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
+            bool withView, std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
 {
     if (tape)
         tape->restart(program, c.blank, c.input);
@@ -64,7 +70,7 @@ void runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t max
     r.started = true;
     r.limit = c.limitGiven(maxSteps);
     tape->run(r.limit, &interruptFlag());
-    r.report = reportOf(*tape, r.limit, c.input, c.blank);
+    r.report = reportOf(*tape, r.limit, {}, c.blank, withView);
     r.faults = faultsOf(c, r.report);
     if (!r.faults.empty())
         r.missingLine = firstMissingLine(program, c, r.report.transitions);
@@ -102,7 +108,7 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
 }
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 std::uint64_t maxSteps, unsigned jobs)
+                                 std::uint64_t maxSteps, unsigned jobs, bool withViews)
 {
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
@@ -114,7 +120,7 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
             std::optional<EngineRun> tape;
             Clock::time_point since = Clock::now();
             for (std::size_t i; !interrupted() && (i = next.fetch_add(1)) < cases.size();) {
-                runOne(*programs.ofCase[i], cases[i], maxSteps, tape, results[i], since);
+                runOne(*programs.ofCase[i], cases[i], maxSteps, withViews, tape, results[i], since);
             }
         } catch (...) {
             // Out of memory in a thread: no further case starts, and the

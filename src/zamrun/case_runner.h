@@ -49,7 +49,8 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report);
 // table read-only, each thread reusing its tape from case to case; results in
 // the order of the cases. Once Ctrl-C is seen no further case starts; those
 // are left not started. maxSteps is the limit of a case that gives none.
+// A report holds no input (the case has it) and a view only when asked.
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 std::uint64_t maxSteps, unsigned jobs);
+                                 std::uint64_t maxSteps, unsigned jobs, bool withViews = false);
 
 } // namespace zam::cli

@@ -43,24 +43,41 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The lines of the file: CR LF, a lone CR and a lone LF each end one, as
+// The file line by line: CR LF, a lone CR and a lone LF each end one, as
 // they do in a program file.
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(from, i - from));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        from = i + 1;
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
+    {}
+
+    bool next(std::string_view &line)
+    {
+        constexpr std::size_t none = std::string_view::npos;
+        if (from_ >= text_.size())
+            return false;
+        if (lf_ != none && lf_ < from_)
+            lf_ = text_.find('\n', from_);
+        if (cr_ != none && cr_ < from_)
+            cr_ = text_.find('\r', from_);
+        const std::size_t end = std::min(lf_, cr_);
+        if (end == none) {
+            line = text_.substr(from_);
+            from_ = text_.size();
+            return true;
+        }
+        line = text_.substr(from_, end - from_);
+        from_ = end + 1;
+        if (text_[end] == '\r' && from_ < text_.size() && text_[from_] == '\n')
+            ++from_;
+        return true;
     }
-    if (from < text.size())
-        lines.push_back(text.substr(from));
-    return lines;
-}
+
+private:
+    std::string_view text_;
+    std::size_t from_ = 0;
+    std::size_t lf_; // the next LF and CR at or after from_, once looked for
+    std::size_t cr_;
+};
 
 // A field as written: its text, and whether it was in quotes.
 struct Field {
@@ -104,8 +121,11 @@ public:
             return f;
         }
         std::size_t from = i_;
-        while (i_ < s_.size() && s_[i_] != '|' && !(stopAtBlank && isBlank(s_[i_])))
-            ++i_;
+        if (stopAtBlank)
+            while (i_ < s_.size() && s_[i_] != '|' && !isBlank(s_[i_]))
+                ++i_;
+        else
+            i_ = std::min(s_.find('|', i_), s_.size());
         std::size_t to = i_;
         while (to > from && isBlank(s_[to - 1]))
             --to;
@@ -272,9 +292,11 @@ CasesFile parseCases(const std::string &text, const Fields &defaults)
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
+    file.cases.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
     Settings current{defaults, std::nullopt, std::nullopt};
     int number = 0;
-    for (std::string_view line : linesOf(rest)) {
+    Lines lines(rest);
+    for (std::string_view line; lines.next(line);) {
         LineReader r(line, ++number);
         if (r.atEnd() || r.take('#'))
             continue;

@@ -20,14 +20,15 @@ RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
 }
 
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
-                   std::string_view blank)
+                   std::string_view blank, bool withView)
 {
     RunReport r;
     r.input = input;
     r.transitions = run.transitions();
     r.state = run.stateText();
     r.end = endOf(run, maxSteps);
-    r.view = viewOf(run);
+    if (withView)
+        r.view = viewOf(run);
     const std::string_view cells = run.rolledCells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
     // Only the cells the run touched need looking at, where it knows them.

@@ -105,7 +105,7 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
         p.error = e.what();
         return p;
     }
-    p.results = runCases(m->Transitions, cases, o.maxSteps, jobs);
+    p.results = runCases(m->Transitions, cases, o.maxSteps, jobs, o.machine.format == Format::Json);
     return p;
 }
 

@@ -98,9 +98,11 @@ std::string jsonReasons(const TestCase &c, const CaseResult &r)
 
 std::string caseJson(const std::string &program, const TestCase &c, const CaseResult &r)
 {
+    RunReport shown = r.report;
+    shown.input = c.input;
     const std::string verdict = r.skipped() ? "skipped" : r.passed() ? "pass" : "fail";
     return "{\"program\":" + jsonUtf8String(program) + ",\"case\":" + decimal(c.line) + "," +
-           runJsonMembers(r.report) +
+           runJsonMembers(shown) +
            ",\"expected\":" + (c.expected ? jsonString(*c.expected) : std::string("null")) +
            ",\"pass\":" + (r.passed() ? "true" : "false") + ",\"verdict\":\"" + verdict +
            "\",\"reasons\":" + jsonReasons(c, r) + "}\n";
