@@ -1,11 +1,15 @@
 #include "zamrun/check_command.h"
 
 #include "charset/cp1252.h"
+#include "machine/program_source.h"
 #include "zamrun/check_output.h"
+#include "zamrun/decimal.h"
+#include "zamrun/look_alike.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
 #include "zamrun/program_check.h"
 #include "zamrun/program_file.h"
+#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <iostream>
@@ -22,9 +26,21 @@ struct CheckOptions {
 
 constexpr int kWarningsStatus = 1;
 
+// The file's bytes as a run reads them; a UTF-16 file, which holds NULs,
+// is read too, for check to say what it is.
+Text programBytes(const std::string &path)
+{
+    Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
+    const std::size_t nul = bytes.find('\0');
+    if (nul != Text::npos && !looksUtf16(bytes))
+        throw UsageError((path == "-" ? std::string("standard input") : "'" + path + "'") +
+                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+    return bytes;
+}
+
 int checkFile(const CheckOptions &o)
 {
-    const Text bytes = readProgramFileBytes(o.program);
+    const Text bytes = programBytes(o.program);
     CheckSettings settings;
     settings.qinit = o.machine.qinitBytes();
     settings.qend = o.machine.qendBytes();
