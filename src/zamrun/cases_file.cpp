@@ -1,5 +1,7 @@
 #include "zamrun/cases_file.h"
 
+#include "zamrun/cases_format_text.h"
+
 #include "charset/cp1252.h"
 #include "zamrun/decimal.h"
 #include "zamrun/usage_error.h"
@@ -10,34 +12,7 @@
 
 namespace zam::cli {
 
-const char *const kCasesFormatHelp =
-    "CASES file (UTF-8; \"-\" for standard input), one case a line:\n"
-    "  INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]\n"
-    "INPUT is the tape input. EXPECTED is the written part of the final tape (from\n"
-    "the first to the last cell that is not the blank), or * for any tape.\n"
-    "TRANSITIONS, if given, is N (exactly N transitions), <=N (at most N) or >N\n"
-    "(the run does not halt within N: it is given N transitions and must not\n"
-    "reach the final state in them).\n"
-    "SETTINGS, and lines \"@ SETTINGS\" for all the cases below them, are NAME=VALUE\n"
-    "apart by blanks: qinit=TEXT, qend=TEXT and blank=TEXT (the window's fields),\n"
-    "steps=N (the case's step limit in place of --max-steps) and head=N (the\n"
-    "head's final place counted from the first written cell, 0 for that cell, as\n"
-    "\"head\" in JSON).\n"
-    "Fields are trimmed of blanks and TABs; write a field in double quotes to keep\n"
-    "blanks, a \"|\" or a lone * (\"\" is a quote inside). Blank lines and lines\n"
-    "starting with # are skipped; a byte-order mark at the start is skipped; CR LF,\n"
-    "CR and LF each end a line. A file with no case is an error. An input longer\n"
-    "than the window's 80-character tape-input line is run but warned about.\n"
-    "A case passes when the run reaches the final state within its step limit with\n"
-    "the expected tape (and count and head); with >N, when the run is still going\n"
-    "after N transitions (with the expected tape, unless EXPECTED is *).\n"
-    "Example:\n"
-    "  # unary adder\n"
-    "  11+1 | 111 | 6\n"
-    "  1+1  | 11  | <=10 | head=2\n"
-    "  @ blank=\"_\"\n"
-    "  1+1  | 11\n"
-    "  1    | *   | >1000\n";
+const char *const kCasesFormatHelp = kCasesFormatText;
 
 namespace {
 

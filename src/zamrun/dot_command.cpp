@@ -57,13 +57,16 @@ void addDotCommand(CLI::App &app, Command &chosen)
         "dot", "Write the state graph in Graphviz's DOT language, or render it as SVG, PNG or PDF");
     dot->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
     dot->add_option("-T", o->format, "Output: dot (the default), svg, png or pdf")
-        ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}))
+        ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}).description(""))
         ->type_name("FORMAT");
     dot->add_option("-o", o->output, "Write to FILE instead of standard output")->type_name("FILE");
     addMachineOptions(*dot, o->machine);
     // The graph has no tape, and -T says what comes out.
     for (const char *unused : {"--blank", "--format"})
         dot->remove_option(dot->get_option(unused));
+    dot->get_option("--preset")
+        ->description("Fill Qinit and Qend as \"Default T\" (001 000) or \"Default U\" (000 028) "
+                      "does; --qinit and --qend still win");
     dot->footer(kFooter);
     dot->final_callback([o, &chosen] { chosen = [o] { return writeGraph(*o); }; });
 }

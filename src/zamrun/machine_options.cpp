@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 
 #include <map>
+#include <vector>
 
 namespace zam::cli {
 namespace {
@@ -78,19 +79,22 @@ void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice 
         .add_option("--preset", options.preset,
                     "Fill the three fields as \"Default T\" (001 000 -) or \"Default U\" "
                     "(000 028 -) does; --qinit, --qend, --blank still win")
-        ->check(CLI::IsMember({"T", "U"}))
+        ->check(CLI::IsMember({"T", "U"}).description(""))
         ->type_name("T|U");
     std::map<std::string, Format> names{{"text", Format::Text}, {"json", Format::Json}};
-    if (formats == FormatChoice::WithCsv)
-        names.emplace("csv", Format::Csv);
+    std::vector<std::string> words{"text", "json"};
     const bool csv = formats == FormatChoice::WithCsv;
+    if (csv) {
+        names.emplace("csv", Format::Csv);
+        words.emplace_back("csv");
+    }
     command
-        .add_option(
-            "--format", options.format,
+        .add_option_function<std::string>(
+            "--format", [&options, names](const std::string &v) { options.format = names.at(v); },
             csv ? "Output: text for people, json for JSON Lines, csv for a table of the programs"
                 : "Output: text for people, json for JSON Lines")
-        // The transformer's own description would show its internals.
-        ->transform(CLI::CheckedTransformer(names).description(""))
+        // The check's own description would show its internals.
+        ->check(CLI::IsMember(words).description(""))
         ->type_name(csv ? "text|json|csv" : "text|json");
 }
 

@@ -199,8 +199,9 @@ void addTestCommand(CLI::App &app, Command &chosen)
                      "Also write a text report for each program into DIR (made if missing)")
         ->type_name("DIR");
     test->add_flag("--full", o->full, "Show long tapes whole in the text table");
-    test->add_option("--jobs", o->jobs, "Threads to run the cases on (default: all cores)")
-        ->check(CLI::Range(1u, 1024u))
+    test->add_option("--jobs", o->jobs,
+                     "Threads to run the cases on, 1 to 1024 (default: all cores)")
+        ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     addStepLimitOption(*test, o->maxSteps);
     addMachineOptions(*test, o->machine, FormatChoice::WithCsv);

@@ -321,5 +321,24 @@ def interrupt_skips_cases():
     check(junit_count(junit, "string(//testsuites/@failures)") in ("0", "1"), junit)
 
 
+def help_without_internals():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(EXAMPLES)))
+    with open(os.path.join(root, "resources", "cases_format.txt"), encoding="utf-8") as f:
+        cases_format = f.read()
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    check("```\n" + cases_format + "```\n" in readme, "the README shows the cases format")
+    test_help = zam_run("test", "--help").stdout.decode()
+    check(cases_format in test_help, test_help)
+    for command in ("run", "test", "trace", "check", "dot", "encode"):
+        text = zam_run(command, "--help").stdout.decode()
+        for internal in ("->", " OR {", ":UINT", ":{", "in [", "TEXT:"):
+            check(internal not in text, (command, internal, text))
+    dot_help = zam_run("dot", "--help").stdout.decode()
+    check("--blank" not in dot_help and "--format" not in dot_help, dot_help)
+    r = zam_run("run", ADDER, "--format", "xml")
+    check(r.returncode == 2 and b"->" not in r.stderr and b"xml" in r.stderr, r)
+
+
 if __name__ == "__main__":
     globals()[sys.argv[3]]()
