@@ -64,6 +64,8 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
             a.move = moveOf(e);
         }
     }
+    for (const Text &text : texts_)
+        final_.push_back(text == qend_ ? 1 : 0);
     for (Action &a : actions_)
         a.toFinal = isFinal(a.next);
 }

@@ -29,7 +29,7 @@ public:
     };
 
     const Text &stateText(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)]; }
-    bool isFinal(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)] == qend_; }
+    bool isFinal(std::int32_t s) const { return final_[static_cast<std::size_t>(s)] != 0; }
     const Action &action(std::int32_t s, unsigned code) const
     {
         return actions_[static_cast<std::size_t>(s) * 256 + code];
@@ -42,6 +42,7 @@ private:
     const TransitionTable &table_;
     Text qend_;
     std::vector<Text> texts_;
+    std::vector<std::uint8_t> final_; // 1 where texts_ holds qend_
     std::vector<std::optional<int>> rows_;
     std::vector<Action> actions_;
 };

@@ -232,9 +232,9 @@ TestCase readCase(LineReader &r, int number, const Settings &current)
     c.input = machineBytes(r.field().text);
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
-    const Field expected = r.field();
+    Field expected = r.field();
     if (expected.quoted || expected.text != "*")
-        c.expected = machineBytes(std::string(expected.text));
+        c.expected = machineBytes(std::move(expected.text));
     c.qinit = current.fields.qinit;
     c.qend = current.fields.qend;
     c.blank = current.fields.blank;
