@@ -186,7 +186,15 @@ void addTestCommand(CLI::App &app, Command &chosen)
                              "with one program a table of its cases, with several one row a "
                              "program. Exit status 0 when every case of every program passes, "
                              "1 when any fails, 2 on errors of the command line and of the "
-                             "cases file, 3 out of memory, 130 interrupted.\n\n") +
+                             "cases file, 3 out of memory, 130 interrupted.\n\n"
+                             "With --format json, one object a case: the keys of run's JSON and "
+                             "\"program\", \"case\" (its line), \"expected\" (null for any "
+                             "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
+                             "\"reasons\"; after a program's cases one object with "
+                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
+                             "and, for a program not read, \"error\". With --format csv the "
+                             "table of programs: program,passed,failed,step_limit,skipped,error."
+                             "\n\n") +
                  kCasesFormatHelp);
     test->add_option("FILES", o->files,
                      "PROGRAM CASES; with --cases, one or more PROGRAM files (\"-\" for "
