@@ -158,9 +158,21 @@ private:
 // Most fields are ASCII, the same in both character sets.
 Text machineBytes(std::string &&utf8)
 {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::move(utf8) : bytesFromUtf8(utf8);
+    // Every byte looked at, so that the loop needs no early exit.
+    unsigned char high = 0;
+    for (char c : utf8)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80 ? std::move(utf8) : bytesFromUtf8(utf8);
+}
+
+// How many LFs the text holds: about how many cases.
+std::size_t lineFeeds(std::string_view text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1))
+        ++n;
+    return n;
 }
 
 // What settings give a case: the window's fields and its own limits.
@@ -267,7 +279,7 @@ CasesFile parseCases(const std::string &text, const Fields &defaults)
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
-    file.cases.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+    file.cases.reserve(lineFeeds(rest) + 1);
     Settings current{defaults, std::nullopt, std::nullopt};
     int number = 0;
     Lines lines(rest);
