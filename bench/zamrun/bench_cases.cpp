@@ -1,5 +1,6 @@
 // zam-run test's cost a case: the cases file read and every case run on one
-// thread, beside its floor, a minimal loop doing the same reading of the
+// thread, for short cases (the adder's) and long ones (the doubling's), each
+// beside its floor, a minimal loop doing the same reading of the
 // lines, the same steps through the compiled table and the same comparison
 // of the written part, on a tape it keeps from case to case.
 
@@ -21,6 +22,13 @@ namespace {
 using namespace zam;
 using namespace zam::cli;
 
+// A program and its cases, all of which pass.
+struct Workload {
+    std::string program;
+    std::string cases;
+    std::size_t count;
+};
+
 // 400 cases of the unary adder, from 1+1 to twenty ones plus twenty: 5 to 44
 // transitions each, as short as a class's cases are.
 std::string adderCases()
@@ -35,26 +43,45 @@ std::string adderCases()
     return text;
 }
 
-const std::string kCases = adderCases();
-constexpr std::size_t kCaseCount = 400;
+// 400 cases of the unary doubling, 1 to 40 ones ten times each: 8 to 3362
+// transitions, where the steps outweigh the rest.
+std::string doublingCases()
+{
+    std::string text = "# unary doubling\n";
+    for (int round = 0; round < 10; ++round)
+        for (int n = 1; n <= 40; ++n)
+            text += std::string(static_cast<std::size_t>(n), '1') + " | " +
+                    std::string(static_cast<std::size_t>(2 * n), '1') + " | " +
+                    decimal(2 * n * n + 4 * n + 2) + "\n";
+    return text;
+}
+
+const std::string kDoubling = "001 1 002 X R\n001 Y 004 1 R\n002 1 002 1 R\n002 Y 002 Y R\n"
+                              "002 - 003 Y L\n003 1 003 1 L\n003 Y 003 Y L\n003 X 001 X R\n"
+                              "004 Y 004 1 R\n004 - 005 - L\n005 1 005 1 L\n005 X 005 1 L\n"
+                              "005 - 000 - R\n";
+
+const Workload kAdder{testing_support::unaryAdderProgram("\n"), adderCases(), 400};
+const Workload kDoublingWork{kDoubling, doublingCases(), 400};
 const Fields kFields{"001", "000", "-"};
 
-void ZamRunTest_AdderCases(benchmark::State &state)
+void ZamRunTest(benchmark::State &state, const Workload &w)
 {
-    auto m = machineWithProgram(testing_support::unaryAdderProgram("\n"));
+    auto m = machineWithProgram(w.program);
     std::size_t passed = 0;
     for (auto _ : state) {
-        const CasesFile file = parseCases(kCases, kFields);
+        const CasesFile file = parseCases(w.cases, kFields);
         const std::vector<CaseResult> results = runCases(m->Transitions, file.cases, 32767, 1);
         passed = static_cast<std::size_t>(std::count_if(results.begin(), results.end(),
                                                         [](const auto &r) { return r.passed(); }));
         benchmark::DoNotOptimize(passed);
     }
-    if (passed != kCaseCount)
+    if (passed != w.count)
         state.SkipWithError("not every case passed");
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
-BENCHMARK(ZamRunTest_AdderCases);
+BENCHMARK_CAPTURE(ZamRunTest, AdderCases, kAdder);
+BENCHMARK_CAPTURE(ZamRunTest, DoublingCases, kDoublingWork);
 
 std::string_view trimmed(std::string_view t)
 {
@@ -66,16 +93,16 @@ std::string_view trimmed(std::string_view t)
 
 // The floor: split each line at "|", read the count, run the steps on a
 // plain array and compare the cells between the first and last written one.
-void Floor_AdderCases(benchmark::State &state)
+void Floor(benchmark::State &state, const Workload &w)
 {
-    auto m = machineWithProgram(testing_support::unaryAdderProgram("\n"));
+    auto m = machineWithProgram(w.program);
     const CompiledProgram program(m->Transitions, "001", "000");
     const CompiledProgram::Action *actions = program.actions();
     std::vector<unsigned char> tape(2 * 32768 + 10002, '-');
     std::size_t passed = 0;
     for (auto _ : state) {
         passed = 0;
-        std::string_view rest = kCases;
+        std::string_view rest = w.cases;
         while (!rest.empty()) {
             const std::size_t end = std::min(rest.find('\n'), rest.size());
             const std::string_view line = rest.substr(0, end);
@@ -120,41 +147,43 @@ void Floor_AdderCases(benchmark::State &state)
         }
         benchmark::DoNotOptimize(passed);
     }
-    if (passed != kCaseCount)
+    if (passed != w.count)
         state.SkipWithError("not every case passed");
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
-BENCHMARK(Floor_AdderCases);
+BENCHMARK_CAPTURE(Floor, AdderCases, kAdder);
+BENCHMARK_CAPTURE(Floor, DoublingCases, kDoublingWork);
 
 // The two halves of ZamRunTest_AdderCases, to tell where its time goes.
-void ParseCases_AdderCases(benchmark::State &state)
+void ParseCases(benchmark::State &state, const Workload &w)
 {
     for (auto _ : state) {
-        const CasesFile file = parseCases(kCases, kFields);
+        const CasesFile file = parseCases(w.cases, kFields);
         benchmark::DoNotOptimize(file.cases.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
-BENCHMARK(ParseCases_AdderCases);
+BENCHMARK_CAPTURE(ParseCases, AdderCases, kAdder);
 
-void RunCases_AdderCases(benchmark::State &state)
+void RunCases(benchmark::State &state, const Workload &w)
 {
-    auto m = machineWithProgram(testing_support::unaryAdderProgram("\n"));
-    const CasesFile file = parseCases(kCases, kFields);
+    auto m = machineWithProgram(w.program);
+    const CasesFile file = parseCases(w.cases, kFields);
     for (auto _ : state) {
         const std::vector<CaseResult> results = runCases(m->Transitions, file.cases, 32767, 1);
         benchmark::DoNotOptimize(results.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCaseCount));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
-BENCHMARK(RunCases_AdderCases);
+BENCHMARK_CAPTURE(RunCases, AdderCases, kAdder);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     // A case of zam-run test within twice the least a loop doing the same
-    // reading, steps and comparison takes.
+    // reading, steps and comparison takes, for short cases and for long ones.
     return zam::bench::runWithRatios(argc, argv,
-                                     {{"ZamRunTest_AdderCases", "Floor_AdderCases", 2.0}});
+                                     {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
+                                      {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0}});
 }
