@@ -41,16 +41,24 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
     // list grows while it is walked, until no action names a new state.
     for (std::size_t s = 0; s < texts_.size(); ++s) {
         actions_.resize((s + 1) * 256);
+        std::string_view lastNext;
+        std::int32_t lastNumber = 0;
         for (unsigned code = 0; code < 256; ++code) {
             std::string_view e =
                 rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
             std::string_view write = EntryFields(e).written();
             Action &a = actions_[s * 256 + code];
-            a.next = intern(EntryFields(e).nextState());
+            // Most entries of a row are empty, the same next state.
+            const std::string_view next = EntryFields(e).nextState();
+            a.next = code > 0 && next == lastNext ? lastNumber : intern(next);
+            lastNext = next;
+            lastNumber = a.next;
             a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
             a.move = moveOf(e);
         }
     }
+    for (const Text &text : texts_)
+        final_.push_back(text == qend_ ? 1 : 0);
     for (Action &a : actions_)
         a.toFinal = isFinal(a.next);
 }
@@ -63,16 +71,53 @@ std::string_view CompiledProgram::entry(std::int32_t s, unsigned code) const
 
 EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
                      std::string_view tapeInput, std::int16_t symbolCode, TapeCells tapeCells)
-    : program_(&program), empty_(blank.empty()), unbounded_(tapeCells == TapeCells::Unbounded),
-      code_(static_cast<std::uint16_t>(symbolCode))
+    : program_(&program)
 {
+    restart(program, blank, tapeInput, symbolCode, tapeCells);
+}
+
+void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
+                        std::string_view tapeInput, std::int16_t symbolCode, TapeCells tapeCells)
+{
+    const bool reusable = !empty_ && !unbounded_ && tapeCells == TapeCells::Window &&
+                          onlyTouchedCellsDiffer(blank, tapeInput);
+    program_ = &program;
+    state_ = 0;
+    code_ = static_cast<std::uint16_t>(symbolCode);
+    transitions_ = 0;
+    lost_.reset();
+    empty_ = blank.empty();
+    unbounded_ = tapeCells == TapeCells::Unbounded;
     if (empty_)
         return;
     blankCode_ = codeOf(blank.front());
+    if (reusable) {
+        std::fill(buffer_.begin() + touchedLow_, buffer_.begin() + touchedHigh_ + 1, blankCode_);
+        const std::size_t head = first_ + kHead - 1;
+        for (std::size_t i = 0; i < tapeInput.size(); ++i)
+            buffer_[head + i] = codeOf(tapeInput[i]);
+    } else {
+        build(blank, tapeInput);
+    }
+    touchedLow_ = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+    touchedHigh_ =
+        touchedLow_ + static_cast<std::ptrdiff_t>(std::max<std::size_t>(tapeInput.size(), 1)) - 1;
+}
+
+bool EngineRun::onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const
+{
+    // With a longer blank a roll shifts its pattern under every cell.
+    return blank.size() == 1 && blank_.size() == 1 && blank_.front() == blank.front() &&
+           tailIsBlank_ && tapeInput.size() <= kRolled - kHead + 1 &&
+           touchedHigh_ - touchedLow_ < kHead - 1;
+}
+
+void EngineRun::build(std::string_view blank, std::string_view tapeInput)
+{
+    blank_ = blank;
     if (unbounded_) {
         // The cells around the head as "Load Type" builds them, the input
         // from the head onward; the buffer grows as the head goes.
-        blank_ = blank;
         buffer_.resize(tapeInput.size() + 4 * kMargin);
         origin_ = head_ = lowest_ = highest_ = 2 * kMargin;
         for (std::size_t i = 0; i < buffer_.size(); ++i)
@@ -86,6 +131,8 @@ EngineRun::EngineRun(const CompiledProgram &program, std::string_view blank,
     // head onward (what lies past the end is lost). The positions after 10001
     // are never rolled, so they stay with the built tape; the rolled cells
     // move into the run's own buffer.
+    tailIsBlank_ = static_cast<std::size_t>(kHead) + tapeInput.size() - 1 <= kRolled;
+    first_ = kSlack;
     built_.build(blank, kLoadedTapeCopies);
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
@@ -102,12 +149,16 @@ unsigned char EngineRun::blankAt(std::ptrdiff_t offset) const
     return codeOf(blank_[static_cast<std::size_t>(i)]);
 }
 
-void EngineRun::recentre()
+void EngineRun::recentre(std::uint64_t steps)
 {
-    if (first_ == kSlack)
+    if (first_ >= steps && first_ + kRolled + steps <= buffer_.size())
         return;
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(kSlack) - static_cast<std::ptrdiff_t>(first_);
     std::memmove(buffer_.data() + kSlack, buffer_.data() + first_, kRolled);
     first_ = kSlack;
+    touchedLow_ += shift;
+    touchedHigh_ += shift;
 }
 
 std::size_t EngineRun::room() const
@@ -163,12 +214,16 @@ template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
     std::uint64_t n = 0;
     unsigned char *b = buffer_.data();
     std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+    std::ptrdiff_t low = touchedLow_;
+    std::ptrdiff_t high = touchedHigh_;
     while (n < steps) {
         const unsigned c = b[h];
         code = c == 255 ? code : c; // code 255 matches no symbol
         const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
         b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
         h += a.move;
+        low = std::min(low, h);
+        high = std::max(high, h);
         // The end cell a roll repeats inward: position 10001 after a
         // roll left, position 1 after a roll right; no copy without a move.
         const std::ptrdiff_t end = h + (a.move < 0 ? 1 - kHead : kRolled - kHead);
@@ -190,6 +245,8 @@ template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
             break;
     }
     first_ = static_cast<std::size_t>(h - kHead + 1);
+    touchedLow_ = low;
+    touchedHigh_ = high;
     state_ = s;
     code_ = code;
     transitions_ += n;
@@ -238,7 +295,7 @@ void EngineRun::runChunk(std::uint64_t steps)
     } else {
         // The window slides at most one cell a step, so a chunk of kSlack
         // steps stays inside the buffer.
-        recentre();
+        recentre(steps);
         if (lost_)
             runWindowChunk<false>(steps);
         else
@@ -310,6 +367,15 @@ std::string_view EngineRun::cells() const
         return {reinterpret_cast<const char *>(buffer_.data() + lowest_), end - lowest_};
     }
     return {reinterpret_cast<const char *>(buffer_.data() + first_), kRolled};
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> EngineRun::touchedPositions() const
+{
+    if (empty_ || unbounded_ || blank_.size() != 1 || touchedHigh_ - touchedLow_ >= kHead - 1)
+        return std::nullopt;
+    const auto position1 = static_cast<std::ptrdiff_t>(first_);
+    return std::pair{static_cast<std::size_t>(touchedLow_ - position1 + 1),
+                     static_cast<std::size_t>(touchedHigh_ - position1 + 1)};
 }
 
 std::size_t EngineRun::headIndex() const

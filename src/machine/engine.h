@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zam {
@@ -29,7 +30,7 @@ public:
     };
 
     const Text &stateText(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)]; }
-    bool isFinal(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)] == qend_; }
+    bool isFinal(std::int32_t s) const { return final_[static_cast<std::size_t>(s)] != 0; }
     const Action &action(std::int32_t s, unsigned code) const
     {
         return actions_[static_cast<std::size_t>(s) * 256 + code];
@@ -42,6 +43,7 @@ private:
     const TransitionTable &table_;
     Text qend_;
     std::vector<Text> texts_;
+    std::vector<std::uint8_t> final_; // 1 where texts_ holds qend_
     std::vector<std::optional<int>> rows_;
     std::vector<Action> actions_;
 };
@@ -64,6 +66,14 @@ public:
     // "Load Prog").
     EngineRun(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
               std::int16_t symbolCode = 0, TapeCells tapeCells = TapeCells::Window);
+
+    // Begins again on a fresh tape, as a new EngineRun would, keeping the
+    // buffers: on the window's tape with the same one-character blank as
+    // before only the cells the last run may have changed are set back, so
+    // that one EngineRun serves many short runs at little more than their
+    // steps.
+    void restart(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
+                 std::int16_t symbolCode = 0, TapeCells tapeCells = TapeCells::Window);
 
     bool atFinal() const { return program_->isFinal(state_); }
     std::uint64_t transitions() const { return transitions_; }
@@ -111,6 +121,12 @@ public:
     std::string_view cells() const;
     // The head's index in cells().
     std::size_t headIndex() const;
+    // On the window's tape, positions from..to of 1..10001 outside which
+    // every rolled cell holds the blank, where the run knows it without
+    // looking: the cells its head has stood on, the input's included.
+    // Nothing for a blank of several characters, or once written cells may
+    // have come near an end.
+    std::optional<std::pair<std::size_t, std::size_t>> touchedPositions() const;
     // The whole tape as runMachine leaves Machine::Tape; on the tape without
     // ends, cells().
     Text tape() const;
@@ -127,7 +143,11 @@ private:
     template <bool watchLoss> void runWindowChunk(std::uint64_t steps);
     void runOpenChunk(std::uint64_t steps);
     void runChunk(std::uint64_t steps);
-    void recentre();
+    // Moves the rolled cells back to the middle of the buffer when a chunk
+    // of `steps` could slide them past its edge.
+    void recentre(std::uint64_t steps);
+    void build(std::string_view blank, std::string_view tapeInput);
+    bool onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const;
     // The tape without ends: room before the head meets an end of the
     // buffer, the buffer grown where room is short, a cell of the blank.
     std::size_t room() const;
@@ -139,9 +159,9 @@ private:
     // without ends.
     std::vector<unsigned char> buffer_;
     std::size_t first_ = kSlack;
-    TapeText built_; // the tape as "Load Type" built it; its cells after 10001 are never rolled
-    bool empty_;     // an empty Blank builds an empty tape
-    bool unbounded_;
+    TapeText built_;     // the tape as "Load Type" built it; its cells after 10001 are never rolled
+    bool empty_ = false; // an empty Blank builds an empty tape
+    bool unbounded_ = false;
     Text blank_;
     unsigned char blankCode_ = 0;
     std::optional<LostCell> lost_;
@@ -153,6 +173,15 @@ private:
     std::size_t lowest_ = 0;
     std::size_t highest_ = 0;
     std::size_t inputEnd_ = 0;
+    // The window's tape: whether every cell after 10001 is still the blank
+    // (the input did not reach them), and the buffer indices of the first
+    // and last cell the head has stood on since the tape was built or
+    // restarted, the input's cells included. Outside them the rolled cells
+    // hold the blank, as long as no written cell came near an end (the two
+    // lie fewer than kHead - 1 cells apart).
+    bool tailIsBlank_ = false;
+    std::ptrdiff_t touchedLow_ = 0;
+    std::ptrdiff_t touchedHigh_ = 0;
     std::int32_t state_ = 0;
     unsigned code_ = 0;
     std::uint64_t transitions_ = 0;

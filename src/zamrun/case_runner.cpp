@@ -6,57 +6,145 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace zam::cli {
 namespace {
 
-using Programs = std::map<std::pair<Text, Text>, std::unique_ptr<CompiledProgram>>;
+struct Programs {
+    std::map<std::pair<Text, Text>, std::unique_ptr<CompiledProgram>> compiled;
+    std::vector<const CompiledProgram *> ofCase; // the program of each case
+};
 
 // One compiled program for each pair of initial and final states the cases
 // use, built before the threads start.
 Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &cases)
 {
     Programs programs;
-    for (const TestCase &c : cases) {
-        auto &p = programs[{c.qinit, c.qend}];
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TestCase &c = cases[i];
+        // Cases mostly share their states with the case before.
+        if (i > 0 && c.qinit == cases[i - 1].qinit && c.qend == cases[i - 1].qend) {
+            programs.ofCase.push_back(programs.ofCase.back());
+            continue;
+        }
+        auto &p = programs.compiled[{c.qinit, c.qend}];
         if (!p)
             p = std::make_unique<CompiledProgram>(table, c.qinit, c.qend);
+        programs.ofCase.push_back(p.get());
     }
     return programs;
 }
 
-CaseResult runOne(const CompiledProgram &program, const TestCase &c, std::uint64_t maxSteps,
-                  TapeCells tapeCells)
+// Failed cases are few; a search longer than this says nothing.
+constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
+
+// The run again, step by step, up to its first step that found no line.
+std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, const TestCase &c,
+                                            std::uint64_t transitions, TapeCells tapeCells)
 {
-    const auto start = std::chrono::steady_clock::now();
     EngineRun run(program, c.blank, c.input, 0, tapeCells);
-    run.run(maxSteps, &interruptFlag());
-    CaseResult r;
-    r.report = reportOf(run, maxSteps, c.input, c.blank);
-    r.passed = r.report.end == RunEnd::Final && r.report.tape == c.expected &&
-               (!c.transitions || *c.transitions == r.report.transitions);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return r;
+    const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
+    for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
+        EngineRun::Step s = run.step();
+        if (s.entry.empty())
+            return MissingLine{s.number, std::move(s.state), s.read};
+    }
+    return std::nullopt;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// `since` is when the thread's previous case ended, or it began: one
+// reading of the clock a case.
+void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSettings &settings,
+            std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
+{
+    if (tape)
+        tape->restart(program, c.blank, c.input, 0, settings.tapeCells);
+    else
+        tape.emplace(program, c.blank, c.input, 0, settings.tapeCells);
+    r.started = true;
+    r.limit = c.limitGiven(settings.maxSteps);
+    tape->run(r.limit, &interruptFlag());
+    r.report = reportOf(*tape, r.limit, {}, c.blank, settings.withViews);
+    r.faults = faultsOf(c, r.report);
+    if (!r.faults.empty()) {
+        r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);
+        if (r.report.lost)
+            r.lostCellsStep = r.report.lost->step;
+    }
+    const Clock::time_point now = Clock::now();
+    r.seconds = std::chrono::duration<double>(now - since).count();
+    since = now;
+}
+
+bool sameTape(const TestCase &c, const RunReport &report)
+{
+    return !c.expected || *c.expected == report.tape;
 }
 
 } // namespace
 
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
+{
+    if (report.end == RunEnd::Interrupted)
+        return {Fault::Interrupted};
+    std::vector<Fault> faults;
+    if (c.noHaltWithin) {
+        if (report.end == RunEnd::Final)
+            faults.push_back(Fault::Halted);
+    } else if (report.end == RunEnd::Limit) {
+        faults.push_back(Fault::StepLimit);
+    }
+    if (faults != std::vector{Fault::StepLimit}) {
+        if (!sameTape(c, report))
+            faults.push_back(Fault::Tape);
+        if ((c.transitions && *c.transitions != report.transitions) ||
+            (c.atMost && report.transitions > *c.atMost))
+            faults.push_back(Fault::Transitions);
+        if (c.head && *c.head != report.head)
+            faults.push_back(Fault::Head);
+    }
+    // Cells rolled off the window's tape explain many a wrong tape or
+    // endless run.
+    if (!faults.empty() && report.lost)
+        faults.push_back(Fault::LostCells);
+    return faults;
+}
+
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 std::uint64_t maxSteps, unsigned jobs, TapeCells tapeCells)
+                                 const CaseRunSettings &settings)
 {
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
     std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < cases.size() && !interrupted();) {
-            const TestCase &c = cases[i];
-            results[i] = runOne(*programs.at({c.qinit, c.qend}), c, maxSteps, tapeCells);
+        try {
+            std::optional<EngineRun> tape;
+            Clock::time_point since = Clock::now();
+            for (std::size_t i; !interrupted() && (i = next.fetch_add(1)) < cases.size();) {
+                runOne(*programs.ofCase[i], cases[i], settings, tape, results[i], since);
+            }
+        } catch (...) {
+            // Out of memory in a thread: no further case starts, and the
+            // command reports it as the main thread would.
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            next = cases.size();
         }
     };
-    jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cases.size())));
+    const unsigned jobs =
+        std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
     runOnThreads(jobs, work);
+    if (failure)
+        std::rethrow_exception(failure);
     return results;
 }
 

@@ -1,26 +1,64 @@
 #pragma once
 
-#include "machine/engine.h"
 #include "machine/transition_table.h"
 #include "zamrun/cases_file.h"
 #include "zamrun/run_report.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zam::cli {
 
-struct CaseResult {
-    RunReport report;
-    bool passed = false;
-    double seconds = 0;
+// Why a case failed; a case may fail for several of these at once.
+enum class Fault {
+    Interrupted, // Ctrl-C came while it ran
+    StepLimit,   // it stopped at its step limit, the final state not reached
+    Halted,      // it reached the final state where it should not have
+    Tape,        // the final tape is not the expected one
+    Transitions, // the count is not the expected one
+    Head,        // the head stopped elsewhere
+    LostCells,   // written cells were lost at an end of the tape (lostCellsStep says when)
 };
 
-// Runs every case on its own fresh tape of the kind tapeCells names, on jobs threads sharing the
-// loaded table read-only; results in the order of the cases. Cases not run because of an interrupt
-// are left without a report (passed false).
+// The first step of a run that found no line for its state and symbol, and
+// so sent the run to the empty state, which reads row 0.
+struct MissingLine {
+    std::uint64_t step = 0;
+    Text state;
+    std::optional<unsigned char> read; // nothing on an empty tape
+};
+
+struct CaseResult {
+    bool started = false; // false: an interrupt came before it began
+    RunReport report;
+    std::uint64_t limit = 0; // the transitions it was given
+    std::vector<Fault> faults;
+    std::optional<MissingLine> missingLine; // looked for in failed cases only
+    std::optional<std::uint64_t> lostCellsStep;
+    double seconds = 0;
+
+    bool passed() const { return started && faults.empty(); }
+    bool skipped() const { return !started; }
+};
+
+// What is wrong with a run of c; empty when it passes.
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report);
+
+// Runs every case on its own fresh tape, on jobs threads sharing the loaded
+// table read-only, each thread reusing its tape from case to case; results in
+// the order of the cases. Once Ctrl-C is seen no further case starts; those
+// are left not started. A report holds no input (the case has it) and a view
+// only when asked. On the window's tape a failed case also tells the first
+// step that lost a written cell at an end of the tape.
+struct CaseRunSettings {
+    std::uint64_t maxSteps = 0; // the limit of a case that gives none
+    unsigned jobs = 1;
+    bool withViews = false; // a report keeps the 41-cell view
+    TapeCells tapeCells = TapeCells::Window;
+};
+
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 std::uint64_t maxSteps, unsigned jobs,
-                                 TapeCells tapeCells = TapeCells::Window);
+                                 const CaseRunSettings &settings);
 
 } // namespace zam::cli

@@ -1,30 +1,65 @@
 #include "zamrun/cases_file.h"
 
+#include "zamrun/cases_format_text.h"
+
 #include "charset/cp1252.h"
 #include "zamrun/decimal.h"
 #include "zamrun/usage_error.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <string_view>
 
 namespace zam::cli {
 
-const char *const kCasesFormatHelp =
-    "CASES file, one case a line:\n"
-    "  INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]\n"
-    "INPUT is the tape input, EXPECTED the written part of the final tape (from the first\n"
-    "to the last cell that is not the blank), TRANSITIONS the expected count (optional).\n"
-    "SETTINGS and lines \"@ SETTINGS\" (for the cases below them) are qinit=TEXT,\n"
-    "qend=TEXT and blank=TEXT. Fields are trimmed; write a field in double quotes to keep\n"
-    "blanks or a \"|\" (\"\" is a quote inside). Blank lines and lines starting with # are\n"
-    "skipped. A case passes when the run reaches the final state with that tape (and\n"
-    "count). Example:\n"
-    "  # unary adder\n"
-    "  11+1 | 111 | 6\n"
-    "  @ blank=\"_\"\n"
-    "  1+1 | 11\n";
+const char *const kCasesFormatHelp = kCasesFormatText;
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file line by line: CR LF, a lone CR and a lone LF each end one, as
+// they do in a program file.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
+    {}
+
+    bool next(std::string_view &line)
+    {
+        constexpr std::size_t none = std::string_view::npos;
+        if (from_ >= text_.size())
+            return false;
+        if (lf_ != none && lf_ < from_)
+            lf_ = text_.find('\n', from_);
+        if (cr_ != none && cr_ < from_)
+            cr_ = text_.find('\r', from_);
+        const std::size_t end = std::min(lf_, cr_);
+        if (end == none) {
+            line = text_.substr(from_);
+            from_ = text_.size();
+            return true;
+        }
+        line = text_.substr(from_, end - from_);
+        from_ = end + 1;
+        if (text_[end] == '\r' && from_ < text_.size() && text_[from_] == '\n')
+            ++from_;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t from_ = 0;
+    std::size_t lf_; // the next LF and CR at or after from_, once looked for
+    std::size_t cr_;
+};
+
+// A field as written: its text, and whether it was in quotes.
+struct Field {
+    std::string text;
+    bool quoted = false;
+    std::size_t at = 0; // byte index of its first character in the line
+};
 
 class LineReader {
 public:
@@ -35,23 +70,42 @@ public:
         skipBlanks();
         return i_ >= s_.size();
     }
-    void fail(const std::string &why) const
+    std::size_t at() const { return i_; }
+    [[noreturn]] void fail(const std::string &why) const { failAt(i_, why); }
+    // The column counts characters, not bytes: every byte but a UTF-8
+    // continuation byte starts one.
+    [[noreturn]] void failAt(std::size_t byte, const std::string &why) const
     {
-        throw UsageError("cases file line " + decimal(number_) + ": " + why);
+        const std::string_view before = s_.substr(0, std::min(byte, s_.size()));
+        const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) {
+                                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                            });
+        throw UsageError("cases file line " + decimal(number_) + ", column " + decimal(column) +
+                         ": " + why);
     }
-    // A field up to the next "|" (not taken) or the end.
-    std::string field(bool stopAtBlank = false)
+    // A field up to the next "|" (not taken) or the end; a setting's value
+    // also ends at a blank.
+    Field field(bool stopAtBlank = false)
     {
         skipBlanks();
-        if (i_ < s_.size() && s_[i_] == '"')
-            return quoted();
+        Field f;
+        f.at = i_;
+        if (i_ < s_.size() && s_[i_] == '"') {
+            f.text = quoted();
+            f.quoted = true;
+            return f;
+        }
         std::size_t from = i_;
-        while (i_ < s_.size() && s_[i_] != '|' && !(stopAtBlank && isBlank(s_[i_])))
-            ++i_;
+        if (stopAtBlank)
+            while (i_ < s_.size() && s_[i_] != '|' && !isBlank(s_[i_]))
+                ++i_;
+        else
+            i_ = std::min(s_.find('|', i_), s_.size());
         std::size_t to = i_;
         while (to > from && isBlank(s_[to - 1]))
             --to;
-        return std::string(s_.substr(from, to - from));
+        f.text = std::string(s_.substr(from, to - from));
+        return f;
     }
     bool take(char c)
     {
@@ -80,6 +134,7 @@ private:
     }
     std::string quoted()
     {
+        const std::size_t opening = i_;
         std::string out;
         for (++i_; i_ < s_.size(); ++i_) {
             if (s_[i_] != '"') {
@@ -92,8 +147,7 @@ private:
                 return out;
             }
         }
-        fail("a quoted field has no closing quote");
-        return out;
+        failAt(opening, "the quote opened here is not closed on its line");
     }
 
     std::string_view s_;
@@ -101,73 +155,149 @@ private:
     int number_;
 };
 
-void readSettings(LineReader &r, Fields &fields)
+// Most fields are ASCII, the same in both character sets.
+Text machineBytes(std::string &&utf8)
+{
+    // Every byte looked at, so that the loop needs no early exit.
+    unsigned char high = 0;
+    for (char c : utf8)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80 ? std::move(utf8) : bytesFromUtf8(utf8);
+}
+
+// How many LFs the text holds: about how many cases.
+std::size_t lineFeeds(std::string_view text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1))
+        ++n;
+    return n;
+}
+
+// What settings give a case: the window's fields and its own limits.
+struct Settings {
+    Fields fields;
+    std::optional<std::uint64_t> stepLimit;
+    std::optional<std::int64_t> head;
+};
+
+template <typename N>
+N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what)
+{
+    N n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        r.failAt(f.at, std::string(what) + " is not a whole number: \"" + f.text + "\"");
+    return n;
+}
+
+void readSettings(LineReader &r, Settings &settings)
 {
     while (!r.atEnd()) {
+        const std::size_t at = r.at();
         const std::string key = r.key();
+        if (key.empty())
+            r.failAt(at, "unexpected text after the last field");
         if (!r.take('='))
-            r.fail("a setting is written NAME=TEXT, got \"" + key + "\"");
-        const Text value = bytesFromUtf8(r.field(true));
+            r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
+        const Field value = r.field(true);
         if (key == "qinit")
-            fields.qinit = value;
+            settings.fields.qinit = bytesFromUtf8(value.text);
         else if (key == "qend")
-            fields.qend = value;
+            settings.fields.qend = bytesFromUtf8(value.text);
         else if (key == "blank")
-            fields.blank = value;
+            settings.fields.blank = bytesFromUtf8(value.text);
+        else if (key == "steps")
+            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+        else if (key == "head")
+            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
         else
-            r.fail("unknown setting \"" + key + "\" (qinit, qend or blank)");
+            r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
     }
 }
 
-std::optional<std::uint64_t> readCount(LineReader &r, const std::string &text)
+// TRANSITIONS: N, <=N or >N.
+void readCount(const LineReader &r, const Field &f, TestCase &c)
 {
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size())
-        r.fail("the transitions field is not a whole number: \"" + text + "\"");
-    return n;
+    std::string_view t = f.text;
+    if (t.empty())
+        return;
+    const char *what = "the transitions field";
+    if (t.substr(0, 2) == "<=")
+        c.atMost = wholeNumber<std::uint64_t>(r, f, t.substr(2), what);
+    else if (t.front() == '>')
+        c.noHaltWithin = wholeNumber<std::uint64_t>(r, f, t.substr(1), what);
+    else
+        c.transitions = wholeNumber<std::uint64_t>(r, f, t, what);
+}
+
+bool isLong(const TestCase &c)
+{
+    return c.input.size() > kTapeInputLength;
+}
+
+TestCase readCase(LineReader &r, int number, const Settings &current)
+{
+    TestCase c;
+    c.line = number;
+    c.input = machineBytes(r.field().text);
+    if (!r.take('|'))
+        r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
+    Field expected = r.field();
+    if (expected.quoted || expected.text != "*")
+        c.expected = machineBytes(std::move(expected.text));
+    c.qinit = current.fields.qinit;
+    c.qend = current.fields.qend;
+    c.blank = current.fields.blank;
+    c.stepLimit = current.stepLimit;
+    c.head = current.head;
+    if (r.take('|')) {
+        readCount(r, r.field(), c);
+        if (r.take('|')) {
+            Settings own{{c.qinit, c.qend, c.blank}, c.stepLimit, c.head};
+            readSettings(r, own);
+            c.qinit = std::move(own.fields.qinit);
+            c.qend = std::move(own.fields.qend);
+            c.blank = std::move(own.fields.blank);
+            c.stepLimit = own.stepLimit;
+            c.head = own.head;
+        }
+    }
+    if (!r.atEnd())
+        r.fail("unexpected text after the last field");
+    if (c.noHaltWithin && c.stepLimit)
+        r.fail(">N gives the case its step limit: steps= is not needed with it");
+    return c;
 }
 
 } // namespace
 
-std::vector<TestCase> parseCases(const std::string &text, const Fields &defaults)
+CasesFile parseCases(const std::string &text, const Fields &defaults)
 {
-    std::vector<TestCase> cases;
-    Fields current = defaults;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        LineReader r(line, number);
+    std::string_view rest = text;
+    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        rest.remove_prefix(kByteOrderMark.size());
+    CasesFile file;
+    file.cases.reserve(lineFeeds(rest) + 1);
+    Settings current{defaults, std::nullopt, std::nullopt};
+    int number = 0;
+    Lines lines(rest);
+    for (std::string_view line; lines.next(line);) {
+        LineReader r(line, ++number);
         if (r.atEnd() || r.take('#'))
             continue;
         if (r.take('@')) {
             readSettings(r, current);
             continue;
         }
-        TestCase c;
-        c.line = number;
-        c.input = bytesFromUtf8(r.field());
-        if (!r.take('|'))
-            r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
-        c.expected = bytesFromUtf8(r.field());
-        Fields fields = current;
-        if (r.take('|')) {
-            c.transitions = readCount(r, r.field());
-            if (r.take('|'))
-                readSettings(r, fields);
-        }
-        if (!r.atEnd())
-            r.fail("unexpected text after the last field");
-        c.qinit = fields.qinit;
-        c.qend = fields.qend;
-        c.blank = fields.blank;
-        cases.push_back(std::move(c));
+        file.cases.push_back(readCase(r, number, current));
+        if (!file.longInputLine && isLong(file.cases.back()))
+            file.longInputLine = number;
     }
-    return cases;
+    if (file.cases.empty())
+        throw UsageError("the cases file holds no case (see zam-run test --help)");
+    return file;
 }
 
 } // namespace zam::cli

@@ -14,26 +14,47 @@ namespace zam::cli {
 struct TestCase {
     int line = 0; // 1-based line of the cases file
     Text input;
-    Text expected; // the written part of the final tape
-    std::optional<std::uint64_t> transitions;
+    // The written part of the final tape; nothing when any tape will do.
+    std::optional<Text> expected;
+    std::optional<std::uint64_t> transitions; // exactly this many
+    std::optional<std::uint64_t> atMost;      // at most this many
+    // The run must not reach the final state within this many transitions
+    // (it is given as many).
+    std::optional<std::uint64_t> noHaltWithin;
+    std::optional<std::uint64_t> stepLimit; // this case's own limit
+    std::optional<std::int64_t> head;       // the head's final place, as "head" reports it
     Text qinit;
     Text qend;
     Text blank;
+
+    // The transitions this case is given, when the command gives `limit`.
+    std::uint64_t limitGiven(std::uint64_t limit) const
+    {
+        return noHaltWithin ? *noHaltWithin : stepLimit.value_or(limit);
+    }
 };
 
 // The fields a case runs with unless it names its own.
 using Fields = zam::Fields;
 
-// The cases of a cases file (UTF-8 text):
-//   # a comment              blank lines and comments are skipped
-//   @ qinit=000 qend=028     settings for the cases below (qinit, qend, blank)
-//   INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]
-// Fields are split at "|" and trimmed of blanks and tabs; a field in double
-// quotes is taken as written ("" for a quote inside), so that it may hold
-// blanks or "|". Throws UsageError naming the line of a malformed one.
-std::vector<TestCase> parseCases(const std::string &text, const Fields &defaults);
+struct CasesFile {
+    std::vector<TestCase> cases;
+    // The first line whose input is longer than the window's tape-input line
+    // or reaches past the tape's end; 0 for none.
+    int longInputLine = 0;
+};
 
-// The usage text of the format, for --help, the README and the man page.
+// The tape-input line of the window holds this many characters.
+inline constexpr std::size_t kTapeInputLength = 80;
+
+// The cases of a cases file (UTF-8 text, a byte-order mark skipped; CR LF,
+// a lone CR and a lone LF each end a line), in the format kCasesFormatHelp
+// describes. Throws UsageError naming the line and column of a malformed
+// one, and when the file holds no case.
+CasesFile parseCases(const std::string &text, const Fields &defaults);
+
+// The format of a cases file for people: --help, the README and the manual
+// page all show this text.
 extern const char *const kCasesFormatHelp;
 
 } // namespace zam::cli

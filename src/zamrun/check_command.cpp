@@ -1,13 +1,17 @@
 #include "zamrun/check_command.h"
 
 #include "charset/cp1252.h"
+#include "machine/program_source.h"
 #include "zamrun/binary_encoding_check.h"
 #include "zamrun/check_output.h"
+#include "zamrun/decimal.h"
+#include "zamrun/look_alike.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
 #include "zamrun/program_check.h"
 #include "zamrun/program_file.h"
 #include "zamrun/unary_encoding_check.h"
+#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <iostream>
@@ -26,9 +30,21 @@ struct CheckOptions {
 
 constexpr int kWarningsStatus = 1;
 
+// The file's bytes as a run reads them; a UTF-16 file, which holds NULs,
+// is read too, for check to say what it is.
+Text programBytes(const std::string &path)
+{
+    Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
+    const std::size_t nul = bytes.find('\0');
+    if (nul != Text::npos && !looksUtf16(bytes))
+        throw UsageError((path == "-" ? std::string("standard input") : "'" + path + "'") +
+                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+    return bytes;
+}
+
 int checkFile(const CheckOptions &o)
 {
-    const Text bytes = readProgramFileBytes(o.program);
+    const Text bytes = programBytes(o.program);
     CheckSettings settings;
     settings.qinit = o.machine.qinitBytes();
     settings.qend = o.machine.qendBytes();
@@ -70,10 +86,14 @@ is not blank when it is a single word (no blank or tab before its end, as in
 
 With --encoding unary the lines the unary universal machine cannot run from
 their ConvertiP encoding are warned about too, after the others: a symbol
-other than 0 1 - + X Y, a move other than R L - H N, and a because a state field's three digits are found again across the line's
-other columns (001 1 000 0 R gives S100S); the first such line
-gets a note with a numbering of the states that encodes every line cleanly,
-when one exists. --encoding binary does the same for the binary machine.
+other than 0 1 - + X Y, a move other than R L - H N, and a line whose piece
+ConvertiP mangles because a state field's three digits are found again across
+the line's other columns (001 1 000 0 R gives S100S); the first such line gets
+a note with a numbering of the states that encodes every line cleanly, when
+one exists. With --encoding binary, the lines the binary universal machine
+cannot read by their places: a line out of its place (001 reading 0, 001
+reading 1, 002 reading 0, ...), a state with a missing line, a symbol other
+than 0 and 1, a move other than R and L.
 
 Exit status: 0 when no warning is given (notes alone included), 1 with
 warnings, 2 for a usage or file error.)";
@@ -95,7 +115,7 @@ void addCheckCommand(CLI::App &app, Command &chosen)
     check
         ->add_option("--encoding", o->encoding,
                      "Also warn about lines the universal machine for this encoding cannot run")
-        ->check(CLI::IsMember({"unary", "binary"}))
+        ->check(CLI::IsMember({"unary", "binary"}).description(""))
         ->type_name("unary|binary");
     check->footer(kFooter);
     check->final_callback([o, &chosen] { chosen = [o] { return checkFile(*o); }; });

@@ -67,8 +67,8 @@ void addDotCommand(CLI::App &app, Command &chosen)
     for (const char *unused : {"--blank", "--format"})
         dot->remove_option(dot->get_option(unused));
     dot->get_option("--preset")
-        ->description("Fill Qinit and Qend as \"Default T\" (001 000) or \"Default U\" (000 "
-                      "028) does; --qinit and --qend still win");
+        ->description("Fill Qinit and Qend as \"Default T\" (001 000) or \"Default U\" (000 028) "
+                      "does; --qinit and --qend still win");
     dot->footer(kFooter);
     dot->final_callback([o, &chosen] { chosen = [o] { return writeGraph(*o); }; });
 }

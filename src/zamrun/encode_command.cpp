@@ -76,7 +76,7 @@ void addEncodeCommand(CLI::App &app, Command &chosen)
                                                     {"binary", Encoding::Binary}};
     encode->add_option("ENCODING", o->encoding, "unary or binary")
         ->required()
-        ->transform(CLI::CheckedTransformer(encodings))
+        ->transform(CLI::CheckedTransformer(encodings).description(""))
         ->type_name("unary|binary");
     encode->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
         ->required();

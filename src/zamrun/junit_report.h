@@ -1,13 +1,16 @@
 #pragma once
 
-#include "zamrun/case_runner.h"
+#include "zamrun/class_results.h"
 
 #include <string>
 
 namespace zam::cli {
 
-// The results as JUnit XML, one testcase per case, named by its line.
-std::string junitReport(const std::string &suiteName, const std::vector<TestCase> &cases,
-                        const std::vector<CaseResult> &results);
+// The results as JUnit XML: one testsuite a program, named after its file
+// without ".zam", one testcase a case, named by its line and input. A case
+// that failed holds a failure with its reasons, one a program could not be
+// read for an error with why, one never started a skipped.
+std::string junitReport(const std::vector<TestCase> &cases,
+                        const std::vector<ProgramResult> &programs);
 
 } // namespace zam::cli

@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 
 #include <map>
+#include <vector>
 
 namespace zam::cli {
 namespace {
@@ -37,7 +38,7 @@ Text MachineOptions::blankBytes() const
     return bytesFromUtf8(p && !blankGiven ? p->blank : blank);
 }
 
-void addMachineOptions(CLI::App &command, MachineOptions &options)
+void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice formats)
 {
     command
         .add_option_function<std::string>(
@@ -70,12 +71,23 @@ void addMachineOptions(CLI::App &command, MachineOptions &options)
         .add_option("--preset", options.preset,
                     "Fill the three fields as \"Default T\" (001 000 -) or \"Default U\" "
                     "(000 028 -) does; --qinit, --qend, --blank still win")
-        ->check(CLI::IsMember({"T", "U"}))
+        ->check(CLI::IsMember({"T", "U"}).description(""))
         ->type_name("T|U");
-    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-    command.add_option("--format", options.format, "Output: text for people, json for JSON Lines")
-        ->transform(CLI::CheckedTransformer(formats))
-        ->type_name("text|json");
+    std::map<std::string, Format> names{{"text", Format::Text}, {"json", Format::Json}};
+    std::vector<std::string> words{"text", "json"};
+    const bool csv = formats == FormatChoice::WithCsv;
+    if (csv) {
+        names.emplace("csv", Format::Csv);
+        words.emplace_back("csv");
+    }
+    command
+        .add_option_function<std::string>(
+            "--format", [&options, names](const std::string &v) { options.format = names.at(v); },
+            csv ? "Output: text for people, json for JSON Lines, csv for a table of the programs"
+                : "Output: text for people, json for JSON Lines")
+        // The check's own description would show its internals.
+        ->check(CLI::IsMember(words).description(""))
+        ->type_name(csv ? "text|json|csv" : "text|json");
 }
 
 } // namespace zam::cli

@@ -9,7 +9,10 @@
 
 namespace zam::cli {
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Csv };
+
+// Whether a subcommand offers --format csv (a table of results) too.
+enum class FormatChoice { TextOrJson, WithCsv };
 
 // The window's three fields and the output format, as the command line gives
 // them (UTF-8) and as the machine takes them (machine bytes).
@@ -32,6 +35,7 @@ struct MachineOptions {
 };
 
 // --qinit, --qend, --blank, --preset and --format on a subcommand.
-void addMachineOptions(CLI::App &command, MachineOptions &options);
+void addMachineOptions(CLI::App &command, MachineOptions &options,
+                       FormatChoice formats = FormatChoice::TextOrJson);
 
 } // namespace zam::cli

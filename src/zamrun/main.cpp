@@ -3,6 +3,7 @@
 #include "zamrun/check_command.h"
 #include "zamrun/command.h"
 #include "zamrun/dot_command.h"
+#include "zamrun/empty_option_values.h"
 #include "zamrun/encode_command.h"
 #include "zamrun/run_command.h"
 #include "zamrun/test_command.h"
@@ -92,8 +93,12 @@ int main(int argc, char **argv)
         add(app, chosen);
     if (argc > 1 && argv[1][0] != '-' && !isCommand(app, argv[1]))
         return usageError("unknown command \"" + std::string(argv[1]) + "\" (see zam-run --help)");
+    const std::vector<std::string> args = zam::cli::withEmptyValuesSplit(argc, argv);
+    std::vector<const char *> pointers;
+    for (const std::string &arg : args)
+        pointers.push_back(arg.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp &e) {
         return withOutputChecked(app.exit(e));
     } catch (const CLI::CallForAllHelp &e) {
@@ -110,6 +115,6 @@ int main(int argc, char **argv)
         return usageError(e.what());
     } catch (const std::bad_alloc &) {
         std::cerr << "zam-run: out of memory\n";
-        return 1;
+        return zam::cli::kOutOfMemoryStatus;
     }
 }

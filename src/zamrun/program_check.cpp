@@ -4,7 +4,7 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/decimal.h"
-#include "zamrun/output.h"
+#include "zamrun/look_alike.h"
 #include "zamrun/program_lines.h"
 
 #include <algorithm>
@@ -30,9 +30,31 @@ Group single(int line, int column, Severity severity, std::string kind, std::str
     return Group{{Diagnostic{line, column, severity, std::move(kind), std::move(message)}}};
 }
 
+// Machine bytes as UTF-8 a reader can see: a TAB as \t, the other control
+// characters as \xNN, rather than as nothing or a replacement character.
+std::string readable(std::string_view bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : bytes) {
+        const unsigned char c = codeOf(ch);
+        if (ch == '\t')
+            out += "\\t";
+        else if (ch == '\r')
+            out += "\\r";
+        else if (ch == '\n')
+            out += "\\n";
+        else if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0 && codePointOfCode(c) < 0xa0))
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        else
+            out += utf8FromBytes(std::string_view(&ch, 1));
+    }
+    return out;
+}
+
 std::string quoted(std::string_view bytes)
 {
-    return "\"" + printable(bytes) + "\"";
+    return "\"" + readable(bytes) + "\"";
 }
 
 std::string describeChar(char c)
@@ -40,9 +62,12 @@ std::string describeChar(char c)
     if (c == ' ')
         return "a blank";
     if (c == '\t')
-        return "a tab";
+        return "a TAB (U+0009)";
     if (codeOf(c) < 0x20 || codeOf(c) == 0x7f)
         return "the control character of code " + decimal(codeOf(c));
+    const char32_t u = codePointOfCode(codeOf(c));
+    if (findLookAlike(std::string_view(&c, 1), 0))
+        return codePointName(u);
     return "'" + utf8FromBytes(std::string_view(&c, 1)) + "'";
 }
 
@@ -95,6 +120,7 @@ public:
     {
         checkEditorCut();
         checkLinesPastLimit();
+        checkHasProgramLine();
         for (const ProgramLine &line : program_.lines)
             checkLine(line);
         checkMoves();
@@ -112,6 +138,16 @@ private:
         add(single(program_.cut->line, program_.cut->column, Severity::Warning, "editor-limit",
                    "the editor keeps only the first 32000 characters (a line break counting "
                    "two): the text from here on is not loaded"));
+    }
+
+    void checkHasProgramLine()
+    {
+        if (std::any_of(program_.lines.begin(), program_.lines.end(),
+                        [](const ProgramLine &l) { return l.kind == LineKind::Program; }))
+            return;
+        add(single(0, 0, Severity::Warning, "no-program",
+                   "the file holds no transition line: \"Load Prog\" loads no entry, and a "
+                   "run goes on with empty entries until its step limit"));
     }
 
     void checkLinesPastLimit()
@@ -146,9 +182,30 @@ private:
                            numberText(reading) + ", outside 0 to 10000: the line is not loaded"));
             return;
         }
-        if (std::optional<Group> g = columnProblem(line))
+        std::optional<Group> g = columnProblem(line);
+        checkLookAlikes(line, g ? g->column() : 0);
+        if (g)
             add(std::move(*g));
         checkDuplicate(line);
+    }
+
+    // The characters of the columns the loader reads that pass for others;
+    // one the column warning at `warned` already names is not said again.
+    void checkLookAlikes(const ProgramLine &line, int warned)
+    {
+        const std::string_view read = std::string_view(line.text).substr(0, 13);
+        for (auto found = findLookAlike(read, 0); found;
+             found = findLookAlike(read, found->at + found->length)) {
+            const int column = static_cast<int>(found->at) + 1;
+            const int last = column + static_cast<int>(found->length) - 1;
+            if (column == warned && found->length == 1)
+                continue;
+            add(single(line.number, column, Severity::Warning, "look-alike",
+                       (last > column
+                            ? "columns " + decimal(column) + "-" + decimal(last) + " hold "
+                            : "column " + decimal(column) + " is ") +
+                           found->message));
+        }
     }
 
     // The first column of the line that does not read as it looks; later
@@ -253,7 +310,8 @@ private:
     {
         if (line.text.size() <= 13)
             return std::nullopt;
-        const std::size_t from = line.text.find_first_not_of(' ', 13);
+        // Trailing TABs are as harmless as trailing blanks.
+        const std::size_t from = line.text.find_first_not_of(" \t", 13);
         if (from == Text::npos)
             return std::nullopt;
         return single(line.number, static_cast<int>(from + 1), Severity::Warning, "trailing-text",
@@ -387,15 +445,23 @@ private:
         }
         std::set<int> reached{*start};
         std::vector<int> todo{*start};
+        auto reach = [&](int row) {
+            if (states.count(row) && reached.insert(row).second)
+                todo.push_back(row);
+        };
         while (!todo.empty()) {
             const int row = todo.back();
             todo.pop_back();
+            // A symbol without a line sends the run to the empty state, which
+            // reads row 0 (unless the empty state is Qend).
+            if (states.at(row).size() < static_cast<std::size_t>(TransitionTable::kSymbols) &&
+                !settings_.qend.empty())
+                reach(0);
             for (const ProgramLine *line : states.at(row)) {
                 if (line->nextState() == settings_.qend)
                     continue;
-                const std::optional<int> next = rowOfStateText(line->nextState());
-                if (next && states.count(*next) && reached.insert(*next).second)
-                    todo.push_back(*next);
+                if (const std::optional<int> next = rowOfStateText(line->nextState()))
+                    reach(*next);
             }
         }
         for (const auto &[row, lines] : states)
@@ -427,6 +493,11 @@ private:
 
 std::vector<Diagnostic> checkProgram(std::string_view fileBytes, const CheckSettings &settings)
 {
+    if (looksUtf16(fileBytes))
+        return {Diagnostic{1, 1, Severity::Warning, "utf-16",
+                           "the file is UTF-16 text: the loader reads each of its bytes as a "
+                           "Windows-1252 character, a NUL beside every letter, and keeps only "
+                           "what comes before the first NUL; save it as Windows-1252"}};
     const ProgramText program = readProgramText(fileBytes, settings.tapeInputs);
     return Checker(program, settings).run();
 }

@@ -4,8 +4,16 @@ namespace zam::cli {
 
 Text viewOf(const EngineRun &run)
 {
-    Text view;
+    // The shown cells all lie among the window's rolled ones; on the tape
+    // without ends cell() counts positions the same way.
     const std::size_t first = static_cast<std::size_t>(kHeadPosition - kShownHeadCell);
+    if (run.tapeCells() == TapeCells::Window) {
+        const std::string_view rolled = run.cells();
+        if (rolled.empty())
+            return Text(kShownCells, ' ');
+        return Text(rolled.substr(first - 1, kShownCells));
+    }
+    Text view;
     for (int i = 0; i < kShownCells; ++i) {
         std::optional<unsigned char> c = run.cell(first + static_cast<std::size_t>(i));
         view += c ? static_cast<char>(*c) : ' ';
@@ -21,25 +29,34 @@ RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
 }
 
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
-                   std::string_view blank)
+                   std::string_view blank, bool withView)
 {
     RunReport r;
     r.input = input;
     r.transitions = run.transitions();
     r.state = run.stateText();
     r.end = endOf(run, maxSteps);
-    r.view = viewOf(run);
+    if (withView)
+        r.view = viewOf(run);
     r.lost = run.lost();
     if (run.tapeCells() == TapeCells::Unbounded)
         r.visited = run.visited();
     const std::string_view cells = run.cells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
+    // Only the cells the run touched need looking at, where it knows them.
+    std::size_t from = 0;
+    std::string_view looked = cells;
+    if (const auto touched = run.touchedPositions()) {
+        from = touched->first - 1;
+        looked = cells.substr(from, touched->second - touched->first + 1);
+    }
     // With an empty blank the tape is empty too: nothing to compare.
-    const std::size_t first = cells.find_first_not_of(blankChar);
+    const std::size_t first = looked.find_first_not_of(blankChar);
     if (first != std::string_view::npos) {
-        const std::size_t last = cells.find_last_not_of(blankChar);
-        r.tape = cells.substr(first, last - first + 1);
-        r.head = static_cast<std::int64_t>(run.headIndex()) - static_cast<std::int64_t>(first);
+        const std::size_t last = looked.find_last_not_of(blankChar);
+        r.tape = looked.substr(first, last - first + 1);
+        r.head =
+            static_cast<std::int64_t>(run.headIndex()) - static_cast<std::int64_t>(from + first);
     }
     return r;
 }

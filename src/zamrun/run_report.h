@@ -38,9 +38,10 @@ struct RunReport {
 // Why a run given at most maxSteps transitions stands where it stands.
 RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps);
 
-// The report of a run that was given at most maxSteps transitions.
+// The report of a run that was given at most maxSteps transitions; its view
+// left empty unless withView.
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
-                   std::string_view blank);
+                   std::string_view blank, bool withView = true);
 
 // The 41 cells of the view now, a blank where a cell shows nothing.
 Text viewOf(const EngineRun &run);

@@ -1,104 +1,187 @@
 #include "zamrun/test_command.h"
 
-#include "charset/cp1252.h"
 #include "zamrun/case_runner.h"
 #include "zamrun/cases_file.h"
+#include "zamrun/class_results.h"
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/junit_report.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/program_file.h"
 #include "zamrun/program_reader.h"
-#include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
+#include "zamrun/test_output.h"
 #include "zamrun/text_file.h"
-#include "zamrun/text_table.h"
 #include "zamrun/usage_error.h"
 
+#include "machine/tape.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <set>
+#include <sys/ioctl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zam::cli {
 namespace {
 
 struct TestOptions {
-    std::string program;
+    std::vector<std::string> files; // PROGRAM CASES, or with --cases the programs
     std::string cases;
     std::string junit;
+    std::string reportDir;
+    bool full = false;
     unsigned jobs = 0;
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
+
+    // The old form, one program and its cases file after it.
+    bool oneProgramForm() const { return cases.empty(); }
 };
 
-std::string table(const std::vector<TestCase> &cases, const std::vector<CaseResult> &results,
-                  const Style &style)
+struct Inputs {
+    std::vector<std::string> programs;
+    std::string cases;
+};
+
+Inputs inputsOf(const TestOptions &o)
 {
-    TextTable t;
-    t.add({TextTable::plain("case"), TextTable::plain("input"), TextTable::plain("expected"),
-           TextTable::plain("got"), TextTable::plain("transitions"), TextTable::plain("result")});
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const TestCase &c = cases[i];
-        const CaseResult &r = results[i];
-        std::string count = decimal(r.report.transitions);
-        if (c.transitions && *c.transitions != r.report.transitions)
-            count += " (expected " + decimal(*c.transitions) + ")";
-        std::string got = printable(r.report.tape);
-        if (r.report.end == RunEnd::Limit)
-            got += " (step limit)";
-        else if (r.report.end == RunEnd::Interrupted)
-            got += " (interrupted)";
-        const char *verdict = r.passed ? "PASS" : "FAIL";
-        t.add({TextTable::plain("line " + decimal(c.line)),
-               TextTable::plain(printable(c.input)),
-               TextTable::plain(printable(c.expected)),
-               TextTable::plain(got),
-               TextTable::plain(count),
-               {r.passed ? style.pass(verdict) : style.fail(verdict), 4}});
+    Inputs in;
+    if (o.oneProgramForm()) {
+        if (o.files.size() != 2)
+            throw UsageError("test takes PROGRAM CASES, or --cases CASES and one or more "
+                             "PROGRAMs (see zam-run test --help)");
+        in = {{o.files[0]}, o.files[1]};
+    } else {
+        in = {o.files, o.cases};
     }
-    return t.str();
+    const auto fromStdin =
+        std::count(in.programs.begin(), in.programs.end(), "-") + (in.cases == "-" ? 1 : 0);
+    if (fromStdin > 1)
+        throw UsageError("only one file can be standard input (\"-\")");
+    return in;
 }
 
-std::string caseAsJson(const TestCase &c, const CaseResult &r)
+std::size_t terminalColumns()
 {
-    return "{\"case\":" + decimal(c.line) + "," + runJsonMembers(r.report) +
-           ",\"expected\":" + jsonString(c.expected) +
-           ",\"pass\":" + (r.passed ? "true" : "false") + "}";
+    winsize size{};
+    if (isatty(1) == 1 && ::ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// Said once a file, on standard error: the run goes on.
+void warnOfLongInput(const CasesFile &file)
+{
+    if (!file.longInputLine)
+        return;
+    const TestCase &c = *std::find_if(file.cases.begin(), file.cases.end(), [&](const TestCase &t) {
+        return t.line == file.longInputLine;
+    });
+    const std::size_t lastCell = static_cast<std::size_t>(kHeadPosition) + c.input.size() - 1;
+    std::cerr << "zam-run: warning: cases file line " << decimal(c.line) << ": the input has "
+              << decimal(c.input.size()) << " characters, more than the "
+              << decimal(kTapeInputLength) << " of the window's tape-input line"
+              << (lastCell > kLoadedTapeCopies * c.blank.size()
+                      ? "; those past the tape's end are lost"
+                      : "")
+              << " (said for the first such line only)\n";
+}
+
+ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &cases,
+                          const TestOptions &o, unsigned jobs)
+{
+    ProgramResult p{path, std::nullopt, {}};
+    std::unique_ptr<Machine> m;
+    try {
+        m = readProgram(path);
+    } catch (const UsageError &e) {
+        if (o.oneProgramForm())
+            throw;
+        std::cerr << "zam-run: " << e.what() << "\n";
+        p.error = e.what();
+        return p;
+    }
+    p.results = runCases(m->Transitions, cases,
+                         {.maxSteps = o.maxSteps,
+                          .jobs = jobs,
+                          .withViews = o.machine.format == Format::Json,
+                          .tapeCells = o.tapeCells});
+    return p;
+}
+
+// One text file a program, named after it; two programs of one name get
+// "-2", "-3" after it.
+void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs,
+                  const std::vector<std::string> &inputs)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        throw UsageError("cannot make the report folder '" + folder + "': " + ec.message());
+    std::set<std::string> taken;
+    for (const ProgramResult &p : programs) {
+        std::string name = programName(p.path);
+        for (int n = 2; !taken.insert(name).second; ++n)
+            name = programName(p.path) + "-" + decimal(n);
+        writeFileReplacing(folder + "/" + name + ".txt", programReport(cases, p), inputs);
+    }
+}
+
+void printResults(const TestOptions &o, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs)
+{
+    switch (o.machine.format) {
+    case Format::Json:
+        std::cout << resultsJson(cases, programs);
+        break;
+    case Format::Csv:
+        std::cout << summaryCsv(cases, programs);
+        break;
+    case Format::Text:
+        if (programs.size() == 1 && !programs.front().error)
+            std::cout << caseTable(cases, programs.front(), Style{coloursWanted(1)},
+                                   cutForWidth(terminalColumns(), o.full));
+        else
+            std::cout << summaryTable(cases, programs);
+        break;
+    }
 }
 
 int testPrograms(const TestOptions &o)
 {
-    std::unique_ptr<Machine> m = readProgram(o.program);
+    const Inputs in = inputsOf(o);
     const Fields defaults{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
-    const std::vector<TestCase> cases = parseCases(
-        readFileBytes(o.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
+    const CasesFile file = parseCases(
+        readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
+    warnOfLongInput(file);
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const std::vector<CaseResult> results =
-        runCases(m->Transitions, cases, o.maxSteps, jobs, o.tapeCells);
-    std::size_t passed = 0;
-    for (const CaseResult &r : results)
-        passed += r.passed;
-    const std::size_t failed = cases.size() - passed;
-    if (o.machine.format == Format::Json) {
-        std::string out;
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            out += caseAsJson(cases[i], results[i]) + "\n";
-        std::cout << out << "{\"passed\":" << decimal(passed) << ",\"failed\":" << decimal(failed)
-                  << "}\n";
-    } else {
-        std::cout << table(cases, results, Style{coloursWanted(1)}) << decimal(passed)
-                  << " passed, " << decimal(failed) << " failed\n";
-    }
+    std::vector<ProgramResult> programs;
+    for (const std::string &path : in.programs)
+        programs.push_back(testProgram(path, file.cases, o, jobs));
+    printResults(o, file.cases, programs);
+    std::cout.flush();
+    std::vector<std::string> inputs = in.programs;
+    inputs.push_back(in.cases);
     if (!o.junit.empty())
-        writeFileReplacing(o.junit, junitReport(o.program, cases, results), {o.program, o.cases});
+        writeFileReplacing(o.junit, junitReport(file.cases, programs), inputs);
+    if (!o.reportDir.empty())
+        writeReports(o.reportDir, file.cases, programs, inputs);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
     }
-    return failed == 0 ? 0 : 1;
+    const bool allPassed = std::all_of(programs.begin(), programs.end(), [&](const auto &p) {
+        return p.counts(file.cases.size()).passed == file.cases.size();
+    });
+    return allPassed ? 0 : 1;
 }
 
 } // namespace
@@ -106,19 +189,40 @@ int testPrograms(const TestOptions &o)
 void addTestCommand(CLI::App &app, Command &chosen)
 {
     auto o = std::make_shared<TestOptions>();
-    CLI::App *test =
-        app.add_subcommand("test", "Run the cases of a cases file and check the tapes");
-    test->footer(kCasesFormatHelp);
-    test->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
-    test->add_option("CASES", o->cases, "Cases file (see below)")->required();
+    CLI::App *test = app.add_subcommand(
+        "test", "Run the cases of a cases file on one program, or on a whole class of them");
+    test->footer(std::string("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: "
+                             "with one program a table of its cases, with several one row a "
+                             "program. Exit status 0 when every case of every program passes, "
+                             "1 when any fails, 2 on errors of the command line and of the "
+                             "cases file, 3 out of memory, 130 interrupted.\n\n"
+                             "With --format json, one object a case: the keys of run's JSON and "
+                             "\"program\", \"case\" (its line), \"expected\" (null for any "
+                             "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
+                             "\"reasons\"; after a program's cases one object with "
+                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
+                             "and, for a program not read, \"error\". With --format csv the "
+                             "table of programs: program,passed,failed,step_limit,skipped,error."
+                             "\n\n") +
+                 kCasesFormatHelp);
+    test->add_option("FILES", o->files,
+                     "PROGRAM CASES; with --cases, one or more PROGRAM files (\"-\" for "
+                     "standard input)")
+        ->required();
+    test->add_option("--cases", o->cases, "The cases file for every PROGRAM")->type_name("CASES");
     test->add_option("--junit", o->junit, "Also write the results as JUnit XML to FILE")
         ->type_name("FILE");
-    test->add_option("--jobs", o->jobs, "Threads to run the cases on (default: all cores)")
-        ->check(CLI::Range(1u, 1024u))
+    test->add_option("--report-dir", o->reportDir,
+                     "Also write a text report for each program into DIR (made if missing)")
+        ->type_name("DIR");
+    test->add_flag("--full", o->full, "Show long tapes whole in the text table");
+    test->add_option("--jobs", o->jobs,
+                     "Threads to run the cases on, 1 to 1024 (default: all cores)")
+        ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     addStepLimitOption(*test, o->maxSteps);
     addTapeCellsOption(*test, o->tapeCells);
-    addMachineOptions(*test, o->machine);
+    addMachineOptions(*test, o->machine, FormatChoice::WithCsv);
     test->final_callback([o, &chosen] { chosen = [o] { return testPrograms(*o); }; });
 }
 

@@ -166,7 +166,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
                                                              {"binary", UniversalEncoding::Binary}};
     universal->add_option("ENCODING", o->encoding, "unary or binary")
         ->required()
-        ->transform(CLI::CheckedTransformer(encodings))
+        ->transform(CLI::CheckedTransformer(encodings).description(""))
         ->type_name("unary|binary");
     universal->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
         ->required();
@@ -182,7 +182,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
         ->description("Most transitions for each run (default 100000000)");
     const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
     universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
-        ->transform(CLI::CheckedTransformer(formats))
+        ->transform(CLI::CheckedTransformer(formats).description(""))
         ->type_name("text|json");
     universal->footer(kFooter);
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });

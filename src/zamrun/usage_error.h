@@ -14,5 +14,7 @@ public:
 
 inline constexpr int kUsageStatus = 2;
 inline constexpr int kInterruptedStatus = 130;
+// Memory ran out: no verdict, neither a pass nor a failure.
+inline constexpr int kOutOfMemoryStatus = 3;
 
 } // namespace zam::cli

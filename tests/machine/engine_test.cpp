@@ -198,6 +198,58 @@ TEST(Engine, StepsOneByOneEqualOneRun)
     EXPECT_EQ(stepped.transitions(), 6u);
 }
 
+// One EngineRun restarted case after case leaves each run as a fresh one
+// would: the cells the last run wrote, however far it went, do not stay.
+TEST(Engine, RestartGivesWhatAFreshRunGives)
+{
+    struct Run {
+        std::string program, blank, input;
+        std::uint64_t limit;
+    };
+    const std::string drifter = "001 - 001 x L\n001 x 001 x L\n";
+    const std::string ends = "001 - 001 x R\n001 y 002 y L\n002 x 002 x L\n002 y 002 y L\n";
+    const std::vector<Run> runs = {
+        {kAdder, "-", "11+1", kMaxSteps},
+        {kAdder, "-", "1+1", kMaxSteps},
+        {kCounter, "-", "0", 300},
+        {kAdder, "-", "111+11", kMaxSteps},
+        {kCounter, "-", "0", kMaxSteps}, // written cells reach an end
+        {kAdder, "-", "1+1", kMaxSteps},
+        {drifter, "-", "", 7000}, // the head drifts more than half the tape one way
+        {kAdder, "-", "", kMaxSteps},
+        // The y at the right end repeats inward, the x's lost at the left end
+        // come back in as copies: written cells outside the head's path.
+        {ends, "-", std::string(5001, '-') + "y", 8001},
+        {kAdder, "-", "1+1", kMaxSteps},
+        {kAdder, "ab", "11+1", kMaxSteps},
+        {kAdder, "-", "11+1", kMaxSteps},
+        {kAdder, "", "11+1", kMaxSteps},
+        {kAdder, "-", std::string(5003, '1') + "+1", kMaxSteps}, // past the rolled cells
+        {kAdder, "-", "11+1", kMaxSteps},
+        {kAdder, "_", "11+1", kMaxSteps},
+    };
+    std::vector<std::unique_ptr<Machine>> machines;
+    std::vector<std::unique_ptr<CompiledProgram>> programs;
+    for (const Run &r : runs) {
+        machines.push_back(machineWithProgram(r.program));
+        programs.push_back(
+            std::make_unique<CompiledProgram>(machines.back()->Transitions, "001", "000"));
+    }
+    EngineRun reused(*programs[0], "-", "");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EngineRun fresh(*programs[i], runs[i].blank, runs[i].input);
+        fresh.run(runs[i].limit);
+        reused.restart(*programs[i], runs[i].blank, runs[i].input);
+        reused.run(runs[i].limit);
+        EXPECT_EQ(reused.transitions(), fresh.transitions());
+        EXPECT_EQ(reused.stateText(), fresh.stateText());
+        EXPECT_EQ(reused.tape(), fresh.tape());
+        EXPECT_EQ(reused.cells(), fresh.cells());
+        EXPECT_EQ(reused.cell(10002), fresh.cell(10002));
+    }
+}
+
 TEST(Engine, StopFlagEndsARun)
 {
     auto m = machineWithProgram(kCounter);

@@ -3,6 +3,7 @@
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -173,12 +174,113 @@ def test_failing_cases():
 def test_bad_cases_file():
     cases = write("bad.txt", "11+1 | 111 | six\n")
     r = zam_run("test", ADDER, cases)
-    check(r.returncode == 2 and b"zam-run: cases file line 1:" in r.stderr, r)
+    check(r.returncode == 2 and b"zam-run: cases file line 1, column 14:" in r.stderr, r)
     for cases, message in [(WORK, b"is a folder, not a cases file"),
                            (os.path.join(WORK, "missing.txt"), b"No such file")]:
         r = zam_run("test", ADDER, cases)
         check(r.returncode == 2 and r.stderr.startswith(b"zam-run: ") and message in r.stderr,
               (cases, r))
+
+
+def junit_count(path, xpath):
+    r = subprocess.run(["xmllint", "--xpath", xpath, path], capture_output=True)
+    check(r.returncode == 0, r)
+    return r.stdout.decode().strip()
+
+
+def class_of_programs():
+    # Three students: one right, one whose adder loses a line, one whose
+    # file cannot be read; the cases file is read once for all of them.
+    folder = os.path.join(WORK, "class")
+    os.makedirs(folder, exist_ok=True)
+    with open(ADDER, "rb") as f:
+        good = f.read()
+    shutil.copy(ADDER, os.path.join(folder, "anna.zam"))
+    lost = good.replace(b"003 1 000 - N", b"")
+    check(lost != good, "the adder's last line is where the test expects it")
+    with open(os.path.join(folder, "bruno.zam"), "wb") as f:
+        f.write(lost)
+    programs = [os.path.join(folder, n) for n in ("anna.zam", "bruno.zam", "carla.zam")]
+    cases = write("class.txt", "11+1 | 111 | 6\n1+1 | 11\n")
+    junit = os.path.join(WORK, "class.xml")
+    reports = os.path.join(WORK, "reports")
+    r = zam_run("test", "--cases", cases, *programs, "--junit", junit, "--report-dir", reports)
+    out = r.stdout.decode()
+    check(r.returncode == 1, r)
+    rows = [line.split() for line in out.splitlines()]
+    check(rows[0][:3] == ["program", "passed", "failed"], out)
+    check(rows[1][1:4] == ["2", "0", "0"] and rows[2][1:4] == ["0", "2", "2"], out)
+    check(rows[3][1:3] == ["0", "2"] and "carla.zam" in out.splitlines()[3], out)
+    check(out.splitlines()[-1] == "3 programs: 2 passed, 4 failed", out)
+    check(b"carla.zam" in r.stderr, r.stderr)
+
+    csv = zam_run("test", "--cases", cases, *programs, "--format", "csv").stdout.decode()
+    lines = csv.splitlines()
+    check(lines[0].startswith("program,passed,failed,"), csv)
+    check(lines[1].startswith(programs[0] + ",2,0,") and lines[2].startswith(programs[1] + ",0,2,"),
+          csv)
+    check(len(lines) == 4, csv)
+
+    runs = lines_of(zam_run("test", "--cases", cases, programs[1], "--format", "json"))
+    check(runs[0]["program"] == programs[1] and runs[0]["pass"] is False, runs)
+    check(any("found no line for state" in why for why in runs[0]["reasons"]), runs[0])
+    check(runs[-1] == {"program": programs[1], "passed": 0, "failed": 2, "limit": 2,
+                       "skipped": 0}, runs[-1])
+
+    check(junit_count(junit, "count(//testsuite)") == "3", junit)
+    names = junit_count(junit, "//testsuite/@name")
+    check(names.split() == ['name="anna"', 'name="bruno"', 'name="carla"'], names)
+    check(junit_count(junit, "count(//testcase[@classname='bruno']/failure)") == "2", junit)
+    check(junit_count(junit, "count(//testsuite[@name='carla']//error)") == "2", junit)
+    check(junit_count(junit, "string(//testsuites/@failures)") == "2", junit)
+    with open(os.path.join(reports, "bruno.txt"), encoding="utf-8") as f:
+        report = f.read()
+    check("line 1: FAIL" in report and "stopped at the step limit 32767" in report, report)
+    check(sorted(os.listdir(reports)) == ["anna.txt", "bruno.txt", "carla.txt"], reports)
+
+    # Every case of every program passing: status 0; a usage fault: 2.
+    check(zam_run("test", "--cases", cases, programs[0], programs[0]).returncode == 0, "pass")
+    check(zam_run("test", "--cases", cases).returncode == 2, "no program")
+    check(zam_run("test", programs[0]).returncode == 2, "no cases file")
+
+
+def cases_file_faults():
+    # A byte-order mark, CR-only line ends: read as the window reads files.
+    for name, data in [("bom.txt", b"\xef\xbb\xbf11+1 | 111 | 6\n"),
+                       ("cr.txt", b"# adder\r11+1 | 111 | 6\r1+1 | 11 | 5\r")]:
+        r = zam_run("test", ADDER, write(name, data))
+        check(r.returncode == 0 and b" 0 failed" in r.stdout, (name, r))
+    # No case at all is an error, not a pass.
+    for data in (b"", b"# nothing\n\n", b"\xef\xbb\xbf"):
+        r = zam_run("test", ADDER, write("empty.txt", data))
+        check(r.returncode == 2 and b"holds no case" in r.stderr, (data, r))
+    # Long inputs: warned about once a file.
+    long_input = "1" * 81 + "+1"
+    cases = write("long.txt", f"{long_input} | {'1' * 82}\n{long_input} | {'1' * 82}\n")
+    r = zam_run("test", ADDER, cases)
+    check(r.returncode == 0 and r.stderr.count(b"warning") == 1, r)
+    check(b"line 1" in r.stderr and b"80" in r.stderr, r.stderr)
+    # A step limit of its own, a case that must not halt, at most N, the head.
+    cases = write("expect.txt", "11+1 | 111 | <=6 | head=3\n11+1 | * | >3\n11+1 | 111 | | steps=5\n"
+                  "11+1 | * | >6\n11+1 | 111 | <=5\n11+1 | 111 | | head=0\n")
+    runs = lines_of(zam_run("test", ADDER, cases, "--format", "json"))
+    check([c["pass"] for c in runs[:-1]] == [True, True, False, False, False, False], runs)
+    check(runs[2]["end"] == "limit" and runs[2]["transitions"] == 5, runs[2])
+    check("should not halt within 6" in runs[3]["reasons"][0], runs[3])
+    # The text table cuts long tapes unless --full.
+    r = zam_run("test", ADDER, write("wide.txt", "1" * 60 + "+1 | " + "1" * 61 + "\n"))
+    check("\u2026" in r.stdout.decode() and "1" * 60 not in r.stdout.decode(), r.stdout)
+    r = zam_run("test", ADDER, write("wide.txt", "1" * 60 + "+1 | " + "1" * 61 + "\n"), "--full")
+    check("1" * 61 in r.stdout.decode(), r.stdout)
+
+
+def empty_option_values():
+    # --NAME= is the empty text, as --NAME "" is.
+    given = lines_of(zam_run("run", ADDER, "--tape=", "--format=json"))[0]
+    spelled = lines_of(zam_run("run", ADDER, "--tape", "", "--format", "json"))[0]
+    check(given == spelled and given["input"] == "", given)
+    r = lines_of(zam_run("run", ADDER, "--blank=", "--tape=1", "--qend=", "--format=json"))[0]
+    check(r["input"] == "1" and r["tape"] == "" and r["view"] == " " * 41, r)
 
 
 def trace_first_steps():
@@ -250,6 +352,56 @@ def interrupt_long_run():
     out, err = p.communicate(timeout=20)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
     check(b"(interrupted)" in out and b"step limit" not in out, out)
+
+
+def wait_for_sigint_handler(p):
+    """Waits until the process catches SIGINT: from then on Ctrl-C is its to handle."""
+    while p.poll() is None:
+        with open(f"/proc/{p.pid}/status") as f:
+            caught = next(line for line in f if line.startswith("SigCgt:"))
+        if int(caught.split()[1], 16) & (1 << (signal.SIGINT - 1)):
+            return
+        time.sleep(0.01)
+    raise AssertionError(f"zam-run ended before catching SIGINT: {p.returncode}")
+
+
+def interrupt_skips_cases():
+    # Ctrl-C during the first of four endless cases on one thread: the other
+    # three never start, and say so.
+    path = write("counter.zam", COUNTER)
+    cases = write("endless.txt", "0 | 1\n" * 4)
+    junit = os.path.join(WORK, "endless.xml")
+    p = subprocess.Popen([ZAM_RUN, "test", path, cases, "--jobs", "1", "--max-steps",
+                          "9223372036854775807", "--junit", junit],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wait_for_sigint_handler(p)
+    p.send_signal(signal.SIGINT)
+    out, err = p.communicate(timeout=60)
+    check(p.returncode == 130, (p.returncode, err))
+    text = out.decode()
+    check(text.count("SKIP") >= 3 and text.count("(not run)") >= 3, text)
+    check(text.splitlines()[-1].endswith(" skipped") and "step limit" not in text, text)
+    check(int(junit_count(junit, "string(//testsuites/@skipped)")) >= 3, junit)
+    check(junit_count(junit, "string(//testsuites/@failures)") in ("0", "1"), junit)
+
+
+def help_without_internals():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(EXAMPLES)))
+    with open(os.path.join(root, "resources", "cases_format.txt"), encoding="utf-8") as f:
+        cases_format = f.read()
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    check("```\n" + cases_format + "```\n" in readme, "the README shows the cases format")
+    test_help = zam_run("test", "--help").stdout.decode()
+    check(cases_format in test_help, test_help)
+    for command in ("run", "test", "trace", "check", "dot", "encode", "universal"):
+        text = zam_run(command, "--help").stdout.decode()
+        for internal in ("->", " OR {", ":UINT", ":{", "in [", "TEXT:"):
+            check(internal not in text, (command, internal, text))
+    dot_help = zam_run("dot", "--help").stdout.decode()
+    check("--blank" not in dot_help and "--format" not in dot_help, dot_help)
+    r = zam_run("run", ADDER, "--format", "xml")
+    check(r.returncode == 2 and b"->" not in r.stderr and b"xml" in r.stderr, r)
 
 
 if __name__ == "__main__":

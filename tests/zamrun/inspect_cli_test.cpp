@@ -177,8 +177,12 @@ TEST_F(ZamRun, CheckReadsStandardInputAndPlacesTheEditorCut)
     const Result r = run("check -", text);
     EXPECT_EQ(r.status, 1);
     // 390 lines of 80 characters and a line break each make 31980 characters.
+    // Notes only: the program as a whole is warned about first.
     const std::string place = "<stdin>:391:21: warning: ";
-    EXPECT_EQ(r.out.substr(0, place.size()), place);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "<stdin>: warning: the file holds no transition line: \"Load Prog\" loads no entry, "
+              "and a run goes on with empty entries until its step limit");
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, place.size()), place);
 }
 
 TEST_F(ZamRun, DotGivesEveryStateAndMergesEdges)

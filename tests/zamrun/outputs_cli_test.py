@@ -2,6 +2,7 @@
 """Where zam-run's outputs go and what it reads, under hostile conditions:
 python3 outputs_cli_test.py ZAM_RUN EXAMPLES CASE."""
 
+import json
 import os
 import resource
 import signal
@@ -216,7 +217,8 @@ def test_runs_on_the_threads_it_can_start():
     r = zam_run("test", ADDER, cases, "--jobs", "1024", "--format", "json",
                 preexec_fn=limit_memory)
     check(r.returncode == 0, r)
-    check(r.stdout.decode().splitlines()[-1] == '{"passed":1024,"failed":0}', r.stdout[-200:])
+    summary = json.loads(r.stdout.decode().splitlines()[-1])
+    check((summary["passed"], summary["failed"]) == (1024, 0), r.stdout[-200:])
 
 
 def wait_until_it_catches(process, number):

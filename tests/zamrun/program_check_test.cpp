@@ -95,9 +95,144 @@ TEST(ProgramCheck, EachKindAtItsLineAndColumn)
         {"the last single word is the tape input", "11+1", {}},
         {"trailing blanks after the tape input", "11+1   ", {}},
         {"a line of blanks", "     ", {}},
+        {"lower-case l move", "001 a 001 a l", {{3, 13, W, "move-case"}}},
+        {"a TAB as the symbol", "001 \t 001 a R", {{3, 5, W, "look-alike"}}},
+        {"a no-break space as the symbol", "001 \xa0 001 a R", {{3, 5, W, "look-alike"}}},
+        {"an en dash written", "001 a 001 \x96 R", {{3, 11, W, "look-alike"}}},
+        {"an em dash read", "001 \x97 001 a R", {{3, 5, W, "look-alike"}}},
+        {"a no-break space as a separator, said once",
+         "001\xa0"
+         "a 001 a R",
+         {{3, 4, W, "separator"}}},
+        {"UTF-8 e acute read as two characters",
+         "001 \xc3\xa9 001 a R",
+         {{3, 5, W, "look-alike"},
+          {3, 6, W, "separator"},
+          {3, 7, W, "undefined-state"},
+          {3, 13, N, "no-move"}}},
+        {"UTF-8 minus sign",
+         "001 \xe2\x88\x92 001 a R",
+         {{3, 5, W, "look-alike"},
+          {3, 6, W, "separator"},
+          {3, 7, W, "undefined-state"},
+          {3, 13, N, "no-move"}}},
+        {"a trailing TAB, as trailing blanks", "001 a 001 a R\t", {}},
+        {"trailing blanks and TABs", "001 a 001 a R \t \t", {}},
+        {"text after trailing TABs", "001 a 001 a R\t\tgo", {{3, 16, W, "trailing-text"}}},
+        {"two warnings of one line in column order",
+         "001 1 005 1 r",
+         {{3, 1, W, "duplicate"},
+          {1, 1, N, "duplicate"},
+          {3, 7, W, "undefined-state"},
+          {3, 13, W, "move-case"}}},
     };
     for (const LineCase &c : cases)
         EXPECT_EQ(placesOf(checkProgram(kBase + c.line + "\r\n", {})), c.expected) << c.what;
+}
+
+TEST(ProgramCheck, LookAlikesAreNamedByTheirCodePoints)
+{
+    const auto nbsp = checkProgram(kBase + "001 \xa0 001 a R\r\n", {});
+    ASSERT_EQ(nbsp.size(), 1u);
+    EXPECT_EQ(nbsp.front().message,
+              "column 5 is U+00A0 NO-BREAK SPACE, which looks like a blank but is a character of "
+              "its own");
+    const auto utf8 = checkProgram(kBase + "001 \xc3\xa9 001 a R\r\n", {});
+    ASSERT_FALSE(utf8.empty());
+    EXPECT_EQ(utf8.front().message,
+              "columns 5-6 hold the bytes C3 A9, read as the 2 characters \"\xc3\x83\xc2\xa9\": "
+              "they are U+00E9 '\xc3\xa9' in UTF-8; the file seems saved as UTF-8, not "
+              "Windows-1252");
+    const auto dash = checkProgram(kBase + "001 a 001 \x96 R\r\n", {});
+    ASSERT_FALSE(dash.empty());
+    EXPECT_NE(dash.front().message.find("U+2013 EN DASH, which looks like \"-\""),
+              std::string::npos);
+}
+
+TEST(ProgramCheck, AByteOrderMarkIsNamedAtTheFileStart)
+{
+    const auto d = checkProgram("\xef\xbb\xbf" + kBase, {});
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(placesOf(d).front(), (Expected{1, 1, W, "look-alike"}));
+    EXPECT_NE(d.front().message.find("U+FEFF"), std::string::npos);
+}
+
+TEST(ProgramCheck, AUtf16FileIsSaidOnce)
+{
+    using namespace std::string_literals;
+    for (const Text &file : {"\xff\xfe"
+                             "0\0"
+                             "0\0"
+                             "1\0"s,
+                             "0\0"
+                             "0\0"
+                             "1\0"
+                             " \0"
+                             "1\0"s}) {
+        const auto d = checkProgram(file, {});
+        EXPECT_EQ(placesOf(d), (std::vector<Expected>{{1, 1, W, "utf-16"}}));
+    }
+}
+
+TEST(ProgramCheck, AFileWithoutATransitionLineIsWarned)
+{
+    for (const Text &file : {Text(""), Text("999 # a note\r\n\r\n   \r\n")})
+        EXPECT_EQ(placesOf(checkProgram(file, {})),
+                  (std::vector<Expected>{{0, 0, W, "no-program"}}))
+            << file;
+}
+
+TEST(ProgramCheck, MessagesShowControlCharactersReadably)
+{
+    const auto d = checkProgram(kBase + "0\t1 a 001 a R\r\n", {});
+    ASSERT_FALSE(d.empty());
+    EXPECT_NE(d.front().message.find("\"0\\t1\""), std::string::npos) << d.front().message;
+    EXPECT_EQ(d.front().message.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST(ProgramCheck, AMissingEntryReachesRowZero)
+{
+    // State 001 has no line for 'x': a run reading one goes to row 0.
+    CheckSettings s;
+    s.qend = "999";
+    const Text program = "001 1 001 1 R\r\n001 - 999 - L\r\n000 x 999 x R\r\n";
+    EXPECT_TRUE(checkProgram(program, s).empty());
+    // With an empty Qend a missing entry ends the run instead.
+    s.qend = "";
+    const auto d = checkProgram("001 1 001 1 R\r\n001 - 001 - L\r\n000 x 001 x R\r\n", s);
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(placesOf(d).back(), (Expected{3, 1, W, "unreachable"}));
+}
+
+TEST(ProgramCheck, AQendNotOfThreeDigitsIsNoFalseWarning)
+{
+    CheckSettings s;
+    s.qend = "HLT";
+    EXPECT_TRUE(checkProgram("001 1 001 1 R\r\n001 - HLT - L\r\n", s).empty());
+}
+
+TEST(ProgramCheck, QinitEqualToQendIsWarned)
+{
+    CheckSettings s;
+    s.qinit = "000";
+    s.qend = "000";
+    const auto d = checkProgram("000 1 001 1 R\r\n001 - 000 - L\r\n", s);
+    EXPECT_EQ(placesOf(d), (std::vector<Expected>{{0, 0, W, "initial-state"}}));
+    EXPECT_EQ(d.front().message, "Qinit equals Qend \"000\": every run ends before its first "
+                                 "transition");
+}
+
+TEST(ProgramCheck, TheDuplicateMessagesSayWhichLineWins)
+{
+    const auto d = checkProgram(kBase + "001 1 001 0 R\r\n", {});
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].message, "the entry for state 001 reading '1' is defined again: this line "
+                            "replaces line 1");
+    EXPECT_EQ(d[1].message, "the entry first defined here is replaced by line 3");
+    const auto same = checkProgram(kBase + "001 1 001 1 R\r\n", {});
+    ASSERT_EQ(same.size(), 2u);
+    EXPECT_EQ(same[0].message, "the entry for state 001 reading '1' is defined again (with the "
+                               "same action): this line replaces line 1");
 }
 
 TEST(ProgramCheck, ALastLineOfTwoWordsIsAProgramLine)

@@ -1,0 +1,191 @@
+// zam-run test's cost a case: the cases file read and every case run on one
+// thread, for short cases (the adder's) and long ones (the doubling's), each
+// beside its floor, a minimal loop doing the same reading of the
+// lines, the same steps through the compiled table and the same comparison
+// of the written part, on a tape it keeps from case to case.
+
+#include "common/ratio_report.h"
+#include "machine/engine.h"
+#include "machine/program_source.h"
+#include "support/programs.h"
+#include "zamrun/case_runner.h"
+#include "zamrun/cases_file.h"
+#include "zamrun/decimal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace zam;
+using namespace zam::cli;
+
+// A program and its cases, all of which pass.
+struct Workload {
+    std::string program;
+    std::string cases;
+    std::size_t count;
+};
+
+// 400 cases of the unary adder, from 1+1 to twenty ones plus twenty: 5 to 44
+// transitions each, as short as a class's cases are.
+std::string adderCases()
+{
+    std::string text = "# unary adder\n";
+    for (int a = 1; a <= 20; ++a)
+        for (int b = 1; b <= 20; ++b)
+            text += std::string(static_cast<std::size_t>(a), '1') + "+" +
+                    std::string(static_cast<std::size_t>(b), '1') + " | " +
+                    std::string(static_cast<std::size_t>(a + b), '1') + " | " + decimal(a + b + 3) +
+                    "\n";
+    return text;
+}
+
+// 400 cases of the unary doubling, 1 to 40 ones ten times each: 8 to 3362
+// transitions, where the steps outweigh the rest.
+std::string doublingCases()
+{
+    std::string text = "# unary doubling\n";
+    for (int round = 0; round < 10; ++round)
+        for (int n = 1; n <= 40; ++n)
+            text += std::string(static_cast<std::size_t>(n), '1') + " | " +
+                    std::string(static_cast<std::size_t>(2 * n), '1') + " | " +
+                    decimal(2 * n * n + 4 * n + 2) + "\n";
+    return text;
+}
+
+const std::string kDoubling = "001 1 002 X R\n001 Y 004 1 R\n002 1 002 1 R\n002 Y 002 Y R\n"
+                              "002 - 003 Y L\n003 1 003 1 L\n003 Y 003 Y L\n003 X 001 X R\n"
+                              "004 Y 004 1 R\n004 - 005 - L\n005 1 005 1 L\n005 X 005 1 L\n"
+                              "005 - 000 - R\n";
+
+const Workload kAdder{testing_support::unaryAdderProgram("\n"), adderCases(), 400};
+const Workload kDoublingWork{kDoubling, doublingCases(), 400};
+const Fields kFields{"001", "000", "-"};
+
+void ZamRunTest(benchmark::State &state, const Workload &w)
+{
+    auto m = machineWithProgram(w.program);
+    std::size_t passed = 0;
+    for (auto _ : state) {
+        const CasesFile file = parseCases(w.cases, kFields);
+        const std::vector<CaseResult> results =
+            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1});
+        passed = static_cast<std::size_t>(std::count_if(results.begin(), results.end(),
+                                                        [](const auto &r) { return r.passed(); }));
+        benchmark::DoNotOptimize(passed);
+    }
+    if (passed != w.count)
+        state.SkipWithError("not every case passed");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
+}
+BENCHMARK_CAPTURE(ZamRunTest, AdderCases, kAdder);
+BENCHMARK_CAPTURE(ZamRunTest, DoublingCases, kDoublingWork);
+
+std::string_view trimmed(std::string_view t)
+{
+    const std::size_t from = t.find_first_not_of(" \t");
+    if (from == std::string_view::npos)
+        return {};
+    return t.substr(from, t.find_last_not_of(" \t") - from + 1);
+}
+
+// The floor: split each line at "|", read the count, run the steps on a
+// plain array and compare the cells between the first and last written one.
+void Floor(benchmark::State &state, const Workload &w)
+{
+    auto m = machineWithProgram(w.program);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    const CompiledProgram::Action *actions = program.actions();
+    std::vector<unsigned char> tape(2 * 32768 + 10002, '-');
+    std::size_t passed = 0;
+    for (auto _ : state) {
+        passed = 0;
+        std::string_view rest = w.cases;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.empty() || line.front() == '#')
+                continue;
+            const std::size_t bar1 = line.find('|');
+            const std::size_t bar2 = line.find('|', bar1 + 1);
+            const std::string_view input = trimmed(line.substr(0, bar1));
+            const std::string_view expected = trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1));
+            const std::string_view count = trimmed(line.substr(bar2 + 1));
+            std::uint64_t transitions = 0;
+            std::from_chars(count.data(), count.data() + count.size(), transitions);
+
+            const std::size_t start = 32768;
+            std::copy(input.begin(), input.end(), tape.begin() + start);
+            std::size_t head = start, low = start, high = start + input.size() - 1;
+            std::int32_t s = 0;
+            std::uint64_t n = 0;
+            for (; n < 32767; ++n) {
+                const CompiledProgram::Action &a =
+                    actions[static_cast<std::size_t>(s) * 256 + tape[head]];
+                if (a.write >= 0)
+                    tape[head] = static_cast<unsigned char>(a.write);
+                head = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(head) + a.move);
+                low = std::min(low, head), high = std::max(high, head);
+                s = a.next;
+                if (a.toFinal) {
+                    ++n;
+                    break;
+                }
+            }
+            std::size_t first = low, last = high + 1;
+            while (first < last && tape[first] == '-')
+                ++first;
+            while (last > first && tape[last - 1] == '-')
+                --last;
+            const bool same = n == transitions && last - first == expected.size() &&
+                              std::equal(expected.begin(), expected.end(), tape.begin() + first);
+            passed += same;
+            std::fill(tape.begin() + low, tape.begin() + high + 1, '-');
+        }
+        benchmark::DoNotOptimize(passed);
+    }
+    if (passed != w.count)
+        state.SkipWithError("not every case passed");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
+}
+BENCHMARK_CAPTURE(Floor, AdderCases, kAdder);
+BENCHMARK_CAPTURE(Floor, DoublingCases, kDoublingWork);
+
+// The two halves of ZamRunTest_AdderCases, to tell where its time goes.
+void ParseCases(benchmark::State &state, const Workload &w)
+{
+    for (auto _ : state) {
+        const CasesFile file = parseCases(w.cases, kFields);
+        benchmark::DoNotOptimize(file.cases.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
+}
+BENCHMARK_CAPTURE(ParseCases, AdderCases, kAdder);
+
+void RunCases(benchmark::State &state, const Workload &w)
+{
+    auto m = machineWithProgram(w.program);
+    const CasesFile file = parseCases(w.cases, kFields);
+    for (auto _ : state) {
+        const std::vector<CaseResult> results =
+            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1});
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
+}
+BENCHMARK_CAPTURE(RunCases, AdderCases, kAdder);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A case of zam-run test within twice the least a loop doing the same
+    // reading, steps and comparison takes, for short cases and for long ones.
+    return zam::bench::runWithRatios(argc, argv,
+                                     {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
+                                      {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0}});
+}
