@@ -259,7 +259,7 @@ TEST_F(ZamRun, DotRendersAGraphTooLargeForRanks)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    char line[16];
+    char line[64];
     for (int i = 0; i < 2000; ++i) {
         std::snprintf(line, sizeof line, "%03u %c %03u %c %c\r\n", next(1000), "01-+ab"[next(6)],
                       next(1000), "01-"[next(3)], "RL"[next(2)]);
@@ -376,7 +376,7 @@ TEST_F(ZamRun, DotRendersAGraphOfFiveHundredEdgesInSeconds)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    char line[16];
+    char line[64];
     for (int s = 1; s <= 160; ++s)
         for (char symbol : {'0', '1', '-'}) {
             std::snprintf(line, sizeof line, "%03d %c %03u %c %c\r\n", s, symbol, next(161),
