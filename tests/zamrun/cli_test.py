@@ -335,9 +335,10 @@ def interrupt_long_run():
     p = subprocess.Popen([ZAM_RUN, "run", path, "--tape", "0", "--max-steps",
                           "9223372036854775807", "--format", "json"],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    time.sleep(0.5)
+    wait_for_sigint_handler(p)
+    wait_for_cpu_time(p, 10)
     p.send_signal(signal.SIGINT)
-    out, err = p.communicate(timeout=20)
+    out, err = p.communicate(timeout=120)
     check(p.returncode == 130, (p.returncode, err))
     run = json.loads(out.decode().splitlines()[0])
     check(run["end"] == "interrupted" and run["transitions"] > 1000000, run)
@@ -347,11 +348,24 @@ def interrupt_long_run():
     cases = write("long.txt", "0 | 1\n" * 4)
     p = subprocess.Popen([ZAM_RUN, "test", path, cases, "--jobs", "1", "--max-steps",
                           "9223372036854775807"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    time.sleep(0.5)
+    wait_for_sigint_handler(p)
+    wait_for_cpu_time(p, 10)
     p.send_signal(signal.SIGINT)
-    out, err = p.communicate(timeout=20)
+    out, err = p.communicate(timeout=120)
     check(p.returncode == 130 and b"interrupted" in err, (p.returncode, err))
     check(b"(interrupted)" in out and b"step limit" not in out, out)
+
+
+def wait_for_cpu_time(p, ticks):
+    """Waits until the process has run for `ticks` clock ticks of its own
+    (a tenth of a second for 10 ticks at 100 a second), however loaded the
+    machine: by then a run has made millions of transitions."""
+    while p.poll() is None:
+        with open(f"/proc/{p.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        if int(fields[11]) + int(fields[12]) >= ticks:  # utime, stime
+            return
+        time.sleep(0.01)
 
 
 def wait_for_sigint_handler(p):
