@@ -96,6 +96,40 @@ def check_encoding_unary_warns_in_gcc_format():
     check(clean.returncode == 0 and b"warning" not in clean.stdout, clean)
 
 
+# A unary adder over 0 and 1 in the order the binary machine reads lines by
+# their places (001 reading 0, 001 reading 1, 002 reading 0, ...).
+BINARY_ADDER = ("001 0 002 1 R\r\n001 1 001 1 R\r\n002 0 003 0 L\r\n002 1 002 1 R\r\n"
+                "003 0 000 0 R\r\n003 1 000 0 L\r\n")
+
+
+def binary_agrees_and_disagrees():
+    program = write("binary_adder.zam", BINARY_ADDER)
+    r = zam_run("universal", "binary", program, "--tape", "11011", "--tape", "1", "--format",
+                "json")
+    runs = [json.loads(line) for line in r.stdout.decode().splitlines()]
+    check(r.returncode == 0 and len(runs) == 2, r)
+    check(all(run["agree"] for run in runs), runs)
+    check(runs[0]["direct"]["result"] == "1111" and runs[0]["universal"]["state"] == "028",
+          runs[0])
+    check(runs[0]["direct"]["transitions"] == 7, runs[0])
+    # A line out of its place: Convertib drops the state and symbol, so the
+    # machine runs another program than the one run directly.
+    swapped = write("swapped.zam", "001 1 001 1 R\r\n001 0 000 1 R\r\n")
+    r = zam_run("universal", "binary", swapped, "--tape", "0", "--max-steps", "100000")
+    check(r.returncode == 1 and b"DO NOT AGREE" in r.stdout, r)
+
+
+def check_encoding_binary_warns_in_gcc_format():
+    swapped = write("swapped_check.zam", "001 1 001 1 R\r\n001 0 000 1 N\r\n")
+    r = zam_run("check", "--encoding", "binary", swapped)
+    out = r.stdout.decode()
+    check(r.returncode == 1 and f"{swapped}:1:1: warning: " in out, out)
+    check(f"{swapped}:2:13: warning: " in out, out)
+    program = write("binary_adder_check.zam", BINARY_ADDER)
+    clean = zam_run("check", "--encoding", "binary", program)
+    check(clean.returncode == 0 and b"warning" not in clean.stdout, clean)
+
+
 def help_names_the_machine_file():
     r = zam_run("universal", "--help")
     out = r.stdout.decode()
