@@ -10,6 +10,7 @@
 #include "support/fake_editor.h"
 #include "support/idle_host.h"
 #include "support/programs.h"
+#include "support/universal_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,64 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     EXPECT_EQ(tape.substr(start, encoding.size() + 4), encoding + "111-");
     EXPECT_EQ(tape.find_first_not_of('-'), start);
     EXPECT_EQ(tape.find_last_not_of('-'), start + encoding.size() + 2);
+}
+
+// The number the pattern's first group finds in the help's paragraphs.
+int numberInHelp(const std::string &pattern)
+{
+    std::smatch match;
+    const Text &help = helpAsOneLine();
+    EXPECT_TRUE(std::regex_search(help, match, std::regex(pattern))) << pattern;
+    return match.empty() ? -1 : std::stoi(match[1]);
+}
+
+// States 001 to the last, each writing a 1 and moving right, every line there.
+Text binaryChainOf(int states)
+{
+    Text program;
+    for (int q = 1; q <= states; ++q) {
+        char lines[64];
+        const int next = q == states ? 0 : q + 1;
+        std::snprintf(lines, sizeof lines, "%03d 0 %03d 1 R\r\n%03d 1 %03d 1 R\r\n", q, next, q,
+                      next);
+        program += lines;
+    }
+    return program;
+}
+
+TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
+{
+    using testing_support::runBinaryUniversal;
+    const Text machine = fileBytes(kResources / "examples" / "universale_binaria.zam");
+    constexpr std::uint64_t kLimit = 5'000'000;
+
+    // The adder over 0 and 1 that the help lists, on its input.
+    const std::vector<Text> adder = {"001 0 002 1 R", "001 1 001 1 R", "002 0 003 0 L",
+                                     "002 1 002 1 R", "003 0 000 0 R", "003 1 000 0 L"};
+    ASSERT_TRUE(helpListsLines(adder));
+    const int steps = numberInHelp("con l'input 11011 si ferma dopo (\\d+) transizioni");
+    EXPECT_TRUE(helpStates("dopo il 111 le celle mostrano 1111, la somma, seguita da 00."));
+    const auto sum = runBinaryUniversal(machine, programText(adder, true), "11011", kLimit);
+    EXPECT_TRUE(sum.end.final);
+    EXPECT_EQ(sum.end.transitions, static_cast<std::uint64_t>(steps));
+    const auto start = sum.end.tape.find(sum.encoding);
+    ASSERT_NE(start, Text::npos);
+    EXPECT_EQ(sum.end.tape.substr(start + sum.encoding.size(), 7), "111100-");
+
+    // As many states as the help allows run; one more, or a missing line,
+    // leave the machine in the states the help names.
+    const int most = numberInHelp("stati da 001 a (\\d{3}); P parte da 001");
+    EXPECT_EQ(most, numberInHelp("Con pi\xF9 di (\\d+) stati la macchina"));
+    EXPECT_TRUE(runBinaryUniversal(machine, binaryChainOf(most), "", kLimit).end.final);
+    const auto over = runBinaryUniversal(machine, binaryChainOf(most + 1), "", kLimit);
+    EXPECT_FALSE(over.end.final);
+    EXPECT_EQ(std::stoi(over.end.state),
+              numberInHelp("stati la macchina resta nello stato (\\d{3})"));
+    const auto missing = runBinaryUniversal(
+        machine, programText({"001 0 002 1 R", "001 1 002 1 R"}, true), "", 100'000);
+    EXPECT_FALSE(missing.end.final);
+    EXPECT_EQ(std::stoi(missing.end.state),
+              numberInHelp("se manca una riga, nello stato (\\d{3})"));
 }
 
 TEST(HelpRecipesTest, NoteLinesAreAsTheHelpDescribesThem)
