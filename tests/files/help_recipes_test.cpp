@@ -339,6 +339,73 @@ TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
               numberInHelp("se manca una riga, nello stato (\\d{3})"));
 }
 
+// The window's steps on a universal machine's file: its text, then the
+// tape input on a line below with Enter at its end, "Default U", "Load Prog",
+// "Load Type", "Start Prog". The run's count.
+std::int16_t runUniversalInTheWindow(Machine &m, const char *machineFile, const Text &input)
+{
+    startUp(m);
+    FakeEditor editor(&m);
+    const Text typed = fileBytes(kResources / "examples" / machineFile) + input;
+    editor.type(typed, static_cast<std::int32_t>(typed.size()));
+    editor.pressEnter();
+    EXPECT_EQ(m.TapeInput, input);
+    LEGGIPROG(m);
+    loadTape(m, "-", "028");
+    m.Running = true;
+    testing_support::IdleHost host;
+    return runMachine(m, "000", "028", host);
+}
+
+// P without a line for a state and symbol it meets: each machine stays in the
+// state the help names, and the window's run ends after its most steps.
+TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)
+{
+    EXPECT_TRUE(helpStates("resta nello stato 026 col nastro com'era: nella finestra la corsa "
+                           "finisce dopo 32767 transizioni."));
+    EXPECT_TRUE(helpStates("se manca una riga, nello stato 107: nella finestra la corsa finisce "
+                           "dopo 32767 transizioni."));
+    ASSERT_EQ(kMaxSteps, 32767);
+    struct Stuck {
+        const char *machine;
+        Encoding encoding;
+        Text program, input, state;
+    };
+    const Stuck cases[] = {
+        {"universale_unaria.zam", Encoding::Unary, "001 1 001 1 R\r\n", "11", "026"},
+        {"universale_binaria.zam", Encoding::Binary, "001 0 002 1 R\r\n001 1 002 1 R\r\n", "",
+         "107"},
+    };
+    for (const Stuck &c : cases) {
+        SCOPED_TRACE(c.machine);
+        const Text input = encode(c.encoding, c.program) + c.input;
+        Machine m;
+        EXPECT_EQ(runUniversalInTheWindow(m, c.machine, input), kMaxSteps);
+        EXPECT_EQ(m.CurState, c.state);
+        if (c.encoding == Encoding::Unary) {
+            EXPECT_EQ(testing_support::trimmed(m.Tape.str(), '-'), input);
+        }
+    }
+}
+
+// What fits the window's input line of 80 characters: the adder over 0 and 1
+// of the help, not a complete program of four states.
+TEST(HelpRecipesTest, OnlySmallProgramsFitTheWindowsInputForTheBinaryMachine)
+{
+    EXPECT_TRUE(helpStates("ci stanno solo programmi di due o tre stati, come la somma qui sotto"));
+    const Text adder =
+        encode(Encoding::Binary, programText({"001 0 002 1 R", "001 1 001 1 R", "002 0 003 0 L",
+                                              "002 1 002 1 R", "003 0 000 0 R", "003 1 000 0 L"},
+                                             true));
+    EXPECT_LE(adder.size() + 5, 80u);
+    const Text fourStates =
+        encode(Encoding::Binary,
+               programText({"001 0 002 1 R", "001 1 002 1 L", "002 0 001 1 L", "002 1 003 0 L",
+                            "003 0 000 1 R", "003 1 004 1 L", "004 0 004 1 R", "004 1 001 0 R"},
+                           true));
+    EXPECT_GT(fourStates.size(), 80u);
+}
+
 TEST(HelpRecipesTest, NoteLinesAreAsTheHelpDescribesThem)
 {
     EXPECT_TRUE(helpListsLines({"999 # Nastro=11+1"}));
