@@ -357,6 +357,22 @@ std::int16_t runUniversalInTheWindow(Machine &m, const char *machineFile, const 
     return runMachine(m, "000", "028", host);
 }
 
+// The colliding line of the help cannot be renumbered, its states being 001
+// and 000; with the other move the help names it encodes cleanly and runs.
+TEST(HelpRecipesTest, TheCollidingLineIsMendedAsTheHelpSays)
+{
+    EXPECT_TRUE(helpStates("Per questa riga non c'\xE8, perch\xE9 001 e 000 non si rinumerano: "
+                           "con L al posto di R la riga 001 1 000 0 L d\xE0 S100, che la "
+                           "macchina sa leggere."));
+    const Text program = "001 1 000 0 L\r\n";
+    const Text encoding = encode(Encoding::Unary, program);
+    EXPECT_EQ(encoding, "BS100IT");
+    Machine m;
+    runUniversalInTheWindow(m, "universale_unaria.zam", encoding + "1");
+    EXPECT_EQ(m.CurState, "028");
+    EXPECT_EQ(testing_support::trimmed(m.Tape.str(), '-'), encoding + "0");
+}
+
 // P without a line for a state and symbol it meets: each machine stays in the
 // state the help names, and the window's run ends after its most steps.
 TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)
