@@ -17,6 +17,10 @@ std::string symbolText(char c)
     return c == ' ' ? std::string("a blank") : "\"" + printable(std::string_view(&c, 1)) + "\"";
 }
 
+// The states of P that the shipped binary universal machine keeps apart: 001
+// to 024. A higher one leaves the machine in its state 351.
+constexpr int kMostStates = 24;
+
 bool isBinary(char c)
 {
     return c == '0' || c == '1';
@@ -50,6 +54,7 @@ public:
             checkLine(line, place++);
         }
         checkMissingLines();
+        checkStateCount();
         std::stable_sort(diagnostics_.begin(), diagnostics_.end(),
                          [](const Diagnostic &a, const Diagnostic &b) {
                              return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -87,12 +92,32 @@ private:
         if (line.move() != 'R' && line.move() != 'L')
             warn(line.number, 13, "binary-move",
                  "the binary encoding has the moves R and L only, not " + symbolText(line.move()));
+        if (line.row && *line.row > kMostStates)
+            notePastTheMost(line.number, 1);
         if (std::optional<int> next = nextStateOf(line); next && *next > 0) {
             highest_ = std::max(highest_, *next);
             firstGoingTo_.emplace(*next, line.number);
+            if (*next > kMostStates)
+                notePastTheMost(line.number, 7);
         }
         if (line.row)
             highest_ = std::max(highest_, *line.row);
+    }
+
+    void notePastTheMost(int line, int column)
+    {
+        if (!firstPastTheMost_)
+            firstPastTheMost_ = std::pair{line, column};
+    }
+
+    void checkStateCount()
+    {
+        if (!firstPastTheMost_)
+            return;
+        warn(firstPastTheMost_->first, firstPastTheMost_->second, "binary-states",
+             "state " + stateName(highest_) +
+                 " is past the states the binary universal machine keeps, 001 to 024: it "
+                 "stays in its state 351");
     }
 
     static std::string readingOf(const ProgramLine &line)
@@ -127,6 +152,7 @@ private:
     std::map<int, int> firstLineOf_;  // state -> its first line
     std::map<int, int> firstGoingTo_; // state -> first line whose next state it is
     int highest_ = 0;
+    std::optional<std::pair<int, int>> firstPastTheMost_; // line and column
 };
 
 } // namespace

@@ -121,8 +121,10 @@ private:
     {
         if (++visited_ > kSearchBudget)
             return false;
+        // With every state numbered the lines decide; with no state to
+        // number at all, only they do.
         if (i == order_.size())
-            return true;
+            return linesClean();
         for (int n = 2; n <= highest_; ++n) {
             if (taken_.count(n))
                 continue;

@@ -1,8 +1,10 @@
+#include "encoders/unary_encoding.h"
 #include "machine/run.h"
 #include "shipped_texts.h"
 #include "support/fake_editor.h"
 #include "support/idle_host.h"
 #include "support/programs.h"
+#include "support/universal_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,52 @@ TEST(ExamplesTest, UnaryAdderIsTheWorkedExample)
     EXPECT_EQ(note.tape, "11+1");
     EXPECT_EQ(note.result, "111");
     EXPECT_EQ(note.transitions, 6);
+}
+
+// The moves the unary universal machine's notes list for P, as "R L N".
+std::vector<char> movesInUnaryNotes(const Text &machine)
+{
+    std::smatch match;
+    if (!std::regex_search(machine, match, std::regex("Mosse ([^.]*)\\.")))
+        return {};
+    std::vector<char> moves;
+    for (char c : Text(match[1]))
+        if (c != ' ' && c != ',' && (c < 'a' || c > 'z'))
+            moves.push_back(c);
+    return moves;
+}
+
+// The notes list every move their worked example uses, and each move they
+// list runs on the machine as P runs by itself.
+TEST(ExamplesTest, TheUnaryUniversalMachineRunsEveryMoveItsNotesList)
+{
+    using testing_support::runProgramFile;
+    using testing_support::trimmed;
+    const Text machine = fileBytes(kResources / "examples" / "universale_unaria.zam");
+    const std::vector<char> moves = movesInUnaryNotes(machine);
+    for (std::string_view line : testing_support::kUnaryAdderLines)
+        EXPECT_NE(std::find(moves.begin(), moves.end(), line[12]), moves.end())
+            << "the example's move " << line[12];
+
+    for (char move : moves) {
+        SCOPED_TRACE(std::string("move ") + move);
+        const Text program = Text("001 1 002 0 ") + move + "\r\n002 0 000 0 N\r\n002 - 000 1 N\r\n";
+        Machine m;
+        startUp(m);
+        FakeEditor editor(&m);
+        editor.setText(program);
+        convertiP(m, editor);
+        const Text encoding = editor.text();
+        const auto direct = runProgramFile(program, "001", "000", "-", "10", 100);
+        ASSERT_TRUE(direct.final);
+        const auto universal =
+            runProgramFile(machine, "000", "028", "-", encoding + "10", 1'000'000);
+        EXPECT_TRUE(universal.final) << universal.state;
+        const auto after = universal.tape.find(encoding);
+        ASSERT_NE(after, Text::npos);
+        EXPECT_EQ(trimmed(universal.tape.substr(after + encoding.size()), '-'),
+                  trimmed(direct.tape, '-'));
+    }
 }
 
 } // namespace

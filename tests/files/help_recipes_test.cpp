@@ -10,6 +10,7 @@
 #include "support/fake_editor.h"
 #include "support/idle_host.h"
 #include "support/programs.h"
+#include "support/universal_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,147 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     EXPECT_EQ(tape.substr(start, encoding.size() + 4), encoding + "111-");
     EXPECT_EQ(tape.find_first_not_of('-'), start);
     EXPECT_EQ(tape.find_last_not_of('-'), start + encoding.size() + 2);
+}
+
+// The number the pattern's first group finds in the help's paragraphs.
+int numberInHelp(const std::string &pattern)
+{
+    std::smatch match;
+    const Text &help = helpAsOneLine();
+    EXPECT_TRUE(std::regex_search(help, match, std::regex(pattern))) << pattern;
+    return match.empty() ? -1 : std::stoi(match[1]);
+}
+
+// States 001 to the last, each writing a 1 and moving right, every line there.
+Text binaryChainOf(int states)
+{
+    Text program;
+    for (int q = 1; q <= states; ++q) {
+        char lines[64];
+        const int next = q == states ? 0 : q + 1;
+        std::snprintf(lines, sizeof lines, "%03d 0 %03d 1 R\r\n%03d 1 %03d 1 R\r\n", q, next, q,
+                      next);
+        program += lines;
+    }
+    return program;
+}
+
+TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
+{
+    using testing_support::runBinaryUniversal;
+    const Text machine = fileBytes(kResources / "examples" / "universale_binaria.zam");
+    constexpr std::uint64_t kLimit = 5'000'000;
+
+    // The adder over 0 and 1 that the help lists, on its input.
+    const std::vector<Text> adder = {"001 0 002 1 R", "001 1 001 1 R", "002 0 003 0 L",
+                                     "002 1 002 1 R", "003 0 000 0 R", "003 1 000 0 L"};
+    ASSERT_TRUE(helpListsLines(adder));
+    const int steps = numberInHelp("con l'input 11011 si ferma dopo (\\d+) transizioni");
+    EXPECT_TRUE(helpStates("dopo il 111 le celle mostrano 1111, la somma, seguita da 00."));
+    const auto sum = runBinaryUniversal(machine, programText(adder, true), "11011", kLimit);
+    EXPECT_TRUE(sum.end.final);
+    EXPECT_EQ(sum.end.transitions, static_cast<std::uint64_t>(steps));
+    const auto start = sum.end.tape.find(sum.encoding);
+    ASSERT_NE(start, Text::npos);
+    EXPECT_EQ(sum.end.tape.substr(start + sum.encoding.size(), 7), "111100-");
+
+    // As many states as the help allows run; one more, or a missing line,
+    // leave the machine in the states the help names.
+    const int most = numberInHelp("stati da 001 a (\\d{3}); P parte da 001");
+    EXPECT_EQ(most, numberInHelp("Con pi\xF9 di (\\d+) stati la macchina"));
+    EXPECT_TRUE(runBinaryUniversal(machine, binaryChainOf(most), "", kLimit).end.final);
+    const auto over = runBinaryUniversal(machine, binaryChainOf(most + 1), "", kLimit);
+    EXPECT_FALSE(over.end.final);
+    EXPECT_EQ(std::stoi(over.end.state),
+              numberInHelp("stati la macchina resta nello stato (\\d{3})"));
+    const auto missing = runBinaryUniversal(
+        machine, programText({"001 0 002 1 R", "001 1 002 1 R"}, true), "", 100'000);
+    EXPECT_FALSE(missing.end.final);
+    EXPECT_EQ(std::stoi(missing.end.state),
+              numberInHelp("se manca una riga, nello stato (\\d{3})"));
+}
+
+// The window's steps on a universal machine's file: its text, then the
+// tape input on a line below with Enter at its end, "Default U", "Load Prog",
+// "Load Type", "Start Prog". The run's count.
+std::int16_t runUniversalInTheWindow(Machine &m, const char *machineFile, const Text &input)
+{
+    startUp(m);
+    FakeEditor editor(&m);
+    const Text typed = fileBytes(kResources / "examples" / machineFile) + input;
+    editor.type(typed, static_cast<std::int32_t>(typed.size()));
+    editor.pressEnter();
+    EXPECT_EQ(m.TapeInput, input);
+    LEGGIPROG(m);
+    loadTape(m, "-", "028");
+    m.Running = true;
+    testing_support::IdleHost host;
+    return runMachine(m, "000", "028", host);
+}
+
+// The colliding line of the help cannot be renumbered, its states being 001
+// and 000; with the other move the help names it encodes cleanly and runs.
+TEST(HelpRecipesTest, TheCollidingLineIsMendedAsTheHelpSays)
+{
+    EXPECT_TRUE(helpStates("Per questa riga non c'\xE8, perch\xE9 001 e 000 non si rinumerano: "
+                           "con L al posto di R la riga 001 1 000 0 L d\xE0 S100, che la "
+                           "macchina sa leggere."));
+    const Text program = "001 1 000 0 L\r\n";
+    const Text encoding = encode(Encoding::Unary, program);
+    EXPECT_EQ(encoding, "BS100IT");
+    Machine m;
+    runUniversalInTheWindow(m, "universale_unaria.zam", encoding + "1");
+    EXPECT_EQ(m.CurState, "028");
+    EXPECT_EQ(testing_support::trimmed(m.Tape.str(), '-'), encoding + "0");
+}
+
+// P without a line for a state and symbol it meets: each machine stays in the
+// state the help names, and the window's run ends after its most steps.
+TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)
+{
+    EXPECT_TRUE(helpStates("resta nello stato 026 col nastro com'era: nella finestra la corsa "
+                           "finisce dopo 32767 transizioni."));
+    EXPECT_TRUE(helpStates("se manca una riga, nello stato 107: nella finestra la corsa finisce "
+                           "dopo 32767 transizioni."));
+    ASSERT_EQ(kMaxSteps, 32767);
+    struct Stuck {
+        const char *machine;
+        Encoding encoding;
+        Text program, input, state;
+    };
+    const Stuck cases[] = {
+        {"universale_unaria.zam", Encoding::Unary, "001 1 001 1 R\r\n", "11", "026"},
+        {"universale_binaria.zam", Encoding::Binary, "001 0 002 1 R\r\n001 1 002 1 R\r\n", "",
+         "107"},
+    };
+    for (const Stuck &c : cases) {
+        SCOPED_TRACE(c.machine);
+        const Text input = encode(c.encoding, c.program) + c.input;
+        Machine m;
+        EXPECT_EQ(runUniversalInTheWindow(m, c.machine, input), kMaxSteps);
+        EXPECT_EQ(m.CurState, c.state);
+        if (c.encoding == Encoding::Unary) {
+            EXPECT_EQ(testing_support::trimmed(m.Tape.str(), '-'), input);
+        }
+    }
+}
+
+// What fits the window's input line of 80 characters: the adder over 0 and 1
+// of the help, not a complete program of four states.
+TEST(HelpRecipesTest, OnlySmallProgramsFitTheWindowsInputForTheBinaryMachine)
+{
+    EXPECT_TRUE(helpStates("ci stanno solo programmi di due o tre stati, come la somma qui sotto"));
+    const Text adder =
+        encode(Encoding::Binary, programText({"001 0 002 1 R", "001 1 001 1 R", "002 0 003 0 L",
+                                              "002 1 002 1 R", "003 0 000 0 R", "003 1 000 0 L"},
+                                             true));
+    EXPECT_LE(adder.size() + 5, 80u);
+    const Text fourStates =
+        encode(Encoding::Binary,
+               programText({"001 0 002 1 R", "001 1 002 1 L", "002 0 001 1 L", "002 1 003 0 L",
+                            "003 0 000 1 R", "003 1 004 1 L", "004 0 004 1 R", "004 1 001 0 R"},
+                           true));
+    EXPECT_GT(fourStates.size(), 80u);
 }
 
 TEST(HelpRecipesTest, NoteLinesAreAsTheHelpDescribesThem)

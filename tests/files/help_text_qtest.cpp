@@ -1,6 +1,6 @@
 // The help text as the window shows it: opened with Help in the real editor,
 // it is read without scrolling sideways; and its advice after "Clear Type"
-// gives the tape back.
+// gives the tape back; the counter reads as it says.
 
 #include "shipped_texts.h"
 #include "support/zam_window_test.h"
@@ -61,6 +61,24 @@ private slots:
         // The editor agrees: there is nothing to scroll to sideways.
         QCoreApplication::processEvents();
         QCOMPARE(editor->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void theCounterCollectsOneNumberARunAsTheHelpSays()
+    {
+        const QString help =
+            QString::fromLatin1(testing_support::fileBytes("help.zam")).simplified();
+        QVERIFY(help.contains(QStringLiteral("dopo due corse della somma unaria (capitolo 8) "
+                                             "mostra \"N° Transizioni: 6 6\".")));
+        QVERIFY(help.contains(
+            QStringLiteral("\"Clear Type\" lo riporta a \"N°Transizioni:\", senza numeri.")));
+
+        z->loadProgramAndTape(kUnaryAdder, QStringLiteral("11+1"));
+        z->click("Command2");
+        z->click("Command5"); // Load Type
+        z->click("Command2");
+        QCOMPARE(z->counter(), QStringLiteral("N° Transizioni: 6 6"));
+        z->click("Command4"); // Clear Type
+        QCOMPARE(z->counter(), QStringLiteral("N°Transizioni:"));
     }
 
     void afterClearTypeTheAdviceGivesTheTapeBack()

@@ -68,6 +68,29 @@ TEST(ManPageTest, TellsTheMenusPrintingAndWhereSavePutsFiles)
         EXPECT_NE(page.find(text), Text::npos) << text;
 }
 
+// What zam(1) says under a menu item: the lines after its .B line up to the
+// next paragraph macro.
+Text manPageEntry(const Text &page, const Text &item)
+{
+    const auto start = page.find(".B " + item + "\n");
+    if (start == Text::npos)
+        return {};
+    const auto body = start + item.size() + 4;
+    return page.substr(body, page.find("\n.", body) - body);
+}
+
+// New empties the editor and leaves the loaded program in the table, as the
+// help says too.
+TEST(ManPageTest, NewKeepsTheLoadedProgram)
+{
+    const Text entry = manPageEntry(fileBytes(kResources / "man" / "zam.1"), "Opzioni > New");
+    EXPECT_NE(entry.find("Empties the editor."), Text::npos) << entry;
+    EXPECT_NE(entry.find("The transition table keeps the program loaded"), Text::npos) << entry;
+    EXPECT_NE(
+        fileBytes(kResources / "help.zam").find("Il programma\r\n  caricato resta nella tabella."),
+        Text::npos);
+}
+
 TEST(ExampleFilesTest, LoadWholeIntoTheEditor)
 {
     const auto files = exampleFiles();

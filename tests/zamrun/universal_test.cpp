@@ -247,5 +247,17 @@ TEST(UnaryEncodingCheckNumbering, SuggestsANumberingThatEncodesCleanly)
     EXPECT_EQ(d[1].message, "numbering the states 010 as 002 encodes every line cleanly");
 }
 
+// A collision between 001 and 000, which are never renumbered: no numbering
+// mends it, and the note says so rather than calling the line clean.
+TEST(UnaryEncodingCheckNumbering, SaysWhenNoNumberingMendsTheCollision)
+{
+    std::vector<Diagnostic> d = unaryEncodingDiagnostics("001 1 000 0 R\r\n");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].kind, "unary-collision");
+    EXPECT_EQ(d[1].severity, Severity::Note);
+    EXPECT_TRUE(d[1].message.starts_with("no numbering of the states other than 001 and 000"))
+        << d[1].message;
+}
+
 } // namespace
 } // namespace zam::cli
