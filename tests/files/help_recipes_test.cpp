@@ -315,7 +315,7 @@ TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
                                      "002 1 002 1 R", "003 0 000 0 R", "003 1 000 0 L"};
     ASSERT_TRUE(helpListsLines(adder));
     const int steps = numberInHelp("con l'input 11011 si ferma dopo (\\d+) transizioni");
-    EXPECT_TRUE(helpStates("dopo il 111 le celle mostrano 1111, la somma, seguita da 00."));
+    EXPECT_TRUE(helpStates("dopo il 111 le celle mostrano 1111, la somma, seguita da 00:"));
     const auto sum = runBinaryUniversal(machine, programText(adder, true), "11011", kLimit);
     EXPECT_TRUE(sum.end.final);
     EXPECT_EQ(sum.end.transitions, static_cast<std::uint64_t>(steps));
