@@ -86,7 +86,13 @@ int main(int argc, char **argv)
     CLI::App app{"Runs, tests and traces Turing machine programs of the Zam window: the same "
                  "files, the same loader, tape and run, the same results.",
                  "zam-run"};
-    app.set_version_flag("--version", "zam-run " ZAM_VERSION);
+    app.set_version_flag("--version",
+                         "zam-run " ZAM_VERSION "\n"
+                         "Copyright (C) 2026 the Zam developers.\n"
+                         "License GPLv3+: GNU GPL version 3 or later "
+                         "<https://gnu.org/licenses/gpl.html>.\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.");
     app.require_subcommand(1);
     zam::cli::Command chosen;
     for (zam::cli::AddCommand add : kCommands)

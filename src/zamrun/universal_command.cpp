@@ -61,9 +61,17 @@ std::string defaultMachine(UniversalEncoding e)
     throw UsageError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
 }
 
+// Counts compare only runs that both ended as the program ends, not one cut
+// off at the step limit.
+bool countsCompare(const UniversalResult &r)
+{
+    return r.direct.transitions != 0 && r.direct.end != RunEnd::Limit &&
+           r.universal.end != RunEnd::Limit;
+}
+
 std::string ratioText(const UniversalResult &r)
 {
-    if (r.direct.transitions == 0)
+    if (!countsCompare(r))
         return "none";
     const double ratio =
         static_cast<double>(r.universal.transitions) / static_cast<double>(r.direct.transitions);
@@ -80,14 +88,20 @@ std::string howItEnded(const RunReport &r, bool stuck)
     return endText(r.end);
 }
 
+// The empty state, where a missing line sends a run, shows as "".
+std::string stateText(const Text &state)
+{
+    return state.empty() ? "\"\"" : printable(state);
+}
+
 std::string asText(const UniversalResult &r, const std::string &input)
 {
     std::string out = "input: " + input + "\n";
     out += "  direct:    " + printable(r.directResult) + "  (" + decimal(r.direct.transitions) +
-           " transitions, state " + printable(r.direct.state) + ", " +
+           " transitions, state " + stateText(r.direct.state) + ", " +
            howItEnded(r.direct, r.directStuck) + ")\n";
     out += "  universal: " + printable(r.result) + "  (" + decimal(r.universal.transitions) +
-           " transitions, state " + printable(r.universal.state) + ", " +
+           " transitions, state " + stateText(r.universal.state) + ", " +
            howItEnded(r.universal, r.universalStuck) + ")\n";
     out += "  universal transitions per transition: " + ratioText(r) + "\n";
     out += r.agree ? "  agree\n" : "  DO NOT AGREE\n";
@@ -107,7 +121,7 @@ std::string members(const RunReport &r, bool stuck)
 std::string asJson(const UniversalResult &r, const std::string &input)
 {
     return "{\"input\":" + jsonUtf8String(input) + ",\"agree\":" + (r.agree ? "true" : "false") +
-           ",\"ratio\":" + (r.direct.transitions ? ratioText(r) : "null") +
+           ",\"ratio\":" + (countsCompare(r) ? ratioText(r) : "null") +
            ",\"direct\":{\"result\":" + jsonString(r.directResult) +
            ",\"stuck\":" + (r.directStuck ? "true" : "false") + "," +
            members(r.direct, r.directStuck) +

@@ -326,6 +326,7 @@ def usage_errors():
 def help_and_version():
     r = zam_run("--version")
     check(r.returncode == 0 and r.stdout.startswith(b"zam-run "), r)
+    check(b"GPLv3+" in r.stdout, r)
     r = zam_run("test", "--help")
     check(r.returncode == 0 and b"INPUT | EXPECTED" in r.stdout, r)
 

@@ -75,6 +75,24 @@ def disagreement_exits_1():
     check(r.returncode == 1 and b"DO NOT AGREE" in r.stdout, r)
 
 
+def a_run_cut_off_gives_no_ratio():
+    # Never halts: both runs end at the step limit, whose counts say nothing
+    # of the machine's speed.
+    program = write("loops.zam", "001 1 001 1 -\r\n")
+    r = zam_run("universal", "unary", program, "--tape", "1", "--max-steps", "1000", "--format",
+                "json", "--machine", MACHINE)
+    run = json.loads(r.stdout)
+    check(run["ratio"] is None and run["direct"]["end"] == "limit", run)
+    text = zam_run("universal", "unary", program, "--tape", "1", "--max-steps", "1000",
+                   "--machine", MACHINE).stdout.decode()
+    check("universal transitions per transition: none" in text, text)
+    # A missing line sends the direct run to the empty state, shown as "".
+    stuck = write("stuck.zam", "001 1 001 0 R\r\n")
+    text = zam_run("universal", "unary", stuck, "--tape", "11+", "--machine",
+                   MACHINE).stdout.decode()
+    check('state ""' in text, text)
+
+
 def usage_and_file_errors_exit_2():
     for args in (["universal", "ternary", ADDER], ["universal", "unary"],
                  ["universal", "unary", os.path.join(WORK, "missing.zam")],
