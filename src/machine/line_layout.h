@@ -57,6 +57,13 @@ public:
     std::string_view state() const { return columnsOf(line_, kStateColumns); }
     std::string_view read() const { return columnsOf(line_, kReadColumns); }
     std::string_view action() const { return columnsOf(line_, kActionColumns); }
+    // Columns 1-13: the state, the symbol read and the action.
+    std::string_view transition() const
+    {
+        const Columns move = inLine(kEntryMoveColumns);
+        return columnsOf(line_,
+                         {kStateColumns.first, move.first + move.count - kStateColumns.first});
+    }
     std::string_view nextState() const { return columnsOf(line_, inLine(kEntryNextColumns)); }
     // Columns 11-13: the symbol written, the column between, the move.
     std::string_view writtenToMove() const

@@ -1,6 +1,7 @@
 #include "zamrun/program_check.h"
 
 #include "charset/cp1252.h"
+#include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/decimal.h"
@@ -176,9 +177,9 @@ private:
             return;
         }
         if (!line.row) {
-            const double reading = numericValue(mid(line.editorLine, 1, 3));
+            const double reading = numericValue(LineFields(line.editorLine).state());
             add(single(line.number, 1, Severity::Warning, "state-range",
-                       "state " + quoted(line.text.substr(0, 3)) + " reads as " +
+                       "state " + quoted(LineFields(line.text).state()) + " reads as " +
                            numberText(reading) + ", outside 0 to 10000: the line is not loaded"));
             return;
         }
@@ -193,7 +194,7 @@ private:
     // one the column warning at `warned` already names is not said again.
     void checkLookAlikes(const ProgramLine &line, int warned)
     {
-        const std::string_view read = std::string_view(line.text).substr(0, 13);
+        const std::string_view read = LineFields(line.text).transition();
         for (auto found = findLookAlike(read, 0); found;
              found = findLookAlike(read, found->at + found->length)) {
             const int column = static_cast<int>(found->at) + 1;
@@ -215,10 +216,10 @@ private:
         auto warn = [&](int column, const char *kind, std::string message) {
             return single(line.number, column, Severity::Warning, kind, std::move(message));
         };
-        const std::string_view text = line.text;
-        if (!isThreeDigits(text.substr(0, 3)))
+        const std::string_view state = LineFields(line.text).state();
+        if (!isThreeDigits(state))
             return warn(1, "state-column",
-                        "state (columns 1-3) " + quoted(text.substr(0, 3)) +
+                        "state (columns 1-3) " + quoted(state) +
                             " is not three digits: the loader files the line under state " +
                             stateName(*line.row));
         for (int column : {4, 5, 6, 7, 10, 11, 12, 13}) {
@@ -263,9 +264,9 @@ private:
                           "symbol (column 5) is empty: the line is the entry for reading a "
                           "blank character, but the tape's Blank is " +
                               blankNamed());
-        if (codeOf(line.editorLine[4]) == 255)
+        if (codeOf(line.read()) == 255)
             return single(line.number, 5, Severity::Warning, "symbol-code",
-                          "symbol " + describeChar(line.editorLine[4]) +
+                          "symbol " + describeChar(line.read()) +
                               " (code 255) is not in the symbol table: the loader files the "
                               "line under the character of code 0");
         return std::nullopt;

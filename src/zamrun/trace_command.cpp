@@ -2,6 +2,7 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
+#include "machine/line_layout.h"
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
@@ -62,30 +63,27 @@ StepRange parseRange(const std::string &text)
     return r;
 }
 
-std::string one(std::string_view entry, std::size_t position)
-{
-    return Text(mid(entry, position, 1));
-}
-
 std::string stepAsJson(const EngineRun::Step &s, const Text &view)
 {
+    const EntryFields entry(s.entry);
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
     return "{\"step\":" + decimal(s.number) + ",\"state\":" + jsonString(s.state) +
-           ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(one(s.entry, 5)) +
-           ",\"move\":" + jsonString(one(s.entry, 7)) +
-           ",\"next\":" + jsonString(Text(mid(s.entry, 1, 3))) + ",\"view\":" + jsonString(view) +
+           ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(Text(entry.written())) +
+           ",\"move\":" + jsonString(Text(entry.move())) +
+           ",\"next\":" + jsonString(Text(entry.nextState())) + ",\"view\":" + jsonString(view) +
            "}";
 }
 
 std::string stepAsText(const EngineRun::Step &s, const Text &view, const Style &style)
 {
+    const EntryFields entry(s.entry);
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
     auto shown = [](const Text &t) { return t.empty() ? std::string("·") : printable(t); };
     std::string number = decimal(s.number);
     number.insert(0, number.size() < 8 ? 8 - number.size() : 0, ' ');
-    return number + "  " + shown(s.state) + "  " + shown(read) + " -> " + shown(one(s.entry, 5)) +
-           " " + shown(one(s.entry, 7)) + " " + shown(Text(mid(s.entry, 1, 3))) + "  " +
-           viewWithHead(view, style);
+    return number + "  " + shown(s.state) + "  " + shown(read) + " -> " +
+           shown(Text(entry.written())) + " " + shown(Text(entry.move())) + " " +
+           shown(Text(entry.nextState())) + "  " + viewWithHead(view, style);
 }
 
 int tracePrograms(const TraceOptions &o)
