@@ -247,19 +247,15 @@ TestCase readCase(LineReader &r, int number, const Settings &current)
     Field expected = r.field();
     if (expected.quoted || expected.text != "*")
         c.expected = machineBytes(std::move(expected.text));
-    c.qinit = current.fields.qinit;
-    c.qend = current.fields.qend;
-    c.blank = current.fields.blank;
+    c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
     if (r.take('|')) {
         readCount(r, r.field(), c);
         if (r.take('|')) {
-            Settings own{{c.qinit, c.qend, c.blank}, c.stepLimit, c.head};
+            Settings own{c.fields, c.stepLimit, c.head};
             readSettings(r, own);
-            c.qinit = std::move(own.fields.qinit);
-            c.qend = std::move(own.fields.qend);
-            c.blank = std::move(own.fields.blank);
+            c.fields = std::move(own.fields);
             c.stepLimit = own.stepLimit;
             c.head = own.head;
         }

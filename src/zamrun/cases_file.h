@@ -23,9 +23,7 @@ struct TestCase {
     std::optional<std::uint64_t> noHaltWithin;
     std::optional<std::uint64_t> stepLimit; // this case's own limit
     std::optional<std::int64_t> head;       // the head's final place, as "head" reports it
-    Text qinit;
-    Text qend;
-    Text blank;
+    Fields fields;
 
     // The transitions this case is given, when the command gives `limit`.
     std::uint64_t limitGiven(std::uint64_t limit) const

@@ -46,9 +46,7 @@ int checkFile(const CheckOptions &o)
 {
     const Text bytes = programBytes(o.program);
     CheckSettings settings;
-    settings.qinit = o.machine.qinitBytes();
-    settings.qend = o.machine.qendBytes();
-    settings.blank = o.machine.blankBytes();
+    settings.fields = {o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
     for (const std::string &tape : o.tapes)
         settings.tapeInputs.push_back(bytesFromUtf8(tape));
     std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);

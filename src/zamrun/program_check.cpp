@@ -250,11 +250,15 @@ private:
         return trailingTextProblem(line);
     }
 
-    bool blankIsSpace() const { return !settings_.blank.empty() && settings_.blank.front() == ' '; }
+    bool blankIsSpace() const
+    {
+        return !settings_.fields.blank.empty() && settings_.fields.blank.front() == ' ';
+    }
 
     std::string blankNamed() const
     {
-        return settings_.blank.empty() ? std::string("empty") : quoted(settings_.blank);
+        return settings_.fields.blank.empty() ? std::string("empty")
+                                              : quoted(settings_.fields.blank);
     }
 
     std::optional<Group> symbolProblem(const ProgramLine &line) const
@@ -275,7 +279,7 @@ private:
     std::optional<Group> nextStateProblem(const ProgramLine &line) const
     {
         const std::string_view next = line.nextState();
-        if (isThreeDigits(next) || next == settings_.qend)
+        if (isThreeDigits(next) || next == settings_.fields.qend)
             return std::nullopt;
         const std::optional<int> row = rowOfStateText(next);
         return single(line.number, 7, Severity::Warning, "next-state-column",
@@ -415,14 +419,14 @@ private:
     {
         for (const auto &[row, lines] : states)
             for (const ProgramLine *line : lines) {
-                if (line->nextState() == settings_.qend)
+                if (line->nextState() == settings_.fields.qend)
                     continue;
                 const std::optional<int> next = rowOfStateText(line->nextState());
                 if (next && states.count(*next))
                     continue;
                 add(single(line->number, 7, Severity::Warning, "undefined-state",
                            "next state " + quoted(line->nextState()) +
-                               " has no lines and is not Qend " + quoted(settings_.qend) +
+                               " has no lines and is not Qend " + quoted(settings_.fields.qend) +
                                ": a run that gets there goes on with empty entries"));
             }
     }
@@ -431,16 +435,16 @@ private:
     {
         if (states.empty())
             return;
-        if (settings_.qinit == settings_.qend) {
+        if (settings_.fields.qinit == settings_.fields.qend) {
             add(single(0, 0, Severity::Warning, "initial-state",
-                       "Qinit equals Qend " + quoted(settings_.qend) +
+                       "Qinit equals Qend " + quoted(settings_.fields.qend) +
                            ": every run ends before its first transition"));
             return;
         }
-        const std::optional<int> start = rowOfStateText(settings_.qinit);
+        const std::optional<int> start = rowOfStateText(settings_.fields.qinit);
         if (!start || !states.count(*start)) {
             add(single(0, 0, Severity::Warning, "initial-state",
-                       "the initial state " + quoted(settings_.qinit) +
+                       "the initial state " + quoted(settings_.fields.qinit) +
                            " has no lines: a run goes on with empty entries"));
             return;
         }
@@ -456,10 +460,10 @@ private:
             // A symbol without a line sends the run to the empty state, which
             // reads row 0 (unless the empty state is Qend).
             if (states.at(row).size() < static_cast<std::size_t>(TransitionTable::kSymbols) &&
-                !settings_.qend.empty())
+                !settings_.fields.qend.empty())
                 reach(0);
             for (const ProgramLine *line : states.at(row)) {
-                if (line->nextState() == settings_.qend)
+                if (line->nextState() == settings_.fields.qend)
                     continue;
                 if (const std::optional<int> next = rowOfStateText(line->nextState()))
                     reach(*next);
@@ -470,7 +474,7 @@ private:
                 add(single(lines.front()->number, 1, Severity::Warning, "unreachable",
                            "state " + stateName(row) +
                                " cannot be reached from the initial state " +
-                               quoted(settings_.qinit)));
+                               quoted(settings_.fields.qinit)));
     }
 
     std::vector<Diagnostic> ordered()
