@@ -8,6 +8,7 @@
 #include "zamrun/look_alike.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_check.h"
 #include "zamrun/program_file.h"
 #include "zamrun/unary_encoding_check.h"
@@ -103,7 +104,7 @@ void addCheckCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<CheckOptions>();
     CLI::App *check = app.add_subcommand(
         "check", "Tell why lines of the program are not read as they look, in the GCC format");
-    check->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*check, o->program);
     check
         ->add_option("--tape", o->tapes,
                      "A tape input: lines equal to it are not warned about (repeatable)")

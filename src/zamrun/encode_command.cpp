@@ -5,6 +5,7 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/memory_editor.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_file.h"
 #include "zamrun/text_file.h"
 
@@ -78,8 +79,7 @@ void addEncodeCommand(CLI::App &app, Command &chosen)
         ->required()
         ->transform(CLI::CheckedTransformer(encodings).description(""))
         ->type_name("unary|binary");
-    encode->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
-        ->required();
+    addProgramArgument(*encode, o->program);
     encode->add_option("-o", o->output, "Write the encoding to FILE as Save writes a program file")
         ->type_name("FILE");
     encode->footer(kFooter);

@@ -1,5 +1,7 @@
 #include "zamrun/interrupt.h"
 
+#include "zamrun/decimal.h"
+
 #include <csignal>
 
 namespace zam::cli {
@@ -32,6 +34,11 @@ void watchInterrupt()
     sigemptyset(&action.sa_mask);
     for (int number : {SIGINT, SIGTERM})
         sigaction(number, &action, nullptr);
+}
+
+std::string interruptedAfter(std::uint64_t transitions)
+{
+    return "zam-run: interrupted after " + decimal(transitions) + " transitions";
 }
 
 } // namespace zam::cli

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <string>
 
 namespace zam::cli {
 
@@ -10,5 +12,9 @@ namespace zam::cli {
 const std::atomic<bool> &interruptFlag();
 bool interrupted();
 void watchInterrupt();
+
+// What a command says on standard error when an interrupt ended its run
+// after `transitions` transitions.
+std::string interruptedAfter(std::uint64_t transitions);
 
 } // namespace zam::cli

@@ -2,9 +2,9 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
-#include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
@@ -45,8 +45,7 @@ int runPrograms(const RunOptions &o)
             std::cout << runAsText(report, blank, style) << (interrupted() ? "" : "\n");
         if (interrupted()) {
             std::cout.flush();
-            std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
-                      << " transitions\n";
+            std::cerr << interruptedAfter(run.transitions()) << '\n';
             return kInterruptedStatus;
         }
     }
@@ -60,7 +59,7 @@ void addRunCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<RunOptions>();
     CLI::App *run =
         app.add_subcommand("run", "Run the program once for each tape input, each on a fresh tape");
-    run->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*run, o->program);
     run->add_option("--tape", o->tapes,
                     "Tape input, written from the head as \"Load Type\" writes it; repeat for "
                     "several runs (default: one run on an empty input)")

@@ -6,6 +6,7 @@
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/run_report.h"
@@ -120,8 +121,7 @@ int tracePrograms(const TraceOptions &o)
         std::cout << "lost: " << lostText(*run.lost()) << "\n";
     std::cout.flush();
     if (interrupted()) {
-        std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
-                  << " transitions\n";
+        std::cerr << interruptedAfter(run.transitions()) << '\n';
         return kInterruptedStatus;
     }
     return 0;
@@ -135,7 +135,7 @@ void addTraceCommand(CLI::App &app, Command &chosen)
     CLI::App *trace = app.add_subcommand(
         "trace", "Print every transition of one run: step, state, symbol read, the entry's "
                  "written symbol, move and next state, and the 41 cells after the step");
-    trace->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*trace, o->program);
     trace->add_option("--tape", o->tape, "Tape input, written from the head (default: empty)")
         ->type_name("TEXT");
     trace

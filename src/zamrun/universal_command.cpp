@@ -4,6 +4,7 @@
 #include "zamrun/decimal.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_file.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
@@ -168,8 +169,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
         ->required()
         ->transform(CLI::CheckedTransformer(encodings).description(""))
         ->type_name("unary|binary");
-    universal->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
-        ->required();
+    addProgramArgument(*universal, o->program);
     universal
         ->add_option("--tape", o->tapes,
                      "PROGRAM's tape input; repeat for several runs (default: one empty input)")
