@@ -1,12 +1,12 @@
 // zam-run: the machine of the Zam window on the command line.
 
+#include "zamrun/cases_command.h"
 #include "zamrun/check_command.h"
 #include "zamrun/command.h"
 #include "zamrun/dot_command.h"
 #include "zamrun/empty_option_values.h"
 #include "zamrun/encode_command.h"
 #include "zamrun/run_command.h"
-#include "zamrun/test_command.h"
 #include "zamrun/trace_command.h"
 #include "zamrun/universal_command.h"
 #include "zamrun/usage_error.h"

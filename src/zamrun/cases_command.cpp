@@ -1,7 +1,8 @@
-#include "zamrun/test_command.h"
+#include "zamrun/cases_command.h"
 
 #include "zamrun/case_runner.h"
 #include "zamrun/cases_file.h"
+#include "zamrun/cases_output.h"
 #include "zamrun/class_results.h"
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
@@ -11,7 +12,6 @@
 #include "zamrun/program_reader.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/test_output.h"
 #include "zamrun/text_file.h"
 #include "zamrun/usage_error.h"
 
