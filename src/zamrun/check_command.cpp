@@ -5,12 +5,12 @@
 #include "zamrun/binary_encoding_check.h"
 #include "zamrun/check_output.h"
 #include "zamrun/decimal.h"
+#include "zamrun/input_file.h"
 #include "zamrun/look_alike.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
 #include "zamrun/program_argument.h"
 #include "zamrun/program_check.h"
-#include "zamrun/program_file.h"
 #include "zamrun/unary_encoding_check.h"
 #include "zamrun/usage_error.h"
 

@@ -1,11 +1,11 @@
 #include "zamrun/dot_command.h"
 
 #include "zamrun/graph_render.h"
+#include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/output_file.h"
 #include "zamrun/program_argument.h"
-#include "zamrun/program_file.h"
 #include "zamrun/state_graph.h"
-#include "zamrun/text_file.h"
 
 #include <filesystem>
 #include <iostream>

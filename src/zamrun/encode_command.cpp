@@ -5,9 +5,9 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/memory_editor.h"
+#include "zamrun/input_file.h"
+#include "zamrun/output_file.h"
 #include "zamrun/program_argument.h"
-#include "zamrun/program_file.h"
-#include "zamrun/text_file.h"
 
 #include <iostream>
 #include <map>

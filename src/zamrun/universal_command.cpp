@@ -2,10 +2,10 @@
 
 #include "charset/cp1252.h"
 #include "zamrun/decimal.h"
+#include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
 #include "zamrun/program_argument.h"
-#include "zamrun/program_file.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/universal_run.h"

@@ -1,4 +1,4 @@
-#include "zamrun/program_file.h"
+#include "zamrun/input_file.h"
 
 #include "machine/program_source.h"
 #include "zamrun/decimal.h"

@@ -1,4 +1,4 @@
-#include "zamrun/text_file.h"
+#include "zamrun/output_file.h"
 
 #include "machine/file_replace.h"
 #include "zamrun/usage_error.h"
