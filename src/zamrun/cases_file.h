@@ -47,7 +47,7 @@ inline constexpr std::size_t kTapeInputLength = 80;
 
 // The cases of a cases file (UTF-8 text, a byte-order mark skipped; CR LF,
 // a lone CR and a lone LF each end a line), in the format kCasesFormatHelp
-// describes. Throws UsageError naming the line and column of a malformed
+// describes. Throws CommandError naming the line and column of a malformed
 // one, and when the file holds no case.
 CasesFile parseCases(const std::string &text, const Fields &defaults);
 

@@ -4,6 +4,7 @@
 #include "machine/program_source.h"
 #include "zamrun/binary_encoding_check.h"
 #include "zamrun/check_output.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
 #include "zamrun/input_file.h"
 #include "zamrun/look_alike.h"
@@ -12,7 +13,6 @@
 #include "zamrun/program_argument.h"
 #include "zamrun/program_check.h"
 #include "zamrun/unary_encoding_check.h"
-#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <iostream>
@@ -38,8 +38,8 @@ Text programBytes(const std::string &path)
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos && !looksUtf16(bytes))
-        throw UsageError((path == "-" ? std::string("standard input") : "'" + path + "'") +
-                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+        throw CommandError((path == "-" ? std::string("standard input") : "'" + path + "'") +
+                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
+#include "zamrun/command_error.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/program_argument.h"
@@ -9,7 +10,6 @@
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/usage_error.h"
 
 #include <cstdio>
 #include <iostream>

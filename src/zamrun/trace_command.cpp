@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "machine/engine.h"
 #include "machine/line_layout.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
@@ -12,7 +13,6 @@
 #include "zamrun/run_report.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/usage_error.h"
 
 #include <charconv>
 #include <cstdio>
@@ -43,8 +43,8 @@ std::uint64_t stepNumber(std::string_view t, std::uint64_t absent)
     std::uint64_t n = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (ec != std::errc() || end != t.data() + t.size() || n == 0)
-        throw UsageError("--steps takes FROM:TO, step numbers from 1, got \"" + std::string(t) +
-                         "\"");
+        throw CommandError("--steps takes FROM:TO, step numbers from 1, got \"" + std::string(t) +
+                           "\"");
     return n;
 }
 
@@ -55,12 +55,12 @@ StepRange parseRange(const std::string &text)
         return r;
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos)
-        throw UsageError("--steps takes FROM:TO (FROM: or :TO leave an end open), got \"" + text +
-                         "\"");
+        throw CommandError("--steps takes FROM:TO (FROM: or :TO leave an end open), got \"" + text +
+                           "\"");
     r.from = stepNumber(std::string_view(text).substr(0, colon), 1);
     r.to = stepNumber(std::string_view(text).substr(colon + 1), r.to);
     if (r.to < r.from)
-        throw UsageError("--steps: " + text + " ends before it begins");
+        throw CommandError("--steps: " + text + " ends before it begins");
     return r;
 }
 

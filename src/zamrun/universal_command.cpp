@@ -1,6 +1,7 @@
 #include "zamrun/universal_command.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
 #include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
@@ -9,7 +10,6 @@
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/universal_run.h"
-#include "zamrun/usage_error.h"
 
 #include <charconv>
 #include <filesystem>
@@ -59,7 +59,7 @@ std::string defaultMachine(UniversalEncoding e)
     for (const fs::path &place : places)
         if (fs::is_regular_file(place / machineName(e), error))
             return (place / machineName(e)).string();
-    throw UsageError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
+    throw CommandError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
 }
 
 std::string ratioText(const UniversalResult &r)

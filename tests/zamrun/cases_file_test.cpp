@@ -2,7 +2,7 @@
 // column out.
 
 #include "zamrun/cases_file.h"
-#include "zamrun/usage_error.h"
+#include "zamrun/command_error.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_P(MalformedRow, IsAnErrorAtItsPlace)
     try {
         parseCases(row.text, kDefaults);
         FAIL() << "no error";
-    } catch (const UsageError &e) {
+    } catch (const CommandError &e) {
         EXPECT_EQ(std::string(e.what()).substr(0, row.message.size()), row.message) << e.what();
     }
 }
