@@ -3,6 +3,7 @@
 #include "zamrun/decimal.h"
 
 #include <csignal>
+#include <iostream>
 
 namespace zam::cli {
 namespace {
@@ -36,9 +37,13 @@ void watchInterrupt()
         sigaction(number, &action, nullptr);
 }
 
-std::string interruptedAfter(std::uint64_t transitions)
+bool reportInterrupted(std::uint64_t transitions)
 {
-    return "zam-run: interrupted after " + decimal(transitions) + " transitions";
+    if (!interrupted())
+        return false;
+    std::cout.flush();
+    std::cerr << "zam-run: interrupted after " << decimal(transitions) << " transitions\n";
+    return true;
 }
 
 } // namespace zam::cli

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 namespace zam::cli {
 
@@ -13,8 +12,8 @@ const std::atomic<bool> &interruptFlag();
 bool interrupted();
 void watchInterrupt();
 
-// What a command says on standard error when an interrupt ended its run
-// after `transitions` transitions.
-std::string interruptedAfter(std::uint64_t transitions);
+// Whether an interrupt ended the run; if so, says on standard error, after
+// all that standard output holds, how many transitions it made.
+bool reportInterrupted(std::uint64_t transitions);
 
 } // namespace zam::cli

@@ -43,11 +43,8 @@ int runPrograms(const RunOptions &o)
             std::cout << runAsJson(report) << '\n';
         else
             std::cout << runAsText(report, blank, style) << (interrupted() ? "" : "\n");
-        if (interrupted()) {
-            std::cout.flush();
-            std::cerr << interruptedAfter(run.transitions()) << '\n';
+        if (reportInterrupted(run.transitions()))
             return kInterruptedStatus;
-        }
     }
     return 0;
 }

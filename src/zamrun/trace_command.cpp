@@ -120,11 +120,7 @@ int tracePrograms(const TraceOptions &o)
     if (o.machine.format == Format::Text && run.lost())
         std::cout << "lost: " << lostText(*run.lost()) << "\n";
     std::cout.flush();
-    if (interrupted()) {
-        std::cerr << interruptedAfter(run.transitions()) << '\n';
-        return kInterruptedStatus;
-    }
-    return 0;
+    return reportInterrupted(run.transitions()) ? kInterruptedStatus : 0;
 }
 
 } // namespace
