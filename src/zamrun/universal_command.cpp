@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
+#include "zamrun/encoding_argument.h"
 #include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
@@ -163,12 +164,8 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<UniversalOptions>();
     CLI::App *universal = app.add_subcommand(
         "universal", "Run the program on the shipped universal machine and by itself, and compare");
-    const std::map<std::string, UniversalEncoding> encodings{{"unary", UniversalEncoding::Unary},
-                                                             {"binary", UniversalEncoding::Binary}};
-    universal->add_option("ENCODING", o->encoding, "unary or binary")
-        ->required()
-        ->transform(CLI::CheckedTransformer(encodings).description(""))
-        ->type_name("unary|binary");
+    addEncodingArgument(*universal, o->encoding, UniversalEncoding::Unary,
+                        UniversalEncoding::Binary);
     addProgramArgument(*universal, o->program);
     universal
         ->add_option("--tape", o->tapes,
