@@ -1,7 +1,7 @@
 #include "files/file_menu.h"
 
 #include "files/help_file.h"
-#include "files/module1.h"
+#include "files/program_files.h"
 #include "files/start_folders.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "files/print_program.h"
 
-#include "files/module1.h"
+#include "files/program_files.h"
 
 #include <QFileInfo>
 

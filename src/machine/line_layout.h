@@ -43,6 +43,14 @@ constexpr Columns inLine(Columns entryColumns)
 static_assert(inLine(kEntryNextColumns).first == 7 && inLine(kEntryWrittenColumns).first == 11 &&
               inLine(kEntryMoveColumns).first == 13);
 
+// The columns from the first of `from` to the last of `to`.
+constexpr Columns span(Columns from, Columns to)
+{
+    return {from.first, to.first + to.count - from.first};
+}
+
+static_assert(span(kStateColumns, inLine(kEntryMoveColumns)).count == 13);
+
 // The columns c of text; shorter or empty where text ends.
 inline std::string_view columnsOf(std::string_view text, Columns c)
 {
@@ -57,13 +65,16 @@ public:
     std::string_view state() const { return columnsOf(line_, kStateColumns); }
     std::string_view read() const { return columnsOf(line_, kReadColumns); }
     std::string_view action() const { return columnsOf(line_, kActionColumns); }
+    // Columns 1-13: the state, the symbol read and the action.
+    std::string_view transition() const
+    {
+        return columnsOf(line_, span(kStateColumns, inLine(kEntryMoveColumns)));
+    }
     std::string_view nextState() const { return columnsOf(line_, inLine(kEntryNextColumns)); }
     // Columns 11-13: the symbol written, the column between, the move.
     std::string_view writtenToMove() const
     {
-        const Columns written = inLine(kEntryWrittenColumns);
-        const Columns move = inLine(kEntryMoveColumns);
-        return columnsOf(line_, {written.first, move.first + move.count - written.first});
+        return columnsOf(line_, span(inLine(kEntryWrittenColumns), inLine(kEntryMoveColumns)));
     }
 
 private:

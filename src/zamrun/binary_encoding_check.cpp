@@ -73,7 +73,7 @@ private:
     {
         const int expectedState = place / 2 + 1;
         const char expectedSymbol = place % 2 ? '1' : '0';
-        const char symbol = line.editorLine[4];
+        const char symbol = line.read();
         if (line.row) {
             statesWithLines_[*line.row].insert(symbol);
             firstLineOf_.emplace(*line.row, line.number);
@@ -122,7 +122,7 @@ private:
 
     static std::string readingOf(const ProgramLine &line)
     {
-        return "state " + stateName(*line.row) + " reading " + symbolText(line.editorLine[4]);
+        return "state " + stateName(*line.row) + " reading " + symbolText(line.read());
     }
 
     void checkMissingLines()

@@ -27,13 +27,14 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
-        if (i > 0 && c.qinit == cases[i - 1].qinit && c.qend == cases[i - 1].qend) {
+        if (i > 0 && c.fields.qinit == cases[i - 1].fields.qinit &&
+            c.fields.qend == cases[i - 1].fields.qend) {
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }
-        auto &p = programs.compiled[{c.qinit, c.qend}];
+        auto &p = programs.compiled[{c.fields.qinit, c.fields.qend}];
         if (!p)
-            p = std::make_unique<CompiledProgram>(table, c.qinit, c.qend);
+            p = std::make_unique<CompiledProgram>(table, c.fields.qinit, c.fields.qend);
         programs.ofCase.push_back(p.get());
     }
     return programs;
@@ -46,7 +47,7 @@ constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
 std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, const TestCase &c,
                                             std::uint64_t transitions, TapeCells tapeCells)
 {
-    EngineRun run(program, c.blank, c.input, 0, tapeCells);
+    EngineRun run(program, c.fields.blank, c.input, 0, tapeCells);
     const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
     for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
         EngineRun::Step s = run.step();
@@ -64,13 +65,13 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
             std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
 {
     if (tape)
-        tape->restart(program, c.blank, c.input, 0, settings.tapeCells);
+        tape->restart(program, c.fields.blank, c.input, 0, settings.tapeCells);
     else
-        tape.emplace(program, c.blank, c.input, 0, settings.tapeCells);
+        tape.emplace(program, c.fields.blank, c.input, 0, settings.tapeCells);
     r.started = true;
     r.limit = c.limitGiven(settings.maxSteps);
     tape->run(r.limit, &interruptFlag());
-    r.report = reportOf(*tape, r.limit, {}, c.blank, settings.withViews);
+    r.report = reportOf(*tape, r.limit, {}, c.fields.blank, settings.withViews);
     r.faults = faultsOf(c, r.report);
     if (!r.faults.empty()) {
         r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);

@@ -3,8 +3,8 @@
 #include "zamrun/cases_format_text.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
-#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,8 +80,8 @@ public:
         const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) {
                                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
                             });
-        throw UsageError("cases file line " + decimal(number_) + ", column " + decimal(column) +
-                         ": " + why);
+        throw CommandError("cases file line " + decimal(number_) + ", column " + decimal(column) +
+                           ": " + why);
     }
     // A field up to the next "|" (not taken) or the end; a setting's value
     // also ends at a blank.
@@ -247,19 +247,15 @@ TestCase readCase(LineReader &r, int number, const Settings &current)
     Field expected = r.field();
     if (expected.quoted || expected.text != "*")
         c.expected = machineBytes(std::move(expected.text));
-    c.qinit = current.fields.qinit;
-    c.qend = current.fields.qend;
-    c.blank = current.fields.blank;
+    c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
     if (r.take('|')) {
         readCount(r, r.field(), c);
         if (r.take('|')) {
-            Settings own{{c.qinit, c.qend, c.blank}, c.stepLimit, c.head};
+            Settings own{c.fields, c.stepLimit, c.head};
             readSettings(r, own);
-            c.qinit = std::move(own.fields.qinit);
-            c.qend = std::move(own.fields.qend);
-            c.blank = std::move(own.fields.blank);
+            c.fields = std::move(own.fields);
             c.stepLimit = own.stepLimit;
             c.head = own.head;
         }
@@ -296,7 +292,7 @@ CasesFile parseCases(const std::string &text, const Fields &defaults)
             file.longInputLine = number;
     }
     if (file.cases.empty())
-        throw UsageError("the cases file holds no case (see zam-run test --help)");
+        throw CommandError("the cases file holds no case (see zam-run test --help)");
     return file;
 }
 

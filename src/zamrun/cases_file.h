@@ -23,9 +23,7 @@ struct TestCase {
     std::optional<std::uint64_t> noHaltWithin;
     std::optional<std::uint64_t> stepLimit; // this case's own limit
     std::optional<std::int64_t> head;       // the head's final place, as "head" reports it
-    Text qinit;
-    Text qend;
-    Text blank;
+    Fields fields;
 
     // The transitions this case is given, when the command gives `limit`.
     std::uint64_t limitGiven(std::uint64_t limit) const
@@ -49,7 +47,7 @@ inline constexpr std::size_t kTapeInputLength = 80;
 
 // The cases of a cases file (UTF-8 text, a byte-order mark skipped; CR LF,
 // a lone CR and a lone LF each end a line), in the format kCasesFormatHelp
-// describes. Throws UsageError naming the line and column of a malformed
+// describes. Throws CommandError naming the line and column of a malformed
 // one, and when the file holds no case.
 CasesFile parseCases(const std::string &text, const Fields &defaults);
 

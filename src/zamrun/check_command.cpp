@@ -4,14 +4,15 @@
 #include "machine/program_source.h"
 #include "zamrun/binary_encoding_check.h"
 #include "zamrun/check_output.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
+#include "zamrun/input_file.h"
 #include "zamrun/look_alike.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_check.h"
-#include "zamrun/program_file.h"
 #include "zamrun/unary_encoding_check.h"
-#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <iostream>
@@ -37,8 +38,8 @@ Text programBytes(const std::string &path)
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos && !looksUtf16(bytes))
-        throw UsageError((path == "-" ? std::string("standard input") : "'" + path + "'") +
-                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+        throw CommandError((path == "-" ? std::string("standard input") : "'" + path + "'") +
+                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
     return bytes;
 }
 
@@ -46,9 +47,7 @@ int checkFile(const CheckOptions &o)
 {
     const Text bytes = programBytes(o.program);
     CheckSettings settings;
-    settings.qinit = o.machine.qinitBytes();
-    settings.qend = o.machine.qendBytes();
-    settings.blank = o.machine.blankBytes();
+    settings.fields = {o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
     for (const std::string &tape : o.tapes)
         settings.tapeInputs.push_back(bytesFromUtf8(tape));
     std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
@@ -105,7 +104,7 @@ void addCheckCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<CheckOptions>();
     CLI::App *check = app.add_subcommand(
         "check", "Tell why lines of the program are not read as they look, in the GCC format");
-    check->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*check, o->program);
     check
         ->add_option("--tape", o->tapes,
                      "A tape input: lines equal to it are not warned about (repeatable)")

@@ -1,10 +1,11 @@
 #include "zamrun/dot_command.h"
 
 #include "zamrun/graph_render.h"
+#include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
-#include "zamrun/program_file.h"
+#include "zamrun/output_file.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/state_graph.h"
-#include "zamrun/text_file.h"
 
 #include <filesystem>
 #include <iostream>
@@ -57,7 +58,7 @@ void addDotCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<DotOptions>();
     CLI::App *dot = app.add_subcommand(
         "dot", "Write the state graph in Graphviz's DOT language, or render it as SVG, PNG or PDF");
-    dot->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*dot, o->program);
     dot->add_option("-T", o->format, "Output: dot (the default), svg, png or pdf")
         ->check(CLI::IsMember({"dot", "svg", "png", "pdf"}).description(""))
         ->type_name("dot|svg|png|pdf");

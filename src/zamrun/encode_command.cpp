@@ -5,11 +5,12 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/memory_editor.h"
-#include "zamrun/program_file.h"
-#include "zamrun/text_file.h"
+#include "zamrun/encoding_argument.h"
+#include "zamrun/input_file.h"
+#include "zamrun/output_file.h"
+#include "zamrun/program_argument.h"
 
 #include <iostream>
-#include <map>
 #include <memory>
 
 namespace zam::cli {
@@ -72,14 +73,8 @@ void addEncodeCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<EncodeOptions>();
     CLI::App *encode = app.add_subcommand(
         "encode", "Print the unary (ConvertiP) or binary (Convertib) encoding of the program");
-    const std::map<std::string, Encoding> encodings{{"unary", Encoding::Unary},
-                                                    {"binary", Encoding::Binary}};
-    encode->add_option("ENCODING", o->encoding, "unary or binary")
-        ->required()
-        ->transform(CLI::CheckedTransformer(encodings).description(""))
-        ->type_name("unary|binary");
-    encode->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
-        ->required();
+    addEncodingArgument(*encode, o->encoding, Encoding::Unary, Encoding::Binary);
+    addProgramArgument(*encode, o->program);
     encode->add_option("-o", o->output, "Write the encoding to FILE as Save writes a program file")
         ->type_name("FILE");
     encode->footer(kFooter);

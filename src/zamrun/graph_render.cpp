@@ -1,6 +1,6 @@
 #include "zamrun/graph_render.h"
 
-#include "zamrun/usage_error.h"
+#include "zamrun/command_error.h"
 
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
@@ -48,18 +48,18 @@ std::string renderedGraph(const std::string &dot, const std::string &format)
     agseterr(AGERR);
     std::unique_ptr<GVC_t, FreeContext> context(gvContext());
     if (!context)
-        throw UsageError("Graphviz could not start");
+        throw CommandError("Graphviz could not start");
     std::unique_ptr<Agraph_t, CloseGraph> graph(agmemread(dot.c_str()));
     if (!graph)
-        throw UsageError("Graphviz could not read the state graph");
+        throw CommandError("Graphviz could not read the state graph");
     if (gvLayout(context.get(), graph.get(), layoutEngineFor(agnedges(graph.get()))) != 0)
-        throw UsageError("Graphviz could not lay out the state graph");
+        throw CommandError("Graphviz could not lay out the state graph");
     const LaidOutGraph layout(context.get(), graph.get());
     char *data = nullptr;
     unsigned int length = 0;
     if (gvRenderData(context.get(), graph.get(), format.c_str(), &data, &length) != 0) {
         gvFreeRenderData(data);
-        throw UsageError("Graphviz could not render the graph as " + format);
+        throw CommandError("Graphviz could not render the graph as " + format);
     }
     const std::string rendered(data, length);
     gvFreeRenderData(data);

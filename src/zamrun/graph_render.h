@@ -13,7 +13,7 @@ inline constexpr int kMostEdgesForDot = 150;
 const char *layoutEngineFor(int edges);
 
 // Lays out a graph in the DOT language with the engine layoutEngineFor picks
-// and renders it in format (svg, png or pdf). Throws UsageError when
+// and renders it in format (svg, png or pdf). Throws CommandError when
 // Graphviz cannot read or render the graph.
 std::string renderedGraph(const std::string &dot, const std::string &format);
 

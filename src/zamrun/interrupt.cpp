@@ -1,6 +1,9 @@
 #include "zamrun/interrupt.h"
 
+#include "zamrun/decimal.h"
+
 #include <csignal>
+#include <iostream>
 
 namespace zam::cli {
 namespace {
@@ -32,6 +35,15 @@ void watchInterrupt()
     sigemptyset(&action.sa_mask);
     for (int number : {SIGINT, SIGTERM})
         sigaction(number, &action, nullptr);
+}
+
+bool reportInterrupted(std::uint64_t transitions)
+{
+    if (!interrupted())
+        return false;
+    std::cout.flush();
+    std::cerr << "zam-run: interrupted after " << decimal(transitions) << " transitions\n";
+    return true;
 }
 
 } // namespace zam::cli

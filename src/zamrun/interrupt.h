@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 namespace zam::cli {
 
@@ -10,5 +11,9 @@ namespace zam::cli {
 const std::atomic<bool> &interruptFlag();
 bool interrupted();
 void watchInterrupt();
+
+// Whether an interrupt ended the run; if so, says on standard error, after
+// all that standard output holds, how many transitions it made.
+bool reportInterrupted(std::uint64_t transitions);
 
 } // namespace zam::cli

@@ -38,39 +38,47 @@ Text MachineOptions::blankBytes() const
     return bytesFromUtf8(p && !blankGiven ? p->blank : blank);
 }
 
-void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice formats)
+namespace {
+
+// A field option: value takes what the command line gives, and given
+// records that it gave it.
+void addFieldOption(CLI::App &command, const std::string &name, std::string &value, bool &given,
+                    const std::string &description)
 {
     command
         .add_option_function<std::string>(
-            "--qinit",
-            [&options](const std::string &v) {
-                options.qinit = v;
-                options.qinitGiven = true;
+            name,
+            [&value, &given](const std::string &v) {
+                value = v;
+                given = true;
             },
-            "Initial state, as typed in the Qinit field (default \"001\")")
+            description)
         ->type_name("TEXT");
-    command
-        .add_option_function<std::string>(
-            "--qend",
-            [&options](const std::string &v) {
-                options.qend = v;
-                options.qendGiven = true;
-            },
-            "Final state, as typed in the Qend field (default \"000\")")
-        ->type_name("TEXT");
-    command
-        .add_option_function<std::string>(
-            "--blank",
-            [&options](const std::string &v) {
-                options.blank = v;
-                options.blankGiven = true;
-            },
-            "Blank symbol, as typed in the Blank field (default \"-\"; may be empty)")
-        ->type_name("TEXT");
+}
+
+// How a preset fills the fields, as its button's help says: 001 000 -.
+std::string presetText(const Fields &f)
+{
+    return f.qinit + " " + f.qend + " " + f.blank;
+}
+
+} // namespace
+
+void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice formats)
+{
+    addFieldOption(command, "--qinit", options.qinit, options.qinitGiven,
+                   "Initial state, as typed in the Qinit field (default \"" + kDefaultT.qinit +
+                       "\")");
+    addFieldOption(command, "--qend", options.qend, options.qendGiven,
+                   "Final state, as typed in the Qend field (default \"" + kDefaultT.qend + "\")");
+    addFieldOption(command, "--blank", options.blank, options.blankGiven,
+                   "Blank symbol, as typed in the Blank field (default \"" + kDefaultT.blank +
+                       "\"; may be empty)");
     command
         .add_option("--preset", options.preset,
-                    "Fill the three fields as \"Default T\" (001 000 -) or \"Default U\" "
-                    "(000 028 -) does; --qinit, --qend, --blank still win")
+                    "Fill the three fields as \"Default T\" (" + presetText(kDefaultT) +
+                        ") or \"Default U\" (" + presetText(kDefaultU) +
+                        ") does; --qinit, --qend, --blank still win")
         ->check(CLI::IsMember({"T", "U"}).description(""))
         ->type_name("T|U");
     std::map<std::string, Format> names{{"text", Format::Text}, {"json", Format::Json}};

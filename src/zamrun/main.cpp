@@ -1,15 +1,15 @@
 // zam-run: the machine of the Zam window on the command line.
 
+#include "zamrun/cases_command.h"
 #include "zamrun/check_command.h"
 #include "zamrun/command.h"
+#include "zamrun/command_error.h"
 #include "zamrun/dot_command.h"
 #include "zamrun/empty_option_values.h"
 #include "zamrun/encode_command.h"
 #include "zamrun/run_command.h"
-#include "zamrun/test_command.h"
 #include "zamrun/trace_command.h"
 #include "zamrun/universal_command.h"
-#include "zamrun/usage_error.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,10 +31,10 @@ constexpr zam::cli::AddCommand kCommands[] = {
     zam::cli::addUniversalCommand,
 };
 
-int usageError(const std::string &message)
+int commandError(const std::string &message)
 {
     std::cerr << "zam-run: " << message << "\n";
-    return zam::cli::kUsageStatus;
+    return zam::cli::kCommandErrorStatus;
 }
 
 // A standard stream the caller closed is held open on /dev/null the wrong
@@ -65,7 +65,7 @@ int withOutputChecked(int status)
     const int error = failed ? flushError : errno;
     if (failed || closeFailed) {
         std::cerr << "zam-run: write error: " << std::strerror(error != 0 ? error : EIO) << "\n";
-        return zam::cli::kUsageStatus;
+        return zam::cli::kCommandErrorStatus;
     }
     return status;
 }
@@ -98,7 +98,8 @@ int main(int argc, char **argv)
     for (zam::cli::AddCommand add : kCommands)
         add(app, chosen);
     if (argc > 1 && argv[1][0] != '-' && !isCommand(app, argv[1]))
-        return usageError("unknown command \"" + std::string(argv[1]) + "\" (see zam-run --help)");
+        return commandError("unknown command \"" + std::string(argv[1]) +
+                            "\" (see zam-run --help)");
     const std::vector<std::string> args = zam::cli::withEmptyValuesSplit(argc, argv);
     std::vector<const char *> pointers;
     for (const std::string &arg : args)
@@ -112,13 +113,13 @@ int main(int argc, char **argv)
     } catch (const CLI::CallForVersion &e) {
         return withOutputChecked(app.exit(e));
     } catch (const CLI::ParseError &e) {
-        return usageError(std::string(e.what()) + " (see zam-run --help)");
+        return commandError(std::string(e.what()) + " (see zam-run --help)");
     }
     try {
         return withOutputChecked(chosen ? chosen()
-                                        : usageError("no subcommand given (see zam-run --help)"));
-    } catch (const zam::cli::UsageError &e) {
-        return usageError(e.what());
+                                        : commandError("no subcommand given (see zam-run --help)"));
+    } catch (const zam::cli::CommandError &e) {
+        return commandError(e.what());
     } catch (const std::bad_alloc &) {
         std::cerr << "zam-run: out of memory\n";
         return zam::cli::kOutOfMemoryStatus;

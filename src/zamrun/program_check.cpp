@@ -1,6 +1,7 @@
 #include "zamrun/program_check.h"
 
 #include "charset/cp1252.h"
+#include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/decimal.h"
@@ -77,6 +78,27 @@ std::string numberText(double v)
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
 }
+
+// The 1-based columns a diagnostic points at, from the line's layout.
+constexpr int firstColumn(Columns c)
+{
+    return static_cast<int>(c.first);
+}
+
+constexpr int lastColumn(Columns c)
+{
+    return static_cast<int>(c.first + c.count - 1);
+}
+
+constexpr int kStateColumn = firstColumn(kStateColumns);
+constexpr int kReadColumn = firstColumn(kReadColumns);
+constexpr int kNextColumn = firstColumn(inLine(kEntryNextColumns));
+constexpr int kWrittenColumn = firstColumn(inLine(kEntryWrittenColumns));
+constexpr int kMoveColumn = firstColumn(inLine(kEntryMoveColumns));
+// The last column the loader's fields take.
+constexpr int kLastReadColumn = kMoveColumn;
+static_assert(kStateColumn == 1 && kReadColumn == 5 && kNextColumn == 7 && kWrittenColumn == 11 &&
+              kMoveColumn == 13);
 
 bool isThreeDigits(std::string_view t)
 {
@@ -176,9 +198,9 @@ private:
             return;
         }
         if (!line.row) {
-            const double reading = numericValue(mid(line.editorLine, 1, 3));
-            add(single(line.number, 1, Severity::Warning, "state-range",
-                       "state " + quoted(line.text.substr(0, 3)) + " reads as " +
+            const double reading = numericValue(LineFields(line.editorLine).state());
+            add(single(line.number, kStateColumn, Severity::Warning, "state-range",
+                       "state " + quoted(LineFields(line.text).state()) + " reads as " +
                            numberText(reading) + ", outside 0 to 10000: the line is not loaded"));
             return;
         }
@@ -193,7 +215,7 @@ private:
     // one the column warning at `warned` already names is not said again.
     void checkLookAlikes(const ProgramLine &line, int warned)
     {
-        const std::string_view read = std::string_view(line.text).substr(0, 13);
+        const std::string_view read = LineFields(line.text).transition();
         for (auto found = findLookAlike(read, 0); found;
              found = findLookAlike(read, found->at + found->length)) {
             const int column = static_cast<int>(found->at) + 1;
@@ -215,25 +237,28 @@ private:
         auto warn = [&](int column, const char *kind, std::string message) {
             return single(line.number, column, Severity::Warning, kind, std::move(message));
         };
-        const std::string_view text = line.text;
-        if (!isThreeDigits(text.substr(0, 3)))
-            return warn(1, "state-column",
-                        "state (columns 1-3) " + quoted(text.substr(0, 3)) +
+        const std::string_view state = LineFields(line.text).state();
+        if (!isThreeDigits(state))
+            return warn(kStateColumn, "state-column",
+                        "state (columns 1-3) " + quoted(state) +
                             " is not three digits: the loader files the line under state " +
                             stateName(*line.row));
-        for (int column : {4, 5, 6, 7, 10, 11, 12, 13}) {
+        // The fields and the blank column after each.
+        for (int column : {lastColumn(kStateColumns) + 1, kReadColumn, kReadColumn + 1, kNextColumn,
+                           lastColumn(inLine(kEntryNextColumns)) + 1, kWrittenColumn,
+                           kWrittenColumn + 1, kMoveColumn}) {
             std::optional<Group> g;
             switch (column) {
-            case 5:
+            case kReadColumn:
                 g = symbolProblem(line);
                 break;
-            case 7:
+            case kNextColumn:
                 g = nextStateProblem(line);
                 break;
-            case 11:
+            case kWrittenColumn:
                 g = writtenProblem(line);
                 break;
-            case 13:
+            case kMoveColumn:
                 g = moveCaseProblem(line);
                 break;
             default:
@@ -249,23 +274,27 @@ private:
         return trailingTextProblem(line);
     }
 
-    bool blankIsSpace() const { return !settings_.blank.empty() && settings_.blank.front() == ' '; }
+    bool blankIsSpace() const
+    {
+        return !settings_.fields.blank.empty() && settings_.fields.blank.front() == ' ';
+    }
 
     std::string blankNamed() const
     {
-        return settings_.blank.empty() ? std::string("empty") : quoted(settings_.blank);
+        return settings_.fields.blank.empty() ? std::string("empty")
+                                              : quoted(settings_.fields.blank);
     }
 
     std::optional<Group> symbolProblem(const ProgramLine &line) const
     {
-        if (isEmptyColumn(line, 5) && !blankIsSpace())
-            return single(line.number, 5, Severity::Warning, "empty-symbol",
+        if (isEmptyColumn(line, kReadColumn) && !blankIsSpace())
+            return single(line.number, kReadColumn, Severity::Warning, "empty-symbol",
                           "symbol (column 5) is empty: the line is the entry for reading a "
                           "blank character, but the tape's Blank is " +
                               blankNamed());
-        if (codeOf(line.editorLine[4]) == 255)
-            return single(line.number, 5, Severity::Warning, "symbol-code",
-                          "symbol " + describeChar(line.editorLine[4]) +
+        if (codeOf(line.read()) == 255)
+            return single(line.number, kReadColumn, Severity::Warning, "symbol-code",
+                          "symbol " + describeChar(line.read()) +
                               " (code 255) is not in the symbol table: the loader files the "
                               "line under the character of code 0");
         return std::nullopt;
@@ -274,10 +303,10 @@ private:
     std::optional<Group> nextStateProblem(const ProgramLine &line) const
     {
         const std::string_view next = line.nextState();
-        if (isThreeDigits(next) || next == settings_.qend)
+        if (isThreeDigits(next) || next == settings_.fields.qend)
             return std::nullopt;
         const std::optional<int> row = rowOfStateText(next);
-        return single(line.number, 7, Severity::Warning, "next-state-column",
+        return single(line.number, kNextColumn, Severity::Warning, "next-state-column",
                       "next state (columns 7-9) " + quoted(next) +
                           " is not three digits: the run's state becomes that text" +
                           (row ? ", which the table reads as state " + stateName(*row) +
@@ -287,9 +316,9 @@ private:
 
     std::optional<Group> writtenProblem(const ProgramLine &line) const
     {
-        if (!isEmptyColumn(line, 11) || blankIsSpace())
+        if (!isEmptyColumn(line, kWrittenColumn) || blankIsSpace())
             return std::nullopt;
-        return single(line.number, 11, Severity::Warning, "empty-written",
+        return single(line.number, kWrittenColumn, Severity::Warning, "empty-written",
                       "written symbol (column 11) is empty: the run writes a blank character, "
                       "but the tape's Blank is " +
                           blankNamed());
@@ -300,7 +329,7 @@ private:
         const char move = line.move();
         if (move != 'r' && move != 'l')
             return std::nullopt;
-        return single(line.number, 13, Severity::Warning, "move-case",
+        return single(line.number, kMoveColumn, Severity::Warning, "move-case",
                       std::string("move '") + move +
                           "' is lower case: the run makes no move (only " +
                           static_cast<char>(move - 'a' + 'A') + " moves)");
@@ -308,10 +337,10 @@ private:
 
     std::optional<Group> trailingTextProblem(const ProgramLine &line) const
     {
-        if (line.text.size() <= 13)
+        if (line.text.size() <= kLastReadColumn)
             return std::nullopt;
         // Trailing TABs are as harmless as trailing blanks.
-        const std::size_t from = line.text.find_first_not_of(" \t", 13);
+        const std::size_t from = line.text.find_first_not_of(" \t", kLastReadColumn);
         if (from == Text::npos)
             return std::nullopt;
         return single(line.number, static_cast<int>(from + 1), Severity::Warning, "trailing-text",
@@ -391,7 +420,7 @@ private:
         }
         if (!first)
             return;
-        add(single(first->number, 13, Severity::Note, "no-move",
+        add(single(first->number, kMoveColumn, Severity::Note, "no-move",
                    "move (column 13) is " + describeChar(first->move()) +
                        ", neither R nor L: the head stays where it is (" + decimal(count) +
                        (count == 1 ? " line makes" : " lines make") + " no move; said once)"));
@@ -414,14 +443,14 @@ private:
     {
         for (const auto &[row, lines] : states)
             for (const ProgramLine *line : lines) {
-                if (line->nextState() == settings_.qend)
+                if (line->nextState() == settings_.fields.qend)
                     continue;
                 const std::optional<int> next = rowOfStateText(line->nextState());
                 if (next && states.count(*next))
                     continue;
-                add(single(line->number, 7, Severity::Warning, "undefined-state",
+                add(single(line->number, kNextColumn, Severity::Warning, "undefined-state",
                            "next state " + quoted(line->nextState()) +
-                               " has no lines and is not Qend " + quoted(settings_.qend) +
+                               " has no lines and is not Qend " + quoted(settings_.fields.qend) +
                                ": a run that gets there goes on with empty entries"));
             }
     }
@@ -430,16 +459,16 @@ private:
     {
         if (states.empty())
             return;
-        if (settings_.qinit == settings_.qend) {
+        if (settings_.fields.qinit == settings_.fields.qend) {
             add(single(0, 0, Severity::Warning, "initial-state",
-                       "Qinit equals Qend " + quoted(settings_.qend) +
+                       "Qinit equals Qend " + quoted(settings_.fields.qend) +
                            ": every run ends before its first transition"));
             return;
         }
-        const std::optional<int> start = rowOfStateText(settings_.qinit);
+        const std::optional<int> start = rowOfStateText(settings_.fields.qinit);
         if (!start || !states.count(*start)) {
             add(single(0, 0, Severity::Warning, "initial-state",
-                       "the initial state " + quoted(settings_.qinit) +
+                       "the initial state " + quoted(settings_.fields.qinit) +
                            " has no lines: a run goes on with empty entries"));
             return;
         }
@@ -455,10 +484,10 @@ private:
             // A symbol without a line sends the run to the empty state, which
             // reads row 0 (unless the empty state is Qend).
             if (states.at(row).size() < static_cast<std::size_t>(TransitionTable::kSymbols) &&
-                !settings_.qend.empty())
+                !settings_.fields.qend.empty())
                 reach(0);
             for (const ProgramLine *line : states.at(row)) {
-                if (line->nextState() == settings_.qend)
+                if (line->nextState() == settings_.fields.qend)
                     continue;
                 if (const std::optional<int> next = rowOfStateText(line->nextState()))
                     reach(*next);
@@ -469,7 +498,7 @@ private:
                 add(single(lines.front()->number, 1, Severity::Warning, "unreachable",
                            "state " + stateName(row) +
                                " cannot be reached from the initial state " +
-                               quoted(settings_.qinit)));
+                               quoted(settings_.fields.qinit)));
     }
 
     std::vector<Diagnostic> ordered()

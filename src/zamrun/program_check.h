@@ -6,6 +6,7 @@
 // and states no run reaches. No Qt; messages in English, as the rest of
 // zam-run speaks.
 
+#include "machine/fields.h"
 #include "machine/text.h"
 
 #include <string>
@@ -25,9 +26,7 @@ struct Diagnostic {
 };
 
 struct CheckSettings {
-    Text qinit = "001";
-    Text qend = "000";
-    Text blank = "-";
+    Fields fields = kDefaultT;
     std::vector<Text> tapeInputs; // lines equal to one of these are tape input
 };
 

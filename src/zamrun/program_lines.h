@@ -6,6 +6,7 @@
 // "Load Prog" loads it. Shared by check and dot, so that both read a file
 // exactly as the loader does.
 
+#include "machine/line_layout.h"
 #include "machine/text.h"
 
 #include <optional>
@@ -43,10 +44,12 @@ struct ProgramLine {
     bool loaded = false; // within the lines the loader reads
 
     bool stores() const { return loaded && row.has_value(); }
-    std::string_view action() const { return std::string_view(editorLine).substr(6, 7); }
-    std::string_view nextState() const { return action().substr(0, 3); }
-    char written() const { return action()[4]; }
-    char move() const { return action()[6]; }
+    // The fields of editorLine, which always holds its 80 characters.
+    char read() const { return LineFields(editorLine).read().front(); }
+    std::string_view action() const { return LineFields(editorLine).action(); }
+    std::string_view nextState() const { return EntryFields(action()).nextState(); }
+    char written() const { return EntryFields(action()).written().front(); }
+    char move() const { return EntryFields(action()).move().front(); }
 };
 
 struct ProgramText {

@@ -1,7 +1,7 @@
 #include "zamrun/program_reader.h"
 
 #include "machine/program_source.h"
-#include "zamrun/program_file.h"
+#include "zamrun/input_file.h"
 
 namespace zam::cli {
 

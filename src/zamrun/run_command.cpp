@@ -2,14 +2,14 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
-#include "zamrun/decimal.h"
+#include "zamrun/command_error.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/usage_error.h"
 
 #include <cstdio>
 #include <iostream>
@@ -43,12 +43,8 @@ int runPrograms(const RunOptions &o)
             std::cout << runAsJson(report) << '\n';
         else
             std::cout << runAsText(report, blank, style) << (interrupted() ? "" : "\n");
-        if (interrupted()) {
-            std::cout.flush();
-            std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
-                      << " transitions\n";
+        if (reportInterrupted(run.transitions()))
             return kInterruptedStatus;
-        }
     }
     return 0;
 }
@@ -60,7 +56,7 @@ void addRunCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<RunOptions>();
     CLI::App *run =
         app.add_subcommand("run", "Run the program once for each tape input, each on a fresh tape");
-    run->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*run, o->program);
     run->add_option("--tape", o->tapes,
                     "Tape input, written from the head as \"Load Type\" writes it; repeat for "
                     "several runs (default: one run on an empty input)")

@@ -2,15 +2,17 @@
 
 #include "charset/cp1252.h"
 #include "machine/engine.h"
+#include "machine/line_layout.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/machine_options.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/run_output.h"
 #include "zamrun/run_report.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/usage_error.h"
 
 #include <charconv>
 #include <cstdio>
@@ -41,8 +43,8 @@ std::uint64_t stepNumber(std::string_view t, std::uint64_t absent)
     std::uint64_t n = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (ec != std::errc() || end != t.data() + t.size() || n == 0)
-        throw UsageError("--steps takes FROM:TO, step numbers from 1, got \"" + std::string(t) +
-                         "\"");
+        throw CommandError("--steps takes FROM:TO, step numbers from 1, got \"" + std::string(t) +
+                           "\"");
     return n;
 }
 
@@ -53,39 +55,36 @@ StepRange parseRange(const std::string &text)
         return r;
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos)
-        throw UsageError("--steps takes FROM:TO (FROM: or :TO leave an end open), got \"" + text +
-                         "\"");
+        throw CommandError("--steps takes FROM:TO (FROM: or :TO leave an end open), got \"" + text +
+                           "\"");
     r.from = stepNumber(std::string_view(text).substr(0, colon), 1);
     r.to = stepNumber(std::string_view(text).substr(colon + 1), r.to);
     if (r.to < r.from)
-        throw UsageError("--steps: " + text + " ends before it begins");
+        throw CommandError("--steps: " + text + " ends before it begins");
     return r;
-}
-
-std::string one(std::string_view entry, std::size_t position)
-{
-    return Text(mid(entry, position, 1));
 }
 
 std::string stepAsJson(const EngineRun::Step &s, const Text &view)
 {
+    const EntryFields entry(s.entry);
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
     return "{\"step\":" + decimal(s.number) + ",\"state\":" + jsonString(s.state) +
-           ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(one(s.entry, 5)) +
-           ",\"move\":" + jsonString(one(s.entry, 7)) +
-           ",\"next\":" + jsonString(Text(mid(s.entry, 1, 3))) + ",\"view\":" + jsonString(view) +
+           ",\"read\":" + jsonString(read) + ",\"write\":" + jsonString(Text(entry.written())) +
+           ",\"move\":" + jsonString(Text(entry.move())) +
+           ",\"next\":" + jsonString(Text(entry.nextState())) + ",\"view\":" + jsonString(view) +
            "}";
 }
 
 std::string stepAsText(const EngineRun::Step &s, const Text &view, const Style &style)
 {
+    const EntryFields entry(s.entry);
     const Text read = s.read ? Text(1, static_cast<char>(*s.read)) : Text();
     auto shown = [](const Text &t) { return t.empty() ? std::string("·") : printable(t); };
     std::string number = decimal(s.number);
     number.insert(0, number.size() < 8 ? 8 - number.size() : 0, ' ');
-    return number + "  " + shown(s.state) + "  " + shown(read) + " -> " + shown(one(s.entry, 5)) +
-           " " + shown(one(s.entry, 7)) + " " + shown(Text(mid(s.entry, 1, 3))) + "  " +
-           viewWithHead(view, style);
+    return number + "  " + shown(s.state) + "  " + shown(read) + " -> " +
+           shown(Text(entry.written())) + " " + shown(Text(entry.move())) + " " +
+           shown(Text(entry.nextState())) + "  " + viewWithHead(view, style);
 }
 
 int tracePrograms(const TraceOptions &o)
@@ -121,12 +120,7 @@ int tracePrograms(const TraceOptions &o)
     if (o.machine.format == Format::Text && run.lost())
         std::cout << "lost: " << lostText(*run.lost()) << "\n";
     std::cout.flush();
-    if (interrupted()) {
-        std::cerr << "zam-run: interrupted after " << decimal(run.transitions())
-                  << " transitions\n";
-        return kInterruptedStatus;
-    }
-    return 0;
+    return reportInterrupted(run.transitions()) ? kInterruptedStatus : 0;
 }
 
 } // namespace
@@ -137,7 +131,7 @@ void addTraceCommand(CLI::App &app, Command &chosen)
     CLI::App *trace = app.add_subcommand(
         "trace", "Print every transition of one run: step, state, symbol read, the entry's "
                  "written symbol, move and next state, and the 41 cells after the step");
-    trace->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")->required();
+    addProgramArgument(*trace, o->program);
     trace->add_option("--tape", o->tape, "Tape input, written from the head (default: empty)")
         ->type_name("TEXT");
     trace

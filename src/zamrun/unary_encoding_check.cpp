@@ -1,6 +1,7 @@
 #include "zamrun/unary_encoding_check.h"
 
 #include "encoders/unary_encoding.h"
+#include "machine/line_layout.h"
 #include "zamrun/program_lines.h"
 
 #include <algorithm>
@@ -33,15 +34,34 @@ std::optional<int> threeDigits(std::string_view t)
     return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
 }
 
+// The column after c.
+Columns after(Columns c)
+{
+    return {c.first + c.count, 1};
+}
+
+// The blank columns between the fields and after the move.
+bool laidOut(std::string_view editorLine)
+{
+    const Columns move = inLine(kEntryMoveColumns);
+    for (const Columns c :
+         {kStateColumns, kReadColumns, inLine(kEntryNextColumns), inLine(kEntryWrittenColumns)})
+        if (columnsOf(editorLine, after(c)) != " ")
+            return false;
+    return editorLine.size() >= move.first &&
+           editorLine.find_first_not_of(' ', move.first) == std::string_view::npos;
+}
+
 std::optional<Fields> fieldsOf(std::string_view editorLine)
 {
-    const std::optional<int> state = threeDigits(editorLine.substr(0, 3));
-    const std::optional<int> next = threeDigits(editorLine.substr(6, 3));
-    if (!state || !next || editorLine.size() < 13 || editorLine[3] != ' ' || editorLine[5] != ' ' ||
-        editorLine[9] != ' ' || editorLine[11] != ' ' ||
-        editorLine.find_first_not_of(' ', 13) != std::string_view::npos)
+    const LineFields line(editorLine);
+    const EntryFields entry(line.action());
+    const std::optional<int> state = threeDigits(line.state());
+    const std::optional<int> next = threeDigits(entry.nextState());
+    if (!state || !next || !laidOut(editorLine))
         return std::nullopt;
-    return Fields{*state, editorLine[4], *next, editorLine[10], editorLine[12]};
+    return Fields{*state, line.read().front(), *next, entry.written().front(),
+                  entry.move().front()};
 }
 
 std::string number(int state)

@@ -1,14 +1,16 @@
 #include "zamrun/universal_command.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
+#include "zamrun/encoding_argument.h"
+#include "zamrun/input_file.h"
 #include "zamrun/machine_options.h"
 #include "zamrun/output.h"
-#include "zamrun/program_file.h"
+#include "zamrun/program_argument.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/universal_run.h"
-#include "zamrun/usage_error.h"
 
 #include <charconv>
 #include <filesystem>
@@ -58,7 +60,7 @@ std::string defaultMachine(UniversalEncoding e)
     for (const fs::path &place : places)
         if (fs::is_regular_file(place / machineName(e), error))
             return (place / machineName(e)).string();
-    throw UsageError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
+    throw CommandError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
 }
 
 // Counts compare only runs that both ended as the program ends, not one cut
@@ -176,14 +178,9 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<UniversalOptions>();
     CLI::App *universal = app.add_subcommand(
         "universal", "Run the program on the shipped universal machine and by itself, and compare");
-    const std::map<std::string, UniversalEncoding> encodings{{"unary", UniversalEncoding::Unary},
-                                                             {"binary", UniversalEncoding::Binary}};
-    universal->add_option("ENCODING", o->encoding, "unary or binary")
-        ->required()
-        ->transform(CLI::CheckedTransformer(encodings).description(""))
-        ->type_name("unary|binary");
-    universal->add_option("PROGRAM", o->program, "Program file (\"-\" for standard input)")
-        ->required();
+    addEncodingArgument(*universal, o->encoding, UniversalEncoding::Unary,
+                        UniversalEncoding::Binary);
+    addProgramArgument(*universal, o->program);
     universal
         ->add_option("--tape", o->tapes,
                      "PROGRAM's tape input; repeat for several runs (default: one empty input)")

@@ -4,6 +4,7 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/engine.h"
+#include "machine/fields.h"
 #include "machine/machine.h"
 #include "machine/memory_editor.h"
 #include "machine/program_source.h"
@@ -19,9 +20,8 @@ constexpr std::uint64_t kChunk = 1 << 16;
 // The fields each run uses: the universal machines start in 000 and end in
 // 028 on the blank "-" (Default U); P starts in 001 and ends in 000 (Default
 // T), on "-" for the unary machine and on "0" for the binary one.
-constexpr std::string_view kUniversalInit = "000";
-constexpr std::string_view kUniversalEnd = "028";
-constexpr std::string_view kUniversalBlank = "-";
+const Fields &kUniversalFields = kDefaultU;
+const Fields &kDirectFields = kDefaultT;
 
 // Runs until the final state, a stop the caller names, or the limit: a chunk
 // at a time on a copy, and the chunk in which the stop comes one step at a
@@ -97,9 +97,9 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
                              std::uint64_t maxSteps)
 {
     UniversalResult r;
-    const Text directBlank = encoding == UniversalEncoding::Unary ? "-" : "0";
+    const Text directBlank = encoding == UniversalEncoding::Unary ? kDirectFields.blank : "0";
     const std::unique_ptr<Machine> p = machineWithProgram(programFile);
-    const CompiledProgram direct(p->Transitions, "001", "000");
+    const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend);
     EngineRun directRun(direct, directBlank, input);
     runUntil(directRun, maxSteps, [](const EngineRun &run) { return run.stateText().empty(); });
     r.direct = reportOf(directRun, maxSteps, input, directBlank);
@@ -109,13 +109,13 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     const Text encoded = encodingOf(programFile, encoding);
     const Text tapeInput = encoded + Text(input);
     const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
-    const CompiledProgram universal(u->Transitions, kUniversalInit, kUniversalEnd);
-    EngineRun universalRun(universal, kUniversalBlank, tapeInput);
+    const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend);
+    EngineRun universalRun(universal, kUniversalFields.blank, tapeInput);
     const bool unary = encoding == UniversalEncoding::Unary;
     runUntil(universalRun, maxSteps, [unary](const EngineRun &run) {
         return unary && run.stateText() == kUnaryStuckState;
     });
-    r.universal = reportOf(universalRun, maxSteps, tapeInput, kUniversalBlank);
+    r.universal = reportOf(universalRun, maxSteps, tapeInput, kUniversalFields.blank);
     r.universalStuck = unary && universalRun.stateText() == kUnaryStuckState;
     r.result = resultAfter(r.universal.tape, encoded, encoding);
     const bool bothEnded = directRun.atFinal() && universalRun.atFinal();

@@ -2,7 +2,7 @@
 // column out.
 
 #include "zamrun/cases_file.h"
-#include "zamrun/usage_error.h"
+#include "zamrun/command_error.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ TEST_P(OneCaseRow, Reads)
     EXPECT_EQ(c.noHaltWithin, row.noHaltWithin);
     EXPECT_EQ(c.stepLimit, row.stepLimit);
     EXPECT_EQ(c.head, row.head);
-    EXPECT_EQ(c.blank, row.blank);
-    EXPECT_EQ(c.qinit, "001");
+    EXPECT_EQ(c.fields.blank, row.blank);
+    EXPECT_EQ(c.fields.qinit, "001");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OneCaseRow, testing::ValuesIn(kOneCase));
@@ -120,7 +120,7 @@ TEST_P(MalformedRow, IsAnErrorAtItsPlace)
     try {
         parseCases(row.text, kDefaults);
         FAIL() << "no error";
-    } catch (const UsageError &e) {
+    } catch (const CommandError &e) {
         EXPECT_EQ(std::string(e.what()).substr(0, row.message.size()), row.message) << e.what();
     }
 }

@@ -17,9 +17,9 @@ TestCase caseOf(Text input, std::optional<Text> expected)
     c.line = 3;
     c.input = std::move(input);
     c.expected = std::move(expected);
-    c.qinit = "001";
-    c.qend = "000";
-    c.blank = "-";
+    c.fields.qinit = "001";
+    c.fields.qend = "000";
+    c.fields.blank = "-";
     return c;
 }
 

@@ -194,11 +194,11 @@ TEST(ProgramCheck, AMissingEntryReachesRowZero)
 {
     // State 001 has no line for 'x': a run reading one goes to row 0.
     CheckSettings s;
-    s.qend = "999";
+    s.fields.qend = "999";
     const Text program = "001 1 001 1 R\r\n001 - 999 - L\r\n000 x 999 x R\r\n";
     EXPECT_TRUE(checkProgram(program, s).empty());
     // With an empty Qend a missing entry ends the run instead.
-    s.qend = "";
+    s.fields.qend = "";
     const auto d = checkProgram("001 1 001 1 R\r\n001 - 001 - L\r\n000 x 001 x R\r\n", s);
     ASSERT_FALSE(d.empty());
     EXPECT_EQ(placesOf(d).back(), (Expected{3, 1, W, "unreachable"}));
@@ -207,15 +207,15 @@ TEST(ProgramCheck, AMissingEntryReachesRowZero)
 TEST(ProgramCheck, AQendNotOfThreeDigitsIsNoFalseWarning)
 {
     CheckSettings s;
-    s.qend = "HLT";
+    s.fields.qend = "HLT";
     EXPECT_TRUE(checkProgram("001 1 001 1 R\r\n001 - HLT - L\r\n", s).empty());
 }
 
 TEST(ProgramCheck, QinitEqualToQendIsWarned)
 {
     CheckSettings s;
-    s.qinit = "000";
-    s.qend = "000";
+    s.fields.qinit = "000";
+    s.fields.qend = "000";
     const auto d = checkProgram("000 1 001 1 R\r\n001 - 000 - L\r\n", s);
     EXPECT_EQ(placesOf(d), (std::vector<Expected>{{0, 0, W, "initial-state"}}));
     EXPECT_EQ(d.front().message, "Qinit equals Qend \"000\": every run ends before its first "
@@ -260,7 +260,7 @@ TEST(ProgramCheck, NoMoveIsSaidOnceWithTheCount)
 TEST(ProgramCheck, AnEmptySymbolIsFineWhenTheBlankIsABlank)
 {
     CheckSettings s;
-    s.blank = " ";
+    s.fields.blank = " ";
     EXPECT_TRUE(checkProgram(kBase + "001   001   R\r\n", s).empty());
 }
 
@@ -269,7 +269,7 @@ TEST(ProgramCheck, AnInertLineLandingOnAnEntryIsNamedWithIt)
     // The tape input 11+1 is loaded as state 011 reading a blank, which
     // leaves state 011 with no entry of the program.
     CheckSettings s;
-    s.blank = " ";
+    s.fields.blank = " ";
     const auto d = checkProgram(kBase + "001 a 011 a R\r\n011   000 a R\r\n11+1\r\n", s);
     EXPECT_EQ(placesOf(d),
               (std::vector<Expected>{
@@ -280,7 +280,7 @@ TEST(ProgramCheck, AnInertLineLandingOnAnEntryIsNamedWithIt)
 TEST(ProgramCheck, AnInitialStateWithoutLinesIsSaidForTheProgram)
 {
     CheckSettings s;
-    s.qinit = "002";
+    s.fields.qinit = "002";
     const auto d = checkProgram(kBase, s);
     EXPECT_EQ(placesOf(d), (std::vector<Expected>{{0, 0, W, "initial-state"}}));
 }
@@ -320,9 +320,9 @@ CheckSettings fieldsOfNotes(const Text &bytes)
         if (std::regex_search(bytes, match, std::regex(std::string(key) + "=(\\S+)")))
             value = match[1];
     };
-    field("Qinit", settings.qinit);
-    field("Qend", settings.qend);
-    field("Blank", settings.blank);
+    field("Qinit", settings.fields.qinit);
+    field("Qend", settings.fields.qend);
+    field("Blank", settings.fields.blank);
     return settings;
 }
 

@@ -1,6 +1,6 @@
 #include "fake_file_window.h"
 #include "file_helpers.h"
-#include "files/module1.h"
+#include "files/program_files.h"
 #include "without_file_powers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "zamrun/text_file.h"
+#include "zamrun/output_file.h"
 
 #include "machine/file_replace.h"
-#include "zamrun/usage_error.h"
+#include "zamrun/command_error.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void cannotWrite(const std::string &path, const std::string &why)
 {
-    throw UsageError("cannot write '" + path + "': " + why);
+    throw CommandError("cannot write '" + path + "': " + why);
 }
 
 // What a target that is not a regular file is, for the refusal.

@@ -5,14 +5,15 @@
 
 namespace zam::cli {
 
-// A fault of the command line or of a file it names: reported as
-// "zam-run: message", exit status 2.
-class UsageError : public std::runtime_error {
+// What keeps a command from doing its work: a command line it cannot take,
+// a file it cannot read or write, a graph Graphviz cannot render. Reported
+// as "zam-run: message", exit status 2.
+class CommandError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kUsageStatus = 2;
+inline constexpr int kCommandErrorStatus = 2;
 inline constexpr int kInterruptedStatus = 130;
 // Memory ran out: no verdict, neither a pass nor a failure.
 inline constexpr int kOutOfMemoryStatus = 3;

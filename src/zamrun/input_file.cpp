@@ -1,8 +1,8 @@
-#include "zamrun/program_file.h"
+#include "zamrun/input_file.h"
 
 #include "machine/program_source.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
-#include "zamrun/usage_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,15 +46,15 @@ Text readKept(std::FILE *f, const std::string &name, std::size_t limit)
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
         total += n;
         if (total > kLongestInput)
-            throw UsageError(name + " is longer than zam-run reads (" +
-                             decimal(kLongestInput >> 20) + " MiB)");
+            throw CommandError(name + " is longer than zam-run reads (" +
+                               decimal(kLongestInput >> 20) + " MiB)");
         const std::size_t room = limit - std::min(bytes.size(), limit);
         bytes.append(chunk, std::min(n, room));
         if (regular && bytes.size() >= limit)
             return bytes;
     }
     if (std::ferror(f))
-        throw UsageError("cannot read " + name + ": " + std::strerror(errno));
+        throw CommandError("cannot read " + name + ": " + std::strerror(errno));
     return bytes;
 }
 
@@ -71,12 +71,12 @@ Text readFileBytes(const std::string &path, std::size_t limit, const std::string
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec)
-        throw UsageError("cannot read " + quoted(path) + ": " + ec.message());
+        throw CommandError("cannot read " + quoted(path) + ": " + ec.message());
     if (std::filesystem::is_directory(status))
-        throw UsageError(quoted(path) + " is a folder, not a " + what);
+        throw CommandError(quoted(path) + " is a folder, not a " + what);
     std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
     if (!f)
-        throw UsageError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+        throw CommandError("cannot read " + quoted(path) + ": " + std::strerror(errno));
     return readKept(f.get(), quoted(path), limit);
 }
 
@@ -85,8 +85,8 @@ Text readProgramFileBytes(const std::string &path)
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos)
-        throw UsageError(nameInMessages(path) +
-                         " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+        throw CommandError(nameInMessages(path) +
+                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
     return bytes;
 }
 

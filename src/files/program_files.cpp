@@ -1,4 +1,4 @@
-#include "files/module1.h"
+#include "files/program_files.h"
 
 #include "machine/file_replace.h"
 #include "machine/program_source.h"

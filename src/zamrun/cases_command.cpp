@@ -1,19 +1,19 @@
-#include "zamrun/test_command.h"
+#include "zamrun/cases_command.h"
 
 #include "zamrun/case_runner.h"
 #include "zamrun/cases_file.h"
+#include "zamrun/cases_output.h"
 #include "zamrun/class_results.h"
+#include "zamrun/command_error.h"
 #include "zamrun/decimal.h"
+#include "zamrun/input_file.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/junit_report.h"
 #include "zamrun/machine_options.h"
-#include "zamrun/program_file.h"
+#include "zamrun/output_file.h"
 #include "zamrun/program_reader.h"
 #include "zamrun/step_limit.h"
 #include "zamrun/tape_cells_option.h"
-#include "zamrun/test_output.h"
-#include "zamrun/text_file.h"
-#include "zamrun/usage_error.h"
 
 #include "machine/tape.h"
 
@@ -54,8 +54,8 @@ Inputs inputsOf(const TestOptions &o)
     Inputs in;
     if (o.oneProgramForm()) {
         if (o.files.size() != 2)
-            throw UsageError("test takes PROGRAM CASES, or --cases CASES and one or more "
-                             "PROGRAMs (see zam-run test --help)");
+            throw CommandError("test takes PROGRAM CASES, or --cases CASES and one or more "
+                               "PROGRAMs (see zam-run test --help)");
         in = {{o.files[0]}, o.files[1]};
     } else {
         in = {o.files, o.cases};
@@ -63,7 +63,7 @@ Inputs inputsOf(const TestOptions &o)
     const auto fromStdin =
         std::count(in.programs.begin(), in.programs.end(), "-") + (in.cases == "-" ? 1 : 0);
     if (fromStdin > 1)
-        throw UsageError("only one file can be standard input (\"-\")");
+        throw CommandError("only one file can be standard input (\"-\")");
     return in;
 }
 
@@ -87,7 +87,7 @@ void warnOfLongInput(const CasesFile &file)
     std::cerr << "zam-run: warning: cases file line " << decimal(c.line) << ": the input has "
               << decimal(c.input.size()) << " characters, more than the "
               << decimal(kTapeInputLength) << " of the window's tape-input line"
-              << (lastCell > kLoadedTapeCopies * c.blank.size()
+              << (lastCell > kLoadedTapeCopies * c.fields.blank.size()
                       ? "; those past the tape's end are lost"
                       : "")
               << " (said for the first such line only)\n";
@@ -100,7 +100,7 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
     std::unique_ptr<Machine> m;
     try {
         m = readProgram(path);
-    } catch (const UsageError &e) {
+    } catch (const CommandError &e) {
         if (o.oneProgramForm())
             throw;
         std::cerr << "zam-run: " << e.what() << "\n";
@@ -124,7 +124,7 @@ void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        throw UsageError("cannot make the report folder '" + folder + "': " + ec.message());
+        throw CommandError("cannot make the report folder '" + folder + "': " + ec.message());
     std::set<std::string> taken;
     for (const ProgramResult &p : programs) {
         std::string name = programName(p.path);

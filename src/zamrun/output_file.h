@@ -12,7 +12,7 @@ namespace zam::cli {
 // in a folder that cannot be written, in place once the room is reserved.
 // Refuses a target that is a folder, a FIFO or a device, and one that is
 // one of the command's own input files (inputs: their paths, "-" for
-// standard input). Throws UsageError on failure, the old file left as it
+// standard input). Throws CommandError on failure, the old file left as it
 // was and no partial file behind.
 void writeFileReplacing(const std::string &path, std::string_view bytes,
                         const std::vector<std::string> &inputs);

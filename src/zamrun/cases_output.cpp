@@ -1,4 +1,4 @@
-#include "zamrun/test_output.h"
+#include "zamrun/cases_output.h"
 
 #include "charset/cp1252.h"
 #include "zamrun/case_reasons.h"
