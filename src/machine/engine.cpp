@@ -32,35 +32,46 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
             numbers.try_emplace(Text(text), static_cast<std::int32_t>(texts_.size()));
         if (added) {
             texts_.emplace_back(text);
+            final_.push_back(text == qend_ ? 1 : 0);
             rows_.push_back(rowOfStateText(text));
         }
         return it->second;
     };
+    auto actionOf = [&](std::int32_t next, std::int16_t write, std::int8_t move) {
+        return Action{next, write, move, final_[static_cast<std::size_t>(next)]};
+    };
     intern(qinit);
+    // Most entries of a row are empty: they write nothing, do not move and
+    // lead to the empty state, numbered when first met.
+    std::optional<Action> ofEmptyEntry;
     // Each state's actions name the states a run can go to from it; the
     // list grows while it is walked, until no action names a new state.
     for (std::size_t s = 0; s < texts_.size(); ++s) {
         actions_.resize((s + 1) * 256);
+        Action *actions = actions_.data() + s * 256;
+        const std::optional<int> row = rows_[s];
         std::string_view lastNext;
         std::int32_t lastNumber = 0;
         for (unsigned code = 0; code < 256; ++code) {
-            std::string_view e =
-                rows_[s] ? table_.entry(*rows_[s], static_cast<int>(code)) : std::string_view{};
-            std::string_view write = EntryFields(e).written();
-            Action &a = actions_[s * 256 + code];
-            // Most entries of a row are empty, the same next state.
+            const std::string_view e =
+                row ? table_.entry(*row, static_cast<int>(code)) : std::string_view{};
+            if (e.empty()) {
+                if (!ofEmptyEntry)
+                    ofEmptyEntry = actionOf(intern({}), -1, 0);
+                actions[code] = *ofEmptyEntry;
+                continue;
+            }
+            // Entries next to each other often share their next state.
             const std::string_view next = EntryFields(e).nextState();
-            a.next = code > 0 && next == lastNext ? lastNumber : intern(next);
+            const std::int32_t number = next == lastNext ? lastNumber : intern(next);
             lastNext = next;
-            lastNumber = a.next;
-            a.write = write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())};
-            a.move = moveOf(e);
+            lastNumber = number;
+            const std::string_view write = EntryFields(e).written();
+            actions[code] = actionOf(
+                number, write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())},
+                moveOf(e));
         }
     }
-    for (const Text &text : texts_)
-        final_.push_back(text == qend_ ? 1 : 0);
-    for (Action &a : actions_)
-        a.toFinal = isFinal(a.next);
 }
 
 std::string_view CompiledProgram::entry(std::int32_t s, unsigned code) const
@@ -137,8 +148,8 @@ void EngineRun::build(std::string_view blank, std::string_view tapeInput)
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
     buffer_.resize(kRolled + 2 * kSlack + 1);
-    for (std::size_t p = 1; p <= kRolled; ++p)
-        buffer_[first_ + p - 1] = codeOf(built_.charAt(p).front());
+    const std::string_view rolled = built_.rolledCells();
+    std::copy(rolled.begin(), rolled.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(first_));
 }
 
 unsigned char EngineRun::blankAt(std::ptrdiff_t offset) const

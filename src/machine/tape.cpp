@@ -16,8 +16,11 @@ void TapeText::build(std::string_view blank, std::size_t copies)
         buffer_.shrink_to_fit();
     }
     start_ = rolled_ == 0 ? 0 : kSlack;
-    for (std::size_t i = 0; i < rolled_; ++i)
-        buffer_[start_ + i] = blank[i % blank.size()];
+    if (blank.size() == 1)
+        std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(start_), rolled_, blank.front());
+    else
+        for (std::size_t i = 0; i < rolled_; ++i)
+            buffer_[start_ + i] = blank[i % blank.size()];
 
     tailSize_ = whole - rolled_;
     Text(tailSize_ == 0 ? std::string_view{} : blank).swap(pattern_);

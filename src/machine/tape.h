@@ -51,6 +51,9 @@ public:
         return {};
     }
 
+    // Positions 1..10001 (fewer on a shorter tape) one after the other.
+    std::string_view rolledCells() const { return {buffer_.data() + start_, rolled_}; }
+
     // Sets position p to the first character of r; nothing when r is empty
     // or p lies outside the tape.
     void replace(std::size_t p, std::string_view r);

@@ -101,7 +101,7 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
     } else if (report.end == RunEnd::Limit) {
         faults.push_back(Fault::StepLimit);
     }
-    if (faults != std::vector{Fault::StepLimit}) {
+    if (faults.size() != 1 || faults.front() != Fault::StepLimit) {
         if (!sameTape(c, report))
             faults.push_back(Fault::Tape);
         if ((c.transitions && *c.transitions != report.transitions) ||

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace zam::cli {
@@ -56,9 +57,12 @@ private:
 
 // A field as written: its text, and whether it was in quotes.
 struct Field {
-    std::string text;
+    std::string_view unquotedText; // a field without quotes: its characters in the line
+    std::string quotedText;        // between the quotes, each doubled quote made one
     bool quoted = false;
     std::size_t at = 0; // byte index of its first character in the line
+
+    std::string_view text() const { return quoted ? std::string_view(quotedText) : unquotedText; }
 };
 
 class LineReader {
@@ -91,7 +95,7 @@ public:
         Field f;
         f.at = i_;
         if (i_ < s_.size() && s_[i_] == '"') {
-            f.text = quoted();
+            f.quotedText = quoted();
             f.quoted = true;
             return f;
         }
@@ -104,7 +108,7 @@ public:
         std::size_t to = i_;
         while (to > from && isBlank(s_[to - 1]))
             --to;
-        f.text = std::string(s_.substr(from, to - from));
+        f.unquotedText = s_.substr(from, to - from);
         return f;
     }
     bool take(char c)
@@ -156,13 +160,20 @@ private:
 };
 
 // Most fields are ASCII, the same in both character sets.
-Text machineBytes(std::string &&utf8)
+Text machineBytes(std::string_view utf8)
 {
-    // Every byte looked at, so that the loop needs no early exit.
-    unsigned char high = 0;
-    for (char c : utf8)
-        high |= static_cast<unsigned char>(c);
-    return high < 0x80 ? std::move(utf8) : bytesFromUtf8(utf8);
+    // Every byte looked at, eight at a time, so that the loop needs no
+    // early exit.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, utf8.data() + i, 8);
+        high |= eight;
+    }
+    for (; i < utf8.size(); ++i)
+        high |= static_cast<unsigned char>(utf8[i]);
+    return (high & 0x8080808080808080u) == 0 ? Text(utf8) : bytesFromUtf8(utf8);
 }
 
 // How many LFs the text holds: about how many cases.
@@ -188,7 +199,8 @@ N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const 
     N n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        r.failAt(f.at, std::string(what) + " is not a whole number: \"" + f.text + "\"");
+        r.failAt(f.at,
+                 std::string(what) + " is not a whole number: \"" + std::string(f.text()) + "\"");
     return n;
 }
 
@@ -203,15 +215,15 @@ void readSettings(LineReader &r, Settings &settings)
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
         const Field value = r.field(true);
         if (key == "qinit")
-            settings.fields.qinit = bytesFromUtf8(value.text);
+            settings.fields.qinit = bytesFromUtf8(value.text());
         else if (key == "qend")
-            settings.fields.qend = bytesFromUtf8(value.text);
+            settings.fields.qend = bytesFromUtf8(value.text());
         else if (key == "blank")
-            settings.fields.blank = bytesFromUtf8(value.text);
+            settings.fields.blank = bytesFromUtf8(value.text());
         else if (key == "steps")
-            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text(), "steps");
         else if (key == "head")
-            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
+            settings.head = wholeNumber<std::int64_t>(r, value, value.text(), "head");
         else
             r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
     }
@@ -220,7 +232,7 @@ void readSettings(LineReader &r, Settings &settings)
 // TRANSITIONS: N, <=N or >N.
 void readCount(const LineReader &r, const Field &f, TestCase &c)
 {
-    std::string_view t = f.text;
+    std::string_view t = f.text();
     if (t.empty())
         return;
     const char *what = "the transitions field";
@@ -237,16 +249,16 @@ bool isLong(const TestCase &c)
     return c.input.size() > kTapeInputLength;
 }
 
-TestCase readCase(LineReader &r, int number, const Settings &current)
+// Fills c, a fresh case, from the rest of the line.
+void readCase(LineReader &r, int number, const Settings &current, TestCase &c)
 {
-    TestCase c;
     c.line = number;
-    c.input = machineBytes(r.field().text);
+    c.input = machineBytes(r.field().text());
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
-    Field expected = r.field();
-    if (expected.quoted || expected.text != "*")
-        c.expected = machineBytes(std::move(expected.text));
+    const Field expected = r.field();
+    if (expected.quoted || expected.text() != "*")
+        c.expected = machineBytes(expected.text());
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
@@ -264,7 +276,6 @@ TestCase readCase(LineReader &r, int number, const Settings &current)
         r.fail("unexpected text after the last field");
     if (c.noHaltWithin && c.stepLimit)
         r.fail(">N gives the case its step limit: steps= is not needed with it");
-    return c;
 }
 
 } // namespace
@@ -287,7 +298,7 @@ CasesFile parseCases(const std::string &text, const Fields &defaults)
             readSettings(r, current);
             continue;
         }
-        file.cases.push_back(readCase(r, number, current));
+        readCase(r, number, current, file.cases.emplace_back());
         if (!file.longInputLine && isLong(file.cases.back()))
             file.longInputLine = number;
     }
