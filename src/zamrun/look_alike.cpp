@@ -1,6 +1,7 @@
 #include "zamrun/look_alike.h"
 
 #include "charset/cp1252.h"
+#include "zamrun/decimal.h"
 
 #include <array>
 
@@ -94,7 +95,7 @@ std::optional<LookAlike> findLookAlike(std::string_view text, std::size_t from)
                 codePointName(u) +
                 (nameOf(u) ? std::string() : " '" + std::string(text.substr(i, length)) + "'");
             return LookAlike{i, length,
-                             "the bytes " + bytes + ", read as the " + std::to_string(length) +
+                             "the bytes " + bytes + ", read as the " + decimal(length) +
                                  " characters \"" + shown + "\": they are " + meant +
                                  " in UTF-8; the file seems saved as UTF-8, not "
                                  "Windows-1252"};
