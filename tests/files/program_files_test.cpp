@@ -46,6 +46,7 @@ protected:
     void save(const char *name) { SaveFile(window, path(name)); }
     void load(const char *name) { LoadFile(window, path(name)); }
     Text editorText() const { return window.text1.text(); }
+    void expectAFailedWriteInPlaceKeepsTheOldFile(bool withoutReservations);
 
     QTemporaryDir folder;
     FakeFileWindow window;
@@ -266,10 +267,10 @@ Text oldProgramFile()
     return bytes + "\r\n";
 }
 
-TEST_F(Module1Test, WriteErrorInAReadOnlyFolderKeepsTheOldFile)
+// A save over a 3032-byte file in a folder that cannot be written, whose
+// write in place fails at 4096 bytes: the old file stays whole and alone.
+void Module1Test::expectAFailedWriteInPlaceKeepsTheOldFile(bool withoutReservations)
 {
-    if (testing_support::ranWithoutFilePowers())
-        return;
     const Text old = oldProgramFile();
     writeBytes(path("p.zam"), old);
     window.text1.setText(Text(8000, '1'));
@@ -277,31 +278,27 @@ TEST_F(Module1Test, WriteErrorInAReadOnlyFolderKeepsTheOldFile)
     {
         ReadOnlyFolder readOnly(folder.path());
         FileSizeLimit limit(4096);
-        save("p.zam");
-    }
-    EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
-    EXPECT_EQ(readBytes(path("p.zam")), old);
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
-}
-
-TEST_F(Module1Test, FailedWriteInPlaceWithoutAReservationPutsTheOldBytesBack)
-{
-    if (testing_support::ranWithoutFilePowers())
-        return;
-    const Text old = oldProgramFile();
-    writeBytes(path("p.zam"), old);
-    window.text1.setText(Text(8000, '1'));
-    window.boxes.answerYes = true;
-    {
-        ReadOnlyFolder readOnly(folder.path());
-        FileSizeLimit limit(4096);
-        fileSystemWithoutReservations = true;
+        fileSystemWithoutReservations = withoutReservations;
         save("p.zam");
         fileSystemWithoutReservations = false;
     }
     EXPECT_EQ(window.boxes.shown, (std::vector<Box>{Box::Overwrite, Box::SaveFailed}));
     EXPECT_EQ(readBytes(path("p.zam")), old);
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"p.zam"});
+}
+
+TEST_F(Module1Test, WriteErrorInAReadOnlyFolderKeepsTheOldFile)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    expectAFailedWriteInPlaceKeepsTheOldFile(false);
+}
+
+TEST_F(Module1Test, FailedWriteInPlaceWithoutAReservationPutsTheOldBytesBack)
+{
+    if (testing_support::ranWithoutFilePowers())
+        return;
+    expectAFailedWriteInPlaceKeepsTheOldFile(true);
 }
 
 // A tmpfs of 64 KiB mounted on a folder for the guard's life; only root may
