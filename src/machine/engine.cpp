@@ -99,8 +99,10 @@ void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
     lost_.reset();
     empty_ = blank.empty();
     unbounded_ = tapeCells == TapeCells::Unbounded;
-    if (empty_)
+    if (empty_) {
+        restBlank_ = false;
         return;
+    }
     blankCode_ = codeOf(blank.front());
     if (reusable) {
         std::fill(buffer_.begin() + touchedLow_, buffer_.begin() + touchedHigh_ + 1, blankCode_);
@@ -113,6 +115,7 @@ void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
     touchedLow_ = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
     touchedHigh_ =
         touchedLow_ + static_cast<std::ptrdiff_t>(std::max<std::size_t>(tapeInput.size(), 1)) - 1;
+    restBlank_ = restBlank_ && touchedHigh_ - touchedLow_ < kHead - 1;
 }
 
 bool EngineRun::onlyTouchedCellsDiffer(std::string_view blank, std::string_view tapeInput) const
@@ -136,6 +139,7 @@ void EngineRun::build(std::string_view blank, std::string_view tapeInput)
         for (std::size_t i = 0; i < tapeInput.size(); ++i)
             buffer_[origin_ + i] = codeOf(tapeInput[i]);
         inputEnd_ = origin_ + tapeInput.size();
+        restBlank_ = false;
         return;
     }
     // "Load Type": 10002 copies of the blank and LEGGINASTRO's input from the
@@ -148,6 +152,10 @@ void EngineRun::build(std::string_view blank, std::string_view tapeInput)
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
     buffer_.resize(kRolled + 2 * kSlack + 1);
+    // The slack too, so that the cells next to the window hold the blank.
+    restBlank_ = blank.size() == 1;
+    if (restBlank_)
+        std::fill(buffer_.begin(), buffer_.end(), blankCode_);
     const std::string_view rolled = built_.rolledCells();
     std::copy(rolled.begin(), rolled.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(first_));
 }
@@ -168,6 +176,11 @@ void EngineRun::recentre(std::uint64_t steps)
         static_cast<std::ptrdiff_t>(kSlack) - static_cast<std::ptrdiff_t>(first_);
     std::memmove(buffer_.data() + kSlack, buffer_.data() + first_, kRolled);
     first_ = kSlack;
+    // What the move left behind outside the window are copies of its cells.
+    if (restBlank_) {
+        std::fill(buffer_.begin(), buffer_.begin() + kSlack, blankCode_);
+        std::fill(buffer_.begin() + kSlack + kRolled, buffer_.end(), blankCode_);
+    }
     touchedLow_ += shift;
     touchedHigh_ += shift;
 }
@@ -258,6 +271,49 @@ template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
     first_ = static_cast<std::size_t>(h - kHead + 1);
     touchedLow_ = low;
     touchedHigh_ = high;
+    // Touched cells this far apart may reach an end, whose copies then
+    // write them outside.
+    restBlank_ = restBlank_ && high - low < kHead - 1;
+    state_ = s;
+    code_ = code;
+    transitions_ += n;
+}
+
+std::uint64_t EngineRun::stepsAmidBlanks() const
+{
+    // A step widens the touched cells by one at most; the end cells a move
+    // copies and the one it rolls out lie outside them while they are at
+    // most kHead - 2 apart.
+    const std::ptrdiff_t span = touchedHigh_ - touchedLow_;
+    return restBlank_ && span <= kHead - 2 ? static_cast<std::uint64_t>(kHead - 2 - span) : 0;
+}
+
+void EngineRun::runAmidBlanksChunk(std::uint64_t steps)
+{
+    const CompiledProgram::Action *actions = program_->actions();
+    std::int32_t s = state_;
+    unsigned code = code_;
+    std::uint64_t n = 0;
+    unsigned char *b = buffer_.data();
+    std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
+    std::ptrdiff_t low = touchedLow_;
+    std::ptrdiff_t high = touchedHigh_;
+    while (n < steps) {
+        const unsigned c = b[h];
+        code = c == 255 ? code : c; // code 255 matches no symbol
+        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
+        h += a.move;
+        low = std::min(low, h);
+        high = std::max(high, h);
+        s = a.next;
+        ++n;
+        if (a.toFinal)
+            break;
+    }
+    first_ = static_cast<std::size_t>(h - kHead + 1);
+    touchedLow_ = low;
+    touchedHigh_ = high;
     state_ = s;
     code_ = code;
     transitions_ += n;
@@ -307,7 +363,12 @@ void EngineRun::runChunk(std::uint64_t steps)
         // The window slides at most one cell a step, so a chunk of kSlack
         // steps stays inside the buffer.
         recentre(steps);
-        if (lost_)
+        // Short of a few hundred steps amid blanks, the checked loop costs
+        // less than coming back here.
+        const std::uint64_t amidBlanks = stepsAmidBlanks();
+        if (amidBlanks >= std::min<std::uint64_t>(steps, 256))
+            runAmidBlanksChunk(std::min(steps, amidBlanks));
+        else if (lost_)
             runWindowChunk<false>(steps);
         else
             runWindowChunk<true>(steps);

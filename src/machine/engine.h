@@ -141,6 +141,12 @@ private:
     std::size_t tapeSize() const { return built_.size(); }
     void runEmptyChunk(std::uint64_t steps);
     template <bool watchLoss> void runWindowChunk(std::uint64_t steps);
+    // Steps that need neither the end cells copied nor a loss looked for:
+    // every cell outside the touched ones holds the blank, and they stay far
+    // enough from both ends of the window for the whole chunk.
+    void runAmidBlanksChunk(std::uint64_t steps);
+    // How many steps runAmidBlanksChunk may take from here; 0 for none.
+    std::uint64_t stepsAmidBlanks() const;
     void runOpenChunk(std::uint64_t steps);
     void runChunk(std::uint64_t steps);
     // Moves the rolled cells back to the middle of the buffer when a chunk
@@ -182,6 +188,11 @@ private:
     bool tailIsBlank_ = false;
     std::ptrdiff_t touchedLow_ = 0;
     std::ptrdiff_t touchedHigh_ = 0;
+    // The window's tape with a one-character blank: every cell of buffer_
+    // outside touchedLow_..touchedHigh_ holds the blank, slack included. It
+    // holds from the build on for as long as the touched cells stay fewer
+    // than kHead - 1 apart.
+    bool restBlank_ = false;
     std::int32_t state_ = 0;
     unsigned code_ = 0;
     std::uint64_t transitions_ = 0;

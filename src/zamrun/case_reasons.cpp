@@ -32,7 +32,7 @@ std::string missingLine(const MissingLine &m)
            read + ": the run fell into the empty state \"\", which reads the lines of row 000";
 }
 
-std::string tapeDiffers(const Text &expected, const Text &got)
+std::string tapeDiffers(std::string_view expected, std::string_view got)
 {
     const auto differing = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
     const std::size_t at = static_cast<std::size_t>(differing.first - got.begin());
@@ -56,7 +56,7 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
         return "reached the final state after " + transitions(report.transitions) +
                " where it should not halt within " + decimal(*c.noHaltWithin);
     case Fault::Tape:
-        return tapeDiffers(*c.expected, report.tape);
+        return tapeDiffers(*c.expected, r.tape(c));
     case Fault::Transitions:
         return "made " + transitions(report.transitions) + " where " +
                (c.transitions ? decimal(*c.transitions) : "at most " + decimal(*c.atMost)) +

@@ -4,6 +4,7 @@
 #include "zamrun/interrupt.h"
 #include "zamrun/worker_threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -60,7 +61,7 @@ std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, cons
 using Clock = std::chrono::steady_clock;
 
 // `since` is when the thread's previous case ended, or it began: one
-// reading of the clock a case.
+// reading of the clock a case, when the times are wanted.
 void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSettings &settings,
             std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
 {
@@ -71,26 +72,34 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
     r.started = true;
     r.limit = c.limitGiven(settings.maxSteps);
     tape->run(r.limit, &interruptFlag());
-    r.report = reportOf(*tape, r.limit, {}, c.fields.blank, settings.withViews);
-    r.faults = faultsOf(c, r.report);
+    r.report = reportWithoutTapeOf(*tape, r.limit, settings.withViews);
+    const WrittenPart written = writtenPartOf(*tape, c.fields.blank);
+    r.report.head = written.head;
+    r.tapeIsExpected = c.expected && *c.expected == written.cells;
+    if (!r.tapeIsExpected)
+        r.report.tape = written.cells;
+    r.faults = faultsOf(c, r.report, written.cells);
     if (!r.faults.empty()) {
         r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);
         if (r.report.lost)
             r.lostCellsStep = r.report.lost->step;
     }
-    const Clock::time_point now = Clock::now();
-    r.seconds = std::chrono::duration<double>(now - since).count();
-    since = now;
+    if (settings.timed) {
+        const Clock::time_point now = Clock::now();
+        r.seconds = std::chrono::duration<double>(now - since).count();
+        since = now;
+    }
 }
 
-bool sameTape(const TestCase &c, const RunReport &report)
+// Cases are taken a few at a time, fewer when there are few a thread.
+std::size_t casesTakenAtOnce(std::size_t cases, unsigned jobs)
 {
-    return !c.expected || *c.expected == report.tape;
+    return std::clamp<std::size_t>(cases / (std::size_t{8} * jobs), 1, 16);
 }
 
 } // namespace
 
-std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::string_view tape)
 {
     if (report.end == RunEnd::Interrupted)
         return {Fault::Interrupted};
@@ -102,7 +111,7 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
         faults.push_back(Fault::StepLimit);
     }
     if (faults.size() != 1 || faults.front() != Fault::StepLimit) {
-        if (!sameTape(c, report))
+        if (c.expected && *c.expected != tape)
             faults.push_back(Fault::Tape);
         if ((c.transitions && *c.transitions != report.transitions) ||
             (c.atMost && report.transitions > *c.atMost))
@@ -122,15 +131,21 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
 {
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
+    const unsigned jobs =
+        std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
+    const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto work = [&] {
         try {
             std::optional<EngineRun> tape;
-            Clock::time_point since = Clock::now();
-            for (std::size_t i; !interrupted() && (i = next.fetch_add(1)) < cases.size();) {
-                runOne(*programs.ofCase[i], cases[i], settings, tape, results[i], since);
+            Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
+            for (std::size_t from;
+                 !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
+                const std::size_t to = std::min(from + atOnce, cases.size());
+                for (std::size_t i = from; i < to && !interrupted(); ++i)
+                    runOne(*programs.ofCase[i], cases[i], settings, tape, results[i], since);
             }
         } catch (...) {
             // Out of memory in a thread: no further case starts, and the
@@ -141,8 +156,6 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
             next = cases.size();
         }
     };
-    const unsigned jobs =
-        std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
     runOnThreads(jobs, work);
     if (failure)
         std::rethrow_exception(failure);

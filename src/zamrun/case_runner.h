@@ -31,19 +31,32 @@ struct MissingLine {
 
 struct CaseResult {
     bool started = false; // false: an interrupt came before it began
+    // The run's report; its tape is left empty where the final tape is the
+    // expected one, which the case keeps already.
     RunReport report;
+    bool tapeIsExpected = false;
     std::uint64_t limit = 0; // the transitions it was given
     std::vector<Fault> faults;
     std::optional<MissingLine> missingLine; // looked for in failed cases only
     std::optional<std::uint64_t> lostCellsStep;
-    double seconds = 0;
+    double seconds = 0; // when the run was timed
 
+    // The written part of the final tape, c being the case this result is of.
+    std::string_view tape(const TestCase &c) const
+    {
+        return tapeIsExpected ? *c.expected : std::string_view(report.tape);
+    }
     bool passed() const { return started && faults.empty(); }
     bool skipped() const { return !started; }
 };
 
-// What is wrong with a run of c; empty when it passes.
-std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report);
+// What is wrong with a run of c that left the written part tape; empty when
+// it passes.
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::string_view tape);
+inline std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
+{
+    return faultsOf(c, report, report.tape);
+}
 
 // Runs every case on its own fresh tape, on jobs threads sharing the loaded
 // table read-only, each thread reusing its tape from case to case; results in
@@ -55,6 +68,7 @@ struct CaseRunSettings {
     std::uint64_t maxSteps = 0; // the limit of a case that gives none
     unsigned jobs = 1;
     bool withViews = false; // a report keeps the 41-cell view
+    bool timed = false;     // a result keeps the seconds its case took
     TapeCells tapeCells = TapeCells::Window;
 };
 

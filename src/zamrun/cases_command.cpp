@@ -111,6 +111,7 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
                          {.maxSteps = o.maxSteps,
                           .jobs = jobs,
                           .withViews = o.machine.format == Format::Json,
+                          .timed = !o.junit.empty(),
                           .tapeCells = o.tapeCells});
     return p;
 }

@@ -160,7 +160,7 @@ private:
 };
 
 // Most fields are ASCII, the same in both character sets.
-Text machineBytes(std::string_view utf8)
+bool isAscii(std::string_view utf8)
 {
     // Every byte looked at, eight at a time, so that the loop needs no
     // early exit.
@@ -173,7 +173,16 @@ Text machineBytes(std::string_view utf8)
     }
     for (; i < utf8.size(); ++i)
         high |= static_cast<unsigned char>(utf8[i]);
-    return (high & 0x8080808080808080u) == 0 ? Text(utf8) : bytesFromUtf8(utf8);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+// A field's machine bytes: the field itself where the file holds them as
+// they are, else a converted copy kept in texts.
+std::string_view machineBytes(const Field &f, CaseTexts &texts)
+{
+    if (!f.quoted && isAscii(f.unquotedText))
+        return f.unquotedText;
+    return texts.converted.emplace_back(bytesFromUtf8(f.text()));
 }
 
 // How many LFs the text holds: about how many cases.
@@ -250,15 +259,15 @@ bool isLong(const TestCase &c)
 }
 
 // Fills c, a fresh case, from the rest of the line.
-void readCase(LineReader &r, int number, const Settings &current, TestCase &c)
+void readCase(LineReader &r, int number, const Settings &current, TestCase &c, CaseTexts &texts)
 {
     c.line = number;
-    c.input = machineBytes(r.field().text());
+    c.input = machineBytes(r.field(), texts);
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
     const Field expected = r.field();
     if (expected.quoted || expected.text() != "*")
-        c.expected = machineBytes(expected.text());
+        c.expected = machineBytes(expected, texts);
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
@@ -280,9 +289,11 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c)
 
 } // namespace
 
-CasesFile parseCases(const std::string &text, const Fields &defaults)
+CasesFile parseCases(std::string text, const Fields &defaults)
 {
-    std::string_view rest = text;
+    auto texts = std::make_unique<CaseTexts>();
+    texts->file = std::move(text);
+    std::string_view rest = texts->file;
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
@@ -298,12 +309,13 @@ CasesFile parseCases(const std::string &text, const Fields &defaults)
             readSettings(r, current);
             continue;
         }
-        readCase(r, number, current, file.cases.emplace_back());
+        readCase(r, number, current, file.cases.emplace_back(), *texts);
         if (!file.longInputLine && isLong(file.cases.back()))
             file.longInputLine = number;
     }
     if (file.cases.empty())
         throw CommandError("the cases file holds no case (see zam-run test --help)");
+    file.texts = std::move(texts);
     return file;
 }
 

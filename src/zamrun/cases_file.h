@@ -4,18 +4,23 @@
 #include "machine/text.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zam::cli {
 
-// One case of a cases file, in machine bytes.
+// One case of a cases file, in machine bytes. Its texts are views into
+// the CasesFile that read it (a case made by hand views what its maker
+// keeps): a class's cases are read once and run for every program.
 struct TestCase {
     int line = 0; // 1-based line of the cases file
-    Text input;
+    std::string_view input;
     // The written part of the final tape; nothing when any tape will do.
-    std::optional<Text> expected;
+    std::optional<std::string_view> expected;
     std::optional<std::uint64_t> transitions; // exactly this many
     std::optional<std::uint64_t> atMost;      // at most this many
     // The run must not reach the final state within this many transitions
@@ -35,7 +40,15 @@ struct TestCase {
 // The fields a case runs with unless it names its own.
 using Fields = zam::Fields;
 
+// What the cases' texts view: the file as read, for fields written as the
+// machine reads them, and the fields that had to be converted or unquoted.
+struct CaseTexts {
+    std::string file;
+    std::deque<Text> converted; // its elements stay where they are
+};
+
 struct CasesFile {
+    std::unique_ptr<const CaseTexts> texts; // moves with the file, not in memory
     std::vector<TestCase> cases;
     // The first line whose input is longer than the window's tape-input line
     // or reaches past the tape's end; 0 for none.
@@ -49,7 +62,7 @@ inline constexpr std::size_t kTapeInputLength = 80;
 // a lone CR and a lone LF each end a line), in the format kCasesFormatHelp
 // describes. Throws CommandError naming the line and column of a malformed
 // one, and when the file holds no case.
-CasesFile parseCases(const std::string &text, const Fields &defaults);
+CasesFile parseCases(std::string text, const Fields &defaults);
 
 // The format of a cases file for people: --help, the README and the manual
 // page all show this text.

@@ -41,11 +41,11 @@ bool countDiffers(const CaseResult &r)
            std::find(r.faults.begin(), r.faults.end(), Fault::Halted) != r.faults.end();
 }
 
-std::string gotText(const CaseResult &r, const TapeCut &cut)
+std::string gotText(const TestCase &c, const CaseResult &r, const TapeCut &cut)
 {
     if (r.skipped())
         return "(not run)";
-    std::string got = shown(r.report.tape, cut);
+    std::string got = shown(r.tape(c), cut);
     if (r.report.end == RunEnd::Limit)
         got += " (step limit)";
     else if (r.report.end == RunEnd::Interrupted)
@@ -100,6 +100,7 @@ std::string caseJson(const std::string &program, const TestCase &c, const CaseRe
 {
     RunReport shown = r.report;
     shown.input = c.input;
+    shown.tape = r.tape(c);
     const std::string verdict = r.skipped() ? "skipped" : r.passed() ? "pass" : "fail";
     return "{\"program\":" + jsonUtf8String(program) + ",\"case\":" + decimal(c.line) + "," +
            runJsonMembers(shown) +
@@ -133,7 +134,7 @@ std::string caseTable(const std::vector<TestCase> &cases, const ProgramResult &p
         t.add({TextTable::plain("line " + decimal(c.line)),
                TextTable::plain(shown(c.input, cut)),
                TextTable::plain(expectedText(c, cut)),
-               TextTable::plain(gotText(r, cut)),
+               TextTable::plain(gotText(c, r, cut)),
                TextTable::plain(count),
                {r.passed() ? style.pass(verdict) : style.fail(verdict), 4}});
         if (!r.passed())
@@ -206,8 +207,8 @@ std::string programReport(const std::vector<TestCase> &cases, const ProgramResul
                (c.expected ? "\"" + utf8FromBytes(*c.expected) + "\"" : std::string("any tape")) +
                "\n";
         if (!r.skipped()) {
-            out += "  got:         \"" + utf8FromBytes(r.report.tape) + "\" (" +
-                   endText(r.report.end) + ")\n";
+            out += "  got:         \"" + utf8FromBytes(r.tape(c)) + "\" (" + endText(r.report.end) +
+                   ")\n";
             out += "  transitions: " + decimal(r.report.transitions) + "\n";
         }
         for (const std::string &reason : reasonsOf(c, r))

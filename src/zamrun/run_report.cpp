@@ -31,8 +31,17 @@ RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView)
 {
-    RunReport r;
+    RunReport r = reportWithoutTapeOf(run, maxSteps, withView);
     r.input = input;
+    const WrittenPart written = writtenPartOf(run, blank);
+    r.tape = written.cells;
+    r.head = written.head;
+    return r;
+}
+
+RunReport reportWithoutTapeOf(const EngineRun &run, std::uint64_t maxSteps, bool withView)
+{
+    RunReport r;
     r.transitions = run.transitions();
     r.state = run.stateText();
     r.end = endOf(run, maxSteps);
@@ -41,6 +50,12 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     r.lost = run.lost();
     if (run.tapeCells() == TapeCells::Unbounded)
         r.visited = run.visited();
+    return r;
+}
+
+WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank)
+{
+    WrittenPart w;
     const std::string_view cells = run.cells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
     // Only the cells the run touched need looking at, where it knows them.
@@ -54,11 +69,11 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     const std::size_t first = looked.find_first_not_of(blankChar);
     if (first != std::string_view::npos) {
         const std::size_t last = looked.find_last_not_of(blankChar);
-        r.tape = looked.substr(first, last - first + 1);
-        r.head =
+        w.cells = looked.substr(first, last - first + 1);
+        w.head =
             static_cast<std::int64_t>(run.headIndex()) - static_cast<std::int64_t>(from + first);
     }
-    return r;
+    return w;
 }
 
 } // namespace zam::cli

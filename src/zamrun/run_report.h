@@ -43,6 +43,17 @@ RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps);
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView = true);
 
+// The written part of the tape now, as RunReport's tape and head tell it;
+// the cells are a view into the run.
+struct WrittenPart {
+    std::string_view cells;
+    std::int64_t head = 0;
+};
+WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank);
+
+// reportOf's report but for its input, tape and head, left empty.
+RunReport reportWithoutTapeOf(const EngineRun &run, std::uint64_t maxSteps, bool withView);
+
 // The 41 cells of the view now, a blank where a cell shows nothing.
 Text viewOf(const EngineRun &run);
 

@@ -11,12 +11,13 @@ using namespace zam::cli;
 
 namespace {
 
-TestCase caseOf(Text input, std::optional<Text> expected)
+// The texts are the literals of the tables below, which outlive the cases.
+TestCase caseOf(std::string_view input, std::optional<std::string_view> expected)
 {
     TestCase c;
     c.line = 3;
-    c.input = std::move(input);
-    c.expected = std::move(expected);
+    c.input = input;
+    c.expected = expected;
     c.fields.qinit = "001";
     c.fields.qend = "000";
     c.fields.blank = "-";
@@ -59,27 +60,27 @@ void PrintTo(const VerdictRow &row, std::ostream *os)
 }
 
 const VerdictRow kVerdicts[] = {
-    {"final state, expected tape", caseOf("1", Text("11")), reportOf(RunEnd::Final, "11", 4), {}},
+    {"final state, expected tape", caseOf("1", "11"), reportOf(RunEnd::Final, "11", 4), {}},
     {"the step limit fails even with the expected tape",
-     caseOf("1", Text("11")),
+     caseOf("1", "11"),
      reportOf(RunEnd::Limit, "11", 32767),
      {Fault::StepLimit}},
     {"interrupted",
-     caseOf("1", Text("11")),
+     caseOf("1", "11"),
      reportOf(RunEnd::Interrupted, "11", 9),
      {Fault::Interrupted}},
-    {"another tape", caseOf("1", Text("11")), reportOf(RunEnd::Final, "1", 4), {Fault::Tape}},
+    {"another tape", caseOf("1", "11"), reportOf(RunEnd::Final, "1", 4), {Fault::Tape}},
     {"any tape", caseOf("1", std::nullopt), reportOf(RunEnd::Final, "1", 4), {}},
     {"count and head both wrong",
-     with(caseOf("1", Text("1")), [](TestCase &c) { c.transitions = 3, c.head = 0; }),
+     with(caseOf("1", "1"), [](TestCase &c) { c.transitions = 3, c.head = 0; }),
      reportOf(RunEnd::Final, "1", 4, 1),
      {Fault::Transitions, Fault::Head}},
     {"at most: equal passes",
-     with(caseOf("1", Text("1")), [](TestCase &c) { c.atMost = 4; }),
+     with(caseOf("1", "1"), [](TestCase &c) { c.atMost = 4; }),
      reportOf(RunEnd::Final, "1", 4),
      {}},
     {"at most: one more fails",
-     with(caseOf("1", Text("1")), [](TestCase &c) { c.atMost = 3; }),
+     with(caseOf("1", "1"), [](TestCase &c) { c.atMost = 3; }),
      reportOf(RunEnd::Final, "1", 4),
      {Fault::Transitions}},
     {"does not halt: at the limit passes",
@@ -87,15 +88,15 @@ const VerdictRow kVerdicts[] = {
      reportOf(RunEnd::Limit, "1", 100),
      {}},
     {"cells lost at an end explain an endless run",
-     caseOf("1", Text("11")),
+     caseOf("1", "11"),
      lostAt(reportOf(RunEnd::Limit, "11", 32767), 5001),
      {Fault::StepLimit, Fault::LostCells}},
     {"cells lost at an end explain another tape",
-     caseOf("1", Text("11")),
+     caseOf("1", "11"),
      lostAt(reportOf(RunEnd::Final, "1", 9000), 5001),
      {Fault::Tape, Fault::LostCells}},
     {"cells lost by a passing run are no fault",
-     caseOf("1", Text("11")),
+     caseOf("1", "11"),
      lostAt(reportOf(RunEnd::Final, "11", 9000), 5001),
      {}},
     {"does not halt: halting fails",
@@ -126,7 +127,7 @@ CaseResult resultOf(const TestCase &c, RunReport report, std::uint64_t limit = 3
 
 TEST(Reasons, SayWhereAndWhy)
 {
-    const TestCase c = caseOf("1", Text("110"));
+    const TestCase c = caseOf("1", "110");
     EXPECT_EQ(reasonText(c, resultOf(c, reportOf(RunEnd::Final, "100", 4))),
               "halted with the tape \"100\" where \"110\" was expected; they differ first at cell "
               "2 of the written part ('0' where '1' was expected)");
@@ -162,8 +163,7 @@ std::size_t count(const std::string &xml, const std::string &what)
 
 TEST(JunitReport, CountsFailuresErrorsAndSkipsOneSuiteAProgram)
 {
-    const std::vector<TestCase> cases = {caseOf("1", Text("1")), caseOf("a\tb", Text("1")),
-                                         caseOf("2", Text("1"))};
+    const std::vector<TestCase> cases = {caseOf("1", "1"), caseOf("a\tb", "1"), caseOf("2", "1")};
     ProgramResult good{"class/mario.rossi.zam", std::nullopt, {}};
     good.results.push_back(resultOf(cases[0], reportOf(RunEnd::Final, "1", 1)));
     good.results.push_back(resultOf(cases[1], reportOf(RunEnd::Final, "0", 1)));
