@@ -80,6 +80,8 @@ const std::vector<EngineCase> kCases = {
      .blank = "ab",
      .input = ""},
     {.name = "binary counter to the limit", .program = kCounter, .input = "0"},
+    // Its cells stay near the head while the buffer is recentred many times.
+    {.name = "binary counter for many runs", .program = kCounter, .input = "0", .runs = 8},
     {.name = "long Qinit text", .program = kAdder, .qinit = "001 extra", .input = "11+1"},
     {.name = "half-even state texts",
      .program = "2.5 1 3.5 1 R\n004 - 000 y N\n",
@@ -208,6 +210,8 @@ TEST(Engine, RestartGivesWhatAFreshRunGives)
     };
     const std::string drifter = "001 - 001 x L\n001 x 001 x L\n";
     const std::string ends = "001 - 001 x R\n001 y 002 y L\n002 x 002 x L\n002 y 002 y L\n";
+    const std::string rightward = "001 - 001 x R\n";
+    const std::string overInput = "001 1 001 1 R\n001 - 000 - N\n";
     const std::vector<Run> runs = {
         {kAdder, "-", "11+1", kMaxSteps},
         {kAdder, "-", "1+1", kMaxSteps},
@@ -221,6 +225,14 @@ TEST(Engine, RestartGivesWhatAFreshRunGives)
         // come back in as copies: written cells outside the head's path.
         {ends, "-", std::string(5001, '-') + "y", 8001},
         {kAdder, "-", "1+1", kMaxSteps},
+        {kCounter, "-", "0", 300'000}, // recentred with its cells near the head
+        {kAdder, "-", "1+1", kMaxSteps},
+        // Two runs leave the window 6000 cells right of where it began; the
+        // next is moved back with its input, and walks to where the input
+        // stood before the move.
+        {rightward, "-", "", 3000},
+        {rightward, "-", "", 3000},
+        {overInput, "-", std::string(1200, '1'), 70'000},
         {kAdder, "ab", "11+1", kMaxSteps},
         {kAdder, "-", "11+1", kMaxSteps},
         {kAdder, "", "11+1", kMaxSteps},
