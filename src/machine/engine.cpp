@@ -106,9 +106,7 @@ void EngineRun::restart(const CompiledProgram &program, std::string_view blank,
     blankCode_ = codeOf(blank.front());
     if (reusable) {
         std::fill(buffer_.begin() + touchedLow_, buffer_.begin() + touchedHigh_ + 1, blankCode_);
-        const std::size_t head = first_ + kHead - 1;
-        for (std::size_t i = 0; i < tapeInput.size(); ++i)
-            buffer_[head + i] = codeOf(tapeInput[i]);
+        std::copy(tapeInput.begin(), tapeInput.end(), buffer_.begin() + first_ + kHead - 1);
     } else {
         build(blank, tapeInput);
     }

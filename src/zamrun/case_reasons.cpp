@@ -50,7 +50,7 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
         return "interrupted after " + transitions(report.transitions);
     case Fault::StepLimit:
         return "stopped at the step limit " + decimal(r.limit) + " in state " +
-               quotedTape(report.state) + ", the final state " + quotedTape(c.fields.qend) +
+               quotedTape(report.state) + ", the final state " + quotedTape(c.fields->qend) +
                " not reached";
     case Fault::Halted:
         return "reached the final state after " + transitions(report.transitions) +

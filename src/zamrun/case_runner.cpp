@@ -28,14 +28,15 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
-        if (i > 0 && c.fields.qinit == cases[i - 1].fields.qinit &&
-            c.fields.qend == cases[i - 1].fields.qend) {
+        const Fields &f = *c.fields;
+        if (i > 0 && (c.fields == cases[i - 1].fields || (f.qinit == cases[i - 1].fields->qinit &&
+                                                          f.qend == cases[i - 1].fields->qend))) {
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }
-        auto &p = programs.compiled[{c.fields.qinit, c.fields.qend}];
+        auto &p = programs.compiled[{f.qinit, f.qend}];
         if (!p)
-            p = std::make_unique<CompiledProgram>(table, c.fields.qinit, c.fields.qend);
+            p = std::make_unique<CompiledProgram>(table, f.qinit, f.qend);
         programs.ofCase.push_back(p.get());
     }
     return programs;
@@ -48,7 +49,7 @@ constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
 std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, const TestCase &c,
                                             std::uint64_t transitions, TapeCells tapeCells)
 {
-    EngineRun run(program, c.fields.blank, c.input, 0, tapeCells);
+    EngineRun run(program, c.fields->blank, c.input, 0, tapeCells);
     const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
     for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
         EngineRun::Step s = run.step();
@@ -66,14 +67,14 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
             std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
 {
     if (tape)
-        tape->restart(program, c.fields.blank, c.input, 0, settings.tapeCells);
+        tape->restart(program, c.fields->blank, c.input, 0, settings.tapeCells);
     else
-        tape.emplace(program, c.fields.blank, c.input, 0, settings.tapeCells);
+        tape.emplace(program, c.fields->blank, c.input, 0, settings.tapeCells);
     r.started = true;
     r.limit = c.limitGiven(settings.maxSteps);
     tape->run(r.limit, &interruptFlag());
-    r.report = reportWithoutTapeOf(*tape, r.limit, settings.withViews);
-    const WrittenPart written = writtenPartOf(*tape, c.fields.blank);
+    describeRunBesideTape(r.report, *tape, r.limit, settings.withViews);
+    const WrittenPart written = writtenPartOf(*tape, c.fields->blank);
     r.report.head = written.head;
     r.tapeIsExpected = c.expected && *c.expected == written.cells;
     if (!r.tapeIsExpected)

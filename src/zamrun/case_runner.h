@@ -30,6 +30,8 @@ struct MissingLine {
 };
 
 struct CaseResult {
+    CaseResult() {} // not defaulted, for the reason TestCase's is not
+
     bool started = false; // false: an interrupt came before it began
     // The run's report; its tape is left empty where the final tape is the
     // expected one, which the case keeps already.

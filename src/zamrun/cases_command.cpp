@@ -87,7 +87,7 @@ void warnOfLongInput(const CasesFile &file)
     std::cerr << "zam-run: warning: cases file line " << decimal(c.line) << ": the input has "
               << decimal(c.input.size()) << " characters, more than the "
               << decimal(kTapeInputLength) << " of the window's tape-input line"
-              << (lastCell > kLoadedTapeCopies * c.fields.blank.size()
+              << (lastCell > kLoadedTapeCopies * c.fields->blank.size()
                       ? "; those past the tape's end are lost"
                       : "")
               << " (said for the first such line only)\n";

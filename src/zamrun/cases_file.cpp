@@ -188,16 +188,12 @@ std::string_view machineBytes(const Field &f, CaseTexts &texts)
 // How many LFs the text holds: about how many cases.
 std::size_t lineFeeds(std::string_view text)
 {
-    std::size_t n = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-         at = text.find('\n', at + 1))
-        ++n;
-    return n;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // What settings give a case: the window's fields and its own limits.
 struct Settings {
-    Fields fields;
+    const Fields *fields;
     std::optional<std::uint64_t> stepLimit;
     std::optional<std::int64_t> head;
 };
@@ -213,8 +209,18 @@ N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const 
     return n;
 }
 
-void readSettings(LineReader &r, Settings &settings)
+// Settings as the rest of the line changes them; new fields are kept in
+// texts.
+void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
 {
+    Fields *changed = nullptr;
+    auto fields = [&]() -> Fields & {
+        if (!changed) {
+            changed = &texts.fields.emplace_back(*settings.fields);
+            settings.fields = changed;
+        }
+        return *changed;
+    };
     while (!r.atEnd()) {
         const std::size_t at = r.at();
         const std::string key = r.key();
@@ -224,11 +230,11 @@ void readSettings(LineReader &r, Settings &settings)
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
         const Field value = r.field(true);
         if (key == "qinit")
-            settings.fields.qinit = bytesFromUtf8(value.text());
+            fields().qinit = bytesFromUtf8(value.text());
         else if (key == "qend")
-            settings.fields.qend = bytesFromUtf8(value.text());
+            fields().qend = bytesFromUtf8(value.text());
         else if (key == "blank")
-            settings.fields.blank = bytesFromUtf8(value.text());
+            fields().blank = bytesFromUtf8(value.text());
         else if (key == "steps")
             settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text(), "steps");
         else if (key == "head")
@@ -275,8 +281,8 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, C
         readCount(r, r.field(), c);
         if (r.take('|')) {
             Settings own{c.fields, c.stepLimit, c.head};
-            readSettings(r, own);
-            c.fields = std::move(own.fields);
+            readSettings(r, own, texts);
+            c.fields = own.fields;
             c.stepLimit = own.stepLimit;
             c.head = own.head;
         }
@@ -298,7 +304,7 @@ CasesFile parseCases(std::string text, const Fields &defaults)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
     file.cases.reserve(lineFeeds(rest) + 1);
-    Settings current{defaults, std::nullopt, std::nullopt};
+    Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
     int number = 0;
     Lines lines(rest);
     for (std::string_view line; lines.next(line);) {
@@ -306,7 +312,7 @@ CasesFile parseCases(std::string text, const Fields &defaults)
         if (r.atEnd() || r.take('#'))
             continue;
         if (r.take('@')) {
-            readSettings(r, current);
+            readSettings(r, current, *texts);
             continue;
         }
         readCase(r, number, current, file.cases.emplace_back(), *texts);

@@ -17,6 +17,10 @@ namespace zam::cli {
 // the CasesFile that read it (a case made by hand views what its maker
 // keeps): a class's cases are read once and run for every program.
 struct TestCase {
+    // Provided, not defaulted: a defaulted one would have every new case of a
+    // vector zeroed before its members are set.
+    TestCase() {}
+
     int line = 0; // 1-based line of the cases file
     std::string_view input;
     // The written part of the final tape; nothing when any tape will do.
@@ -28,7 +32,9 @@ struct TestCase {
     std::optional<std::uint64_t> noHaltWithin;
     std::optional<std::uint64_t> stepLimit; // this case's own limit
     std::optional<std::int64_t> head;       // the head's final place, as "head" reports it
-    Fields fields;
+    // The fields it runs with, kept where its texts are; cases of one
+    // settings line share them.
+    const Fields *fields = &kDefaultT;
 
     // The transitions this case is given, when the command gives `limit`.
     std::uint64_t limitGiven(std::uint64_t limit) const
@@ -45,6 +51,7 @@ using Fields = zam::Fields;
 struct CaseTexts {
     std::string file;
     std::deque<Text> converted; // its elements stay where they are
+    std::deque<Fields> fields;  // one for each settings line, and for each case's own
 };
 
 struct CasesFile {

@@ -31,7 +31,8 @@ RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
 RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView)
 {
-    RunReport r = reportWithoutTapeOf(run, maxSteps, withView);
+    RunReport r;
+    describeRunBesideTape(r, run, maxSteps, withView);
     r.input = input;
     const WrittenPart written = writtenPartOf(run, blank);
     r.tape = written.cells;
@@ -39,9 +40,9 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     return r;
 }
 
-RunReport reportWithoutTapeOf(const EngineRun &run, std::uint64_t maxSteps, bool withView)
+void describeRunBesideTape(RunReport &r, const EngineRun &run, std::uint64_t maxSteps,
+                           bool withView)
 {
-    RunReport r;
     r.transitions = run.transitions();
     r.state = run.stateText();
     r.end = endOf(run, maxSteps);
@@ -50,7 +51,6 @@ RunReport reportWithoutTapeOf(const EngineRun &run, std::uint64_t maxSteps, bool
     r.lost = run.lost();
     if (run.tapeCells() == TapeCells::Unbounded)
         r.visited = run.visited();
-    return r;
 }
 
 WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank)

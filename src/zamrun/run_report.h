@@ -51,8 +51,9 @@ struct WrittenPart {
 };
 WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank);
 
-// reportOf's report but for its input, tape and head, left empty.
-RunReport reportWithoutTapeOf(const EngineRun &run, std::uint64_t maxSteps, bool withView);
+// Sets in a fresh r what reportOf sets, but for the input, tape and head.
+void describeRunBesideTape(RunReport &r, const EngineRun &run, std::uint64_t maxSteps,
+                           bool withView);
 
 // The 41 cells of the view now, a blank where a cell shows nothing.
 Text viewOf(const EngineRun &run);

@@ -74,8 +74,8 @@ TEST_P(OneCaseRow, Reads)
     EXPECT_EQ(c.noHaltWithin, row.noHaltWithin);
     EXPECT_EQ(c.stepLimit, row.stepLimit);
     EXPECT_EQ(c.head, row.head);
-    EXPECT_EQ(c.fields.blank, row.blank);
-    EXPECT_EQ(c.fields.qinit, "001");
+    EXPECT_EQ(c.fields->blank, row.blank);
+    EXPECT_EQ(c.fields->qinit, "001");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OneCaseRow, testing::ValuesIn(kOneCase));

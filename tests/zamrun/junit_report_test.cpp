@@ -18,9 +18,6 @@ TestCase caseOf(std::string_view input, std::optional<std::string_view> expected
     c.line = 3;
     c.input = input;
     c.expected = expected;
-    c.fields.qinit = "001";
-    c.fields.qend = "000";
-    c.fields.blank = "-";
     return c;
 }
 
