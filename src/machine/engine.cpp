@@ -149,11 +149,12 @@ void EngineRun::build(std::string_view blank, std::string_view tapeInput)
     built_.build(blank, kLoadedTapeCopies);
     for (std::size_t i = 0; i < tapeInput.size(); ++i)
         built_.replace(static_cast<std::size_t>(kHead) + i, tapeInput.substr(i, 1));
-    buffer_.resize(kRolled + 2 * kSlack + 1);
-    // The slack too, so that the cells next to the window hold the blank.
+    // The slack too holds the blank, so that the cells next to the window do.
     restBlank_ = blank.size() == 1;
     if (restBlank_)
-        std::fill(buffer_.begin(), buffer_.end(), blankCode_);
+        buffer_.assign(kRolled + 2 * kSlack + 1, blankCode_);
+    else
+        buffer_.resize(kRolled + 2 * kSlack + 1);
     const std::string_view rolled = built_.rolledCells();
     std::copy(rolled.begin(), rolled.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(first_));
 }

@@ -185,12 +185,6 @@ std::string_view machineBytes(const Field &f, CaseTexts &texts)
     return texts.converted.emplace_back(bytesFromUtf8(f.text()));
 }
 
-// How many LFs the text holds: about how many cases.
-std::size_t lineFeeds(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
 // What settings give a case: the window's fields and its own limits.
 struct Settings {
     const Fields *fields;
@@ -303,7 +297,6 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
-    file.cases.reserve(lineFeeds(rest) + 1);
     Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
     int number = 0;
     Lines lines(rest);
