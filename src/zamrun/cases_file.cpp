@@ -176,13 +176,24 @@ bool isAscii(std::string_view utf8)
     return (high & 0x8080808080808080u) == 0;
 }
 
+// A case's line is seldom shorter.
+constexpr std::size_t kBytesACase = 16;
+constexpr std::size_t kCasesReservedAtMost = std::size_t{1} << 16;
+
+// Where the cases' texts are kept; most files are ASCII throughout, which
+// is looked at once.
+struct Store {
+    CaseTexts &texts;
+    bool asciiFile;
+};
+
 // A field's machine bytes: the field itself where the file holds them as
-// they are, else a converted copy kept in texts.
-std::string_view machineBytes(const Field &f, CaseTexts &texts)
+// they are, else a converted copy kept in the store.
+std::string_view machineBytes(const Field &f, Store &store)
 {
-    if (!f.quoted && isAscii(f.unquotedText))
+    if (!f.quoted && (store.asciiFile || isAscii(f.unquotedText)))
         return f.unquotedText;
-    return texts.converted.emplace_back(bytesFromUtf8(f.text()));
+    return store.texts.converted.emplace_back(bytesFromUtf8(f.text()));
 }
 
 // What settings give a case: the window's fields and its own limits.
@@ -259,15 +270,15 @@ bool isLong(const TestCase &c)
 }
 
 // Fills c, a fresh case, from the rest of the line.
-void readCase(LineReader &r, int number, const Settings &current, TestCase &c, CaseTexts &texts)
+void readCase(LineReader &r, int number, const Settings &current, TestCase &c, Store &store)
 {
     c.line = number;
-    c.input = machineBytes(r.field(), texts);
+    c.input = machineBytes(r.field(), store);
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
     const Field expected = r.field();
     if (expected.quoted || expected.text() != "*")
-        c.expected = machineBytes(expected, texts);
+        c.expected = machineBytes(expected, store);
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
@@ -275,7 +286,7 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, C
         readCount(r, r.field(), c);
         if (r.take('|')) {
             Settings own{c.fields, c.stepLimit, c.head};
-            readSettings(r, own, texts);
+            readSettings(r, own, store.texts);
             c.fields = own.fields;
             c.stepLimit = own.stepLimit;
             c.head = own.head;
@@ -297,8 +308,12 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
     CasesFile file;
+    // About one case for every kBytesACase bytes: a guess, so that the
+    // vector mostly grows once or not at all.
+    file.cases.reserve(std::min(rest.size() / kBytesACase + 1, kCasesReservedAtMost));
     Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
     int number = 0;
+    Store store{*texts, isAscii(rest)};
     Lines lines(rest);
     for (std::string_view line; lines.next(line);) {
         LineReader r(line, ++number);
@@ -308,7 +323,7 @@ CasesFile parseCases(std::string text, const Fields &defaults)
             readSettings(r, current, *texts);
             continue;
         }
-        readCase(r, number, current, file.cases.emplace_back(), *texts);
+        readCase(r, number, current, file.cases.emplace_back(), store);
         if (!file.longInputLine && isLong(file.cases.back()))
             file.longInputLine = number;
     }
