@@ -56,13 +56,14 @@ private:
 };
 
 // A field as written: its text, and whether it was in quotes.
+// A field as written: its text, and whether it was in quotes. The text of
+// a field without quotes is its characters in the line; that of a quoted
+// one, with each doubled quote made one, lives in the reader until it reads
+// the next quoted field.
 struct Field {
-    std::string_view unquotedText; // a field without quotes: its characters in the line
-    std::string quotedText;        // between the quotes, each doubled quote made one
+    std::string_view text;
     bool quoted = false;
     std::size_t at = 0; // byte index of its first character in the line
-
-    std::string_view text() const { return quoted ? std::string_view(quotedText) : unquotedText; }
 };
 
 class LineReader {
@@ -95,20 +96,21 @@ public:
         Field f;
         f.at = i_;
         if (i_ < s_.size() && s_[i_] == '"') {
-            f.quotedText = quoted();
+            f.text = quoted();
             f.quoted = true;
             return f;
         }
-        std::size_t from = i_;
-        if (stopAtBlank)
-            while (i_ < s_.size() && s_[i_] != '|' && !isBlank(s_[i_]))
-                ++i_;
-        else
-            i_ = std::min(s_.find('|', i_), s_.size());
+        // Fields are short: one pass finds both the end and the last
+        // character that is not a blank.
+        const std::size_t from = i_;
         std::size_t to = i_;
-        while (to > from && isBlank(s_[to - 1]))
-            --to;
-        f.unquotedText = s_.substr(from, to - from);
+        for (; i_ < s_.size() && s_[i_] != '|'; ++i_) {
+            if (!isBlank(s_[i_]))
+                to = i_ + 1;
+            else if (stopAtBlank)
+                break;
+        }
+        f.text = s_.substr(from, to - from);
         return f;
     }
     bool take(char c)
@@ -136,10 +138,11 @@ private:
         while (i_ < s_.size() && isBlank(s_[i_]))
             ++i_;
     }
-    std::string quoted()
+    std::string_view quoted()
     {
         const std::size_t opening = i_;
-        std::string out;
+        std::string &out = unquoted_;
+        out.clear();
         for (++i_; i_ < s_.size(); ++i_) {
             if (s_[i_] != '"') {
                 out += s_[i_];
@@ -157,6 +160,7 @@ private:
     std::string_view s_;
     std::size_t i_ = 0;
     int number_;
+    std::string unquoted_; // the last quoted field's text
 };
 
 // Most fields are ASCII, the same in both character sets.
@@ -191,9 +195,9 @@ struct Store {
 // they are, else a converted copy kept in the store.
 std::string_view machineBytes(const Field &f, Store &store)
 {
-    if (!f.quoted && (store.asciiFile || isAscii(f.unquotedText)))
-        return f.unquotedText;
-    return store.texts.converted.emplace_back(bytesFromUtf8(f.text()));
+    if (!f.quoted && (store.asciiFile || isAscii(f.text)))
+        return f.text;
+    return store.texts.converted.emplace_back(bytesFromUtf8(f.text));
 }
 
 // What settings give a case: the window's fields and its own limits.
@@ -210,7 +214,7 @@ N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const 
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         r.failAt(f.at,
-                 std::string(what) + " is not a whole number: \"" + std::string(f.text()) + "\"");
+                 std::string(what) + " is not a whole number: \"" + std::string(f.text) + "\"");
     return n;
 }
 
@@ -235,15 +239,15 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
         const Field value = r.field(true);
         if (key == "qinit")
-            fields().qinit = bytesFromUtf8(value.text());
+            fields().qinit = bytesFromUtf8(value.text);
         else if (key == "qend")
-            fields().qend = bytesFromUtf8(value.text());
+            fields().qend = bytesFromUtf8(value.text);
         else if (key == "blank")
-            fields().blank = bytesFromUtf8(value.text());
+            fields().blank = bytesFromUtf8(value.text);
         else if (key == "steps")
-            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text(), "steps");
+            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
         else if (key == "head")
-            settings.head = wholeNumber<std::int64_t>(r, value, value.text(), "head");
+            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
         else
             r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
     }
@@ -252,7 +256,7 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
 // TRANSITIONS: N, <=N or >N.
 void readCount(const LineReader &r, const Field &f, TestCase &c)
 {
-    std::string_view t = f.text();
+    std::string_view t = f.text;
     if (t.empty())
         return;
     const char *what = "the transitions field";
@@ -277,7 +281,7 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, S
     if (!r.take('|'))
         r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
     const Field expected = r.field();
-    if (expected.quoted || expected.text() != "*")
+    if (expected.quoted || expected.text != "*")
         c.expected = machineBytes(expected, store);
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
