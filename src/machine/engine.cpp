@@ -10,6 +10,21 @@
 namespace zam {
 namespace {
 
+// How many of the `most` cells from h on, going by `move`, hold c: the
+// steps of an action that repeats, which the head takes over them.
+std::uint64_t cellsHolding(const unsigned char *b, std::ptrdiff_t h, std::int8_t move, unsigned c,
+                           std::uint64_t most)
+{
+    std::uint64_t k = 0;
+    if (move > 0)
+        while (k < most && b[h + static_cast<std::ptrdiff_t>(k)] == c)
+            ++k;
+    else
+        while (k < most && b[h - static_cast<std::ptrdiff_t>(k)] == c)
+            ++k;
+    return k;
+}
+
 std::int8_t moveOf(std::string_view entry)
 {
     std::string_view m = EntryFields(entry).move();
@@ -38,7 +53,7 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
         return it->second;
     };
     auto actionOf = [&](std::int32_t next, std::int16_t write, std::int8_t move) {
-        return Action{next, write, move, final_[static_cast<std::size_t>(next)]};
+        return Action{next, write, move, final_[static_cast<std::size_t>(next)], 0};
     };
     intern(qinit);
     // Most entries of a row are empty: they write nothing, do not move and
@@ -67,9 +82,13 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
             lastNext = next;
             lastNumber = number;
             const std::string_view write = EntryFields(e).written();
-            actions[code] = actionOf(
-                number, write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())},
-                moveOf(e));
+            Action &a = actions[code];
+            a = actionOf(number,
+                         write.empty() ? std::int16_t{-1} : std::int16_t{codeOf(write.front())},
+                         moveOf(e));
+            // Code 255 is never what a cell that matches holds.
+            a.repeats = static_cast<std::size_t>(number) == s && a.move != 0 && !a.toFinal &&
+                        code != 255 && (a.write < 0 || a.write == static_cast<std::int16_t>(code));
         }
     }
 }
@@ -301,6 +320,15 @@ void EngineRun::runAmidBlanksChunk(std::uint64_t steps)
         const unsigned c = b[h];
         code = c == 255 ? code : c; // code 255 matches no symbol
         const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        if (a.repeats && c == code) {
+            // The steps over the cells holding c ahead, all at once.
+            const std::uint64_t k = cellsHolding(b, h, a.move, c, steps - n);
+            h += a.move * static_cast<std::ptrdiff_t>(k);
+            n += k;
+            low = std::min(low, h);
+            high = std::max(high, h);
+            continue;
+        }
         b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
         h += a.move;
         low = std::min(low, h);
@@ -332,6 +360,14 @@ void EngineRun::runOpenChunk(std::uint64_t steps)
         const unsigned c = b[h];
         code = c == 255 ? code : c; // code 255 matches no symbol
         const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        if (a.repeats && c == code) {
+            const std::uint64_t k = cellsHolding(b, h, a.move, c, steps - n);
+            h += a.move * static_cast<std::ptrdiff_t>(k);
+            n += k;
+            lowest = std::min(lowest, h);
+            highest = std::max(highest, h);
+            continue;
+        }
         b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
         h += a.move;
         lowest = std::min(lowest, h);

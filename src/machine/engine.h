@@ -23,10 +23,14 @@ public:
     CompiledProgram(const TransitionTable &table, std::string_view qinit, std::string_view qend);
 
     struct Action {
-        std::int32_t next;    // number of the next state
-        std::int16_t write;   // code to write, -1 when the entry writes nothing
-        std::int8_t move;     // +1 "R", -1 "L", 0 anything else
-        std::uint8_t toFinal; // the next state is the final one
+        std::int32_t next;        // number of the next state
+        std::int16_t write;       // code to write, -1 when the entry writes nothing
+        std::int8_t move;         // +1 "R", -1 "L", 0 anything else
+        std::uint8_t toFinal : 1; // the next state is the final one
+        // It moves and leaves both the cell and the state as they were: on a
+        // run of cells holding its symbol the same step comes again and
+        // again.
+        std::uint8_t repeats : 1;
     };
 
     const Text &stateText(std::int32_t s) const { return texts_[static_cast<std::size_t>(s)]; }

@@ -34,6 +34,9 @@ const std::string kDriftRight = "001 - 002 a R\n002 - 003 b L\n003 a 004 c R\n"
                                 "004 b 005 d R\n005 - 001 e R\n";
 const std::string kDriftLeft = "001 - 002 a L\n002 - 003 b R\n003 a 004 c L\n"
                                "004 b 005 d L\n005 - 001 e L\n";
+// Back and forth over fifty ones for ever: runs of the same step, cut by
+// the limit in the middle of one.
+const std::string kBounce = "001 1 001 1 R\n001 - 002 - L\n002 1 002 1 L\n002 - 001 - R\n";
 // Row 10000 is the table's last; 10001 lies outside it and acts as an
 // empty entry, which leads to row 0.
 const std::string kTopRow = "1E4 1 999 x R\n000 1 999 y L\n";
@@ -80,6 +83,14 @@ const std::vector<EngineCase> kCases = {
      .blank = "ab",
      .input = ""},
     {.name = "binary counter to the limit", .program = kCounter, .input = "0"},
+    {.name = "back and forth over a run", .program = kBounce, .input = std::string(50, '1')},
+    {.name = "over blanks to the right for ever", .program = "001 - 001 - R\n", .input = ""},
+    {.name = "over blanks to the left for ever", .program = "001 - 001 - L\n", .input = ""},
+    // Code 255 keeps the symbol before it, whose step writes over it.
+    {.name = "code 255 in a run",
+     .program = "001 1 001 1 R\n001 - 000 - N\n",
+     .input = "11\xff"
+              "11"},
     // Its cells stay near the head while the buffer is recentred many times.
     {.name = "binary counter for many runs", .program = kCounter, .input = "0", .runs = 8},
     {.name = "long Qinit text", .program = kAdder, .qinit = "001 extra", .input = "11+1"},
@@ -333,6 +344,27 @@ TEST(TapeWithoutEnds, AgreesWithTheWindowsTapeUntilACellIsLost)
         ASSERT_EQ(open.cell(p), before.cell(p)) << p;
     EXPECT_EQ(open.cells().find_first_not_of('0') - open.headIndex(),
               before.cells().find_first_not_of('0') - before.headIndex());
+}
+
+// Runs of the same step, taken at once, end where one step at a time ends,
+// on both tapes, whatever the limit.
+TEST(Engine, RunsOfOneStepEndAsStepByStep)
+{
+    auto m = machineWithProgram(kBounce);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded})
+        for (const std::uint64_t limit : {1u, 37u, 50u, 51u, 52u, 1000u, 6000u}) {
+            SCOPED_TRACE(limit);
+            EngineRun whole(program, "-", std::string(50, '1'), 0, cells);
+            whole.run(limit);
+            EngineRun stepped(program, "-", std::string(50, '1'), 0, cells);
+            while (stepped.transitions() < limit)
+                stepped.step();
+            EXPECT_EQ(whole.transitions(), limit);
+            EXPECT_EQ(whole.cells(), stepped.cells());
+            EXPECT_EQ(whole.headIndex(), stepped.headIndex());
+            EXPECT_EQ(whole.stateText(), stepped.stateText());
+        }
 }
 
 // A step at a time gives what a whole run gives on the tape without ends,
