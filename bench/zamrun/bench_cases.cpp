@@ -1,8 +1,11 @@
 // zam-run test's cost a case: the cases file read and every case run on one
-// thread, for short cases (the adder's) and long ones (the doubling's), each
-// beside its floor, a minimal loop doing the same reading of the
-// lines, the same steps through the compiled table and the same comparison
-// of the written part, on a tape it keeps from case to case.
+// thread, for short cases (the adder's), long ones (the doubling's) and short
+// ones of which no step repeats (the marking's), each beside its floor, a
+// minimal loop doing the same reading of the lines, the same steps through
+// the compiled table one by one and the same comparison of the written
+// part, on a tape it keeps from case to case. The engine takes a run of the
+// same step at once, which the floor does not: the marking's cases have
+// none, so there the ratio is that of everything around the steps.
 
 #include "common/ratio_report.h"
 #include "machine/engine.h"
@@ -56,6 +59,20 @@ std::string doublingCases()
     return text;
 }
 
+// 400 cases of marking every one with an X, 1 to 40 ones ten times each:
+// 2 to 41 transitions, each writing, so that none repeats.
+std::string markingCases()
+{
+    std::string text = "# marking\n";
+    for (int round = 0; round < 10; ++round)
+        for (int n = 1; n <= 40; ++n)
+            text += std::string(static_cast<std::size_t>(n), '1') + " | " +
+                    std::string(static_cast<std::size_t>(n), 'X') + " | " + decimal(n + 1) + "\n";
+    return text;
+}
+
+const std::string kMarking = "001 1 001 X R\n001 - 000 - L\n";
+
 const std::string kDoubling = "001 1 002 X R\n001 Y 004 1 R\n002 1 002 1 R\n002 Y 002 Y R\n"
                               "002 - 003 Y L\n003 1 003 1 L\n003 Y 003 Y L\n003 X 001 X R\n"
                               "004 Y 004 1 R\n004 - 005 - L\n005 1 005 1 L\n005 X 005 1 L\n"
@@ -63,6 +80,7 @@ const std::string kDoubling = "001 1 002 X R\n001 Y 004 1 R\n002 1 002 1 R\n002 
 
 const Workload kAdder{testing_support::unaryAdderProgram("\n"), adderCases(), 400};
 const Workload kDoublingWork{kDoubling, doublingCases(), 400};
+const Workload kMarkingWork{kMarking, markingCases(), 400};
 const Fields kFields{"001", "000", "-"};
 
 void ZamRunTest(benchmark::State &state, const Workload &w)
@@ -83,6 +101,7 @@ void ZamRunTest(benchmark::State &state, const Workload &w)
 }
 BENCHMARK_CAPTURE(ZamRunTest, AdderCases, kAdder);
 BENCHMARK_CAPTURE(ZamRunTest, DoublingCases, kDoublingWork);
+BENCHMARK_CAPTURE(ZamRunTest, MarkingCases, kMarkingWork);
 
 std::string_view trimmed(std::string_view t)
 {
@@ -154,6 +173,7 @@ void Floor(benchmark::State &state, const Workload &w)
 }
 BENCHMARK_CAPTURE(Floor, AdderCases, kAdder);
 BENCHMARK_CAPTURE(Floor, DoublingCases, kDoublingWork);
+BENCHMARK_CAPTURE(Floor, MarkingCases, kMarkingWork);
 
 // The two halves of ZamRunTest_AdderCases, to tell where its time goes.
 void ParseCases(benchmark::State &state, const Workload &w)
@@ -184,8 +204,10 @@ BENCHMARK_CAPTURE(RunCases, AdderCases, kAdder);
 int main(int argc, char **argv)
 {
     // A case of zam-run test within twice the least a loop doing the same
-    // reading, steps and comparison takes, for short cases and for long ones.
+    // reading, steps and comparison takes, for short cases and for long ones,
+    // and for short ones where no run of steps is taken at once.
     return zam::bench::runWithRatios(argc, argv,
                                      {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
-                                      {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0}});
+                                      {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0},
+                                      {"ZamRunTest/MarkingCases", "Floor/MarkingCases", 2.0}});
 }

@@ -57,25 +57,22 @@ CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view 
     };
     intern(qinit);
     // Most entries of a row are empty: they write nothing, do not move and
-    // lead to the empty state, numbered when first met.
-    std::optional<Action> ofEmptyEntry;
+    // lead to the empty state. Every row starts as empty entries.
+    const Action ofEmptyEntry = actionOf(intern({}), -1, 0);
     // Each state's actions name the states a run can go to from it; the
     // list grows while it is walked, until no action names a new state.
     for (std::size_t s = 0; s < texts_.size(); ++s) {
-        actions_.resize((s + 1) * 256);
+        actions_.resize((s + 1) * 256, ofEmptyEntry);
         Action *actions = actions_.data() + s * 256;
         const std::optional<int> row = rows_[s];
+        if (!row)
+            continue;
         std::string_view lastNext;
         std::int32_t lastNumber = 0;
         for (unsigned code = 0; code < 256; ++code) {
-            const std::string_view e =
-                row ? table_.entry(*row, static_cast<int>(code)) : std::string_view{};
-            if (e.empty()) {
-                if (!ofEmptyEntry)
-                    ofEmptyEntry = actionOf(intern({}), -1, 0);
-                actions[code] = *ofEmptyEntry;
+            const std::string_view e = table_.entry(*row, static_cast<int>(code));
+            if (e.empty())
                 continue;
-            }
             // Entries next to each other often share their next state.
             const std::string_view next = EntryFields(e).nextState();
             const std::int32_t number = next == lastNext ? lastNumber : intern(next);
