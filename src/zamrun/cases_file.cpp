@@ -101,15 +101,18 @@ public:
             return f;
         }
         // Fields are short: one pass finds both the end and the last
-        // character that is not a blank.
+        // character that is not a blank. The index is a local one, which
+        // the compiler need not store for every character it reads.
         const std::size_t from = i_;
         std::size_t to = i_;
-        for (; i_ < s_.size() && s_[i_] != '|'; ++i_) {
-            if (!isBlank(s_[i_]))
-                to = i_ + 1;
+        std::size_t i = i_;
+        for (; i < s_.size() && s_[i] != '|'; ++i) {
+            if (!isBlank(s_[i]))
+                to = i + 1;
             else if (stopAtBlank)
                 break;
         }
+        i_ = i;
         f.text = s_.substr(from, to - from);
         return f;
     }
