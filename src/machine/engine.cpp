@@ -259,6 +259,18 @@ template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
         const unsigned c = b[h];
         code = c == 255 ? code : c; // code 255 matches no symbol
         const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        if (a.repeats && c == code) {
+            const std::uint64_t k = rollOverRun<watchLoss>(h, a.move, c, steps - n);
+            h += a.move * static_cast<std::ptrdiff_t>(k);
+            n += k;
+            low = std::min(low, h);
+            high = std::max(high, h);
+            if (watchLoss && lost_) {
+                lost_->step = transitions_ + n;
+                break;
+            }
+            continue;
+        }
         b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
         h += a.move;
         low = std::min(low, h);
@@ -292,6 +304,40 @@ template <bool watchLoss> void EngineRun::runWindowChunk(std::uint64_t steps)
     state_ = s;
     code_ = code;
     transitions_ += n;
+}
+
+template <bool watchLoss>
+std::uint64_t EngineRun::rollOverRun(std::ptrdiff_t h, std::int8_t move, unsigned c,
+                                     std::uint64_t most)
+{
+    unsigned char *b = buffer_.data();
+    // The head reads only cells of the window it starts in: their end
+    // cells are being copied.
+    most = std::min<std::uint64_t>(most, move > 0 ? kRolled - kHead : kHead - 1);
+    std::uint64_t k = cellsHolding(b, h, move, c, most);
+    // The ends of the window as it stands.
+    const std::ptrdiff_t left = h + 1 - kHead;
+    const std::ptrdiff_t right = h + kRolled - kHead;
+    if constexpr (watchLoss) {
+        // The cells the k rolls take out, in the order they go: from
+        // position 1 on after rolls left, from position 10001 back after
+        // rolls right.
+        for (std::uint64_t i = 0; i < k; ++i) {
+            const std::ptrdiff_t out = move > 0 ? left + static_cast<std::ptrdiff_t>(i)
+                                                : right - static_cast<std::ptrdiff_t>(i);
+            if (b[out] != blankCode_) {
+                k = i + 1;
+                lost_ = LostCell{move > 0 ? LostCell::End::Left : LostCell::End::Right, 0};
+                break;
+            }
+        }
+    }
+    // Each roll repeats the end cell behind it inward once more.
+    if (move > 0)
+        std::fill_n(b + right + 1, k, b[right]);
+    else
+        std::fill_n(b + left - static_cast<std::ptrdiff_t>(k), k, b[left]);
+    return k;
 }
 
 std::uint64_t EngineRun::stepsAmidBlanks() const

@@ -145,6 +145,12 @@ private:
     std::size_t tapeSize() const { return built_.size(); }
     void runEmptyChunk(std::uint64_t steps);
     template <bool watchLoss> void runWindowChunk(std::uint64_t steps);
+    // The steps of an action that repeats, at most `most`, from the head at
+    // h over the cells holding c: the rolls made, the end cells copied and,
+    // watching for loss, lost_ set (its step left to the caller) at the
+    // first roll that takes a written cell out. Returns the steps taken.
+    template <bool watchLoss>
+    std::uint64_t rollOverRun(std::ptrdiff_t h, std::int8_t move, unsigned c, std::uint64_t most);
     // Steps that need neither the end cells copied nor a loss looked for:
     // every cell outside the touched ones holds the blank, and they stay far
     // enough from both ends of the window for the whole chunk.

@@ -84,6 +84,11 @@ const std::vector<EngineCase> kCases = {
      .input = ""},
     {.name = "binary counter to the limit", .program = kCounter, .input = "0"},
     {.name = "back and forth over a run", .program = kBounce, .input = std::string(50, '1')},
+    // Wider than half the window: runs of steps with the ends copied.
+    {.name = "back and forth over a long run",
+     .program = kBounce,
+     .input = std::string(5100, '1'),
+     .runs = 3},
     {.name = "over blanks to the right for ever", .program = "001 - 001 - R\n", .input = ""},
     {.name = "over blanks to the left for ever", .program = "001 - 001 - L\n", .input = ""},
     // Code 255 keeps the symbol before it, whose step writes over it.
@@ -426,6 +431,12 @@ const std::vector<LossCase> kLossCases = {
      EngineRun::LostCell::End::Right, 5002},
     // The input's last cell stands at 5003: 4999 rolls right take it out.
     {"the input past the right end", "001 1 001 1 L\n001 - 001 - L\n", "-", "1111",
+     EngineRun::LostCell::End::Right, 4999},
+    // Runs of the same step: the input's first x goes out at the 5000th
+    // roll left, its last one at the 5003rd roll right.
+    {"a run over written cells past the left end", "001 x 001 x R\n001 - 001 - R\n", "-", "xxxx",
+     EngineRun::LostCell::End::Left, 5000},
+    {"a run over written cells past the right end", "001 x 001 x L\n001 - 001 - L\n", "-", "xxxx",
      EngineRun::LostCell::End::Right, 4999},
     {"blanks only", "001 - 001 - R\n", "-", "", std::nullopt},
     {"no move", "001 - 001 x N\n001 x 001 y N\n001 y 001 x N\n", "-", "", std::nullopt},
