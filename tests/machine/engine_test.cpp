@@ -433,7 +433,7 @@ const std::vector<LossCase> kLossCases = {
     {"the input past the right end", "001 1 001 1 L\n001 - 001 - L\n", "-", "1111",
      EngineRun::LostCell::End::Right, 4999},
     // Runs of the same step: the input's first x goes out at the 5000th
-    // roll left, its last one at the 5003rd roll right.
+    // roll left, its last one at the 4999th roll right.
     {"a run over written cells past the left end", "001 x 001 x R\n001 - 001 - R\n", "-", "xxxx",
      EngineRun::LostCell::End::Left, 5000},
     {"a run over written cells past the right end", "001 x 001 x L\n001 - 001 - L\n", "-", "xxxx",
