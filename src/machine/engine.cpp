@@ -25,6 +25,54 @@ std::uint64_t cellsHolding(const unsigned char *b, std::ptrdiff_t h, std::int8_t
     return k;
 }
 
+// Where a run of steps stands: its state, the symbol code it last read, the
+// head's index in the buffer and the lowest and highest it has stood on.
+struct Walk {
+    std::int32_t state;
+    unsigned code;
+    std::ptrdiff_t head;
+    std::ptrdiff_t low;
+    std::ptrdiff_t high;
+};
+
+// At most `steps` steps over a buffer whose ends the head cannot reach in
+// them, with nothing to copy or look for at a move, runs of one step taken
+// at once; until the final state. Returns the steps taken.
+std::uint64_t walk(const CompiledProgram::Action *actions, unsigned char *b, std::uint64_t steps,
+                   Walk &w)
+{
+    std::int32_t s = w.state;
+    unsigned code = w.code;
+    std::ptrdiff_t h = w.head;
+    std::ptrdiff_t low = w.low;
+    std::ptrdiff_t high = w.high;
+    std::uint64_t n = 0;
+    while (n < steps) {
+        const unsigned c = b[h];
+        code = c == 255 ? code : c; // code 255 matches no symbol
+        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
+        if (a.repeats && c == code) {
+            // The steps over the cells holding c ahead, all at once.
+            const std::uint64_t k = cellsHolding(b, h, a.move, c, steps - n);
+            h += a.move * static_cast<std::ptrdiff_t>(k);
+            n += k;
+            low = std::min(low, h);
+            high = std::max(high, h);
+            continue;
+        }
+        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
+        h += a.move;
+        low = std::min(low, h);
+        high = std::max(high, h);
+        s = a.next;
+        ++n;
+        if (a.toFinal)
+            break;
+    }
+    w = {s, code, h, low, high};
+    return n;
+}
+
 std::int8_t moveOf(std::string_view entry)
 {
     std::string_view m = EntryFields(entry).move();
@@ -351,81 +399,26 @@ std::uint64_t EngineRun::stepsAmidBlanks() const
 
 void EngineRun::runAmidBlanksChunk(std::uint64_t steps)
 {
-    const CompiledProgram::Action *actions = program_->actions();
-    std::int32_t s = state_;
-    unsigned code = code_;
-    std::uint64_t n = 0;
-    unsigned char *b = buffer_.data();
-    std::ptrdiff_t h = static_cast<std::ptrdiff_t>(first_) + kHead - 1;
-    std::ptrdiff_t low = touchedLow_;
-    std::ptrdiff_t high = touchedHigh_;
-    while (n < steps) {
-        const unsigned c = b[h];
-        code = c == 255 ? code : c; // code 255 matches no symbol
-        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
-        if (a.repeats && c == code) {
-            // The steps over the cells holding c ahead, all at once.
-            const std::uint64_t k = cellsHolding(b, h, a.move, c, steps - n);
-            h += a.move * static_cast<std::ptrdiff_t>(k);
-            n += k;
-            low = std::min(low, h);
-            high = std::max(high, h);
-            continue;
-        }
-        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
-        h += a.move;
-        low = std::min(low, h);
-        high = std::max(high, h);
-        s = a.next;
-        ++n;
-        if (a.toFinal)
-            break;
-    }
-    first_ = static_cast<std::size_t>(h - kHead + 1);
-    touchedLow_ = low;
-    touchedHigh_ = high;
-    state_ = s;
-    code_ = code;
-    transitions_ += n;
+    Walk w{state_, code_, static_cast<std::ptrdiff_t>(first_) + kHead - 1, touchedLow_,
+           touchedHigh_};
+    transitions_ += walk(program_->actions(), buffer_.data(), steps, w);
+    first_ = static_cast<std::size_t>(w.head - kHead + 1);
+    touchedLow_ = w.low;
+    touchedHigh_ = w.high;
+    state_ = w.state;
+    code_ = w.code;
 }
 
 void EngineRun::runOpenChunk(std::uint64_t steps)
 {
-    const CompiledProgram::Action *actions = program_->actions();
-    std::int32_t s = state_;
-    unsigned code = code_;
-    std::uint64_t n = 0;
-    unsigned char *b = buffer_.data();
-    auto h = static_cast<std::ptrdiff_t>(head_);
-    auto lowest = static_cast<std::ptrdiff_t>(lowest_);
-    auto highest = static_cast<std::ptrdiff_t>(highest_);
-    while (n < steps) {
-        const unsigned c = b[h];
-        code = c == 255 ? code : c; // code 255 matches no symbol
-        const CompiledProgram::Action a = actions[static_cast<std::size_t>(s) * 256 + code];
-        if (a.repeats && c == code) {
-            const std::uint64_t k = cellsHolding(b, h, a.move, c, steps - n);
-            h += a.move * static_cast<std::ptrdiff_t>(k);
-            n += k;
-            lowest = std::min(lowest, h);
-            highest = std::max(highest, h);
-            continue;
-        }
-        b[h] = a.write < 0 ? static_cast<unsigned char>(c) : static_cast<unsigned char>(a.write);
-        h += a.move;
-        lowest = std::min(lowest, h);
-        highest = std::max(highest, h);
-        s = a.next;
-        ++n;
-        if (a.toFinal)
-            break;
-    }
-    head_ = static_cast<std::size_t>(h);
-    lowest_ = static_cast<std::size_t>(lowest);
-    highest_ = static_cast<std::size_t>(highest);
-    state_ = s;
-    code_ = code;
-    transitions_ += n;
+    Walk w{state_, code_, static_cast<std::ptrdiff_t>(head_), static_cast<std::ptrdiff_t>(lowest_),
+           static_cast<std::ptrdiff_t>(highest_)};
+    transitions_ += walk(program_->actions(), buffer_.data(), steps, w);
+    head_ = static_cast<std::size_t>(w.head);
+    lowest_ = static_cast<std::size_t>(w.low);
+    highest_ = static_cast<std::size_t>(w.high);
+    state_ = w.state;
+    code_ = w.code;
 }
 
 void EngineRun::runChunk(std::uint64_t steps)
