@@ -29,8 +29,7 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
         const Fields &f = *c.fields;
-        if (i > 0 && (c.fields == cases[i - 1].fields || (f.qinit == cases[i - 1].fields->qinit &&
-                                                          f.qend == cases[i - 1].fields->qend))) {
+        if (i > 0 && f.qinit == cases[i - 1].fields->qinit && f.qend == cases[i - 1].fields->qend) {
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }

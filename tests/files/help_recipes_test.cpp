@@ -290,20 +290,6 @@ int numberInHelp(const std::string &pattern)
     return match.empty() ? -1 : std::stoi(match[1]);
 }
 
-// States 001 to the last, each writing a 1 and moving right, every line there.
-Text binaryChainOf(int states)
-{
-    Text program;
-    for (int q = 1; q <= states; ++q) {
-        char lines[64];
-        const int next = q == states ? 0 : q + 1;
-        std::snprintf(lines, sizeof lines, "%03d 0 %03d 1 R\r\n%03d 1 %03d 1 R\r\n", q, next, q,
-                      next);
-        program += lines;
-    }
-    return program;
-}
-
 TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
 {
     using testing_support::runBinaryUniversal;
@@ -327,8 +313,10 @@ TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
     // leave the machine in the states the help names.
     const int most = numberInHelp("stati da 001 a (\\d{3}); P parte da 001");
     EXPECT_EQ(most, numberInHelp("Con pi\xF9 di (\\d+) stati la macchina"));
-    EXPECT_TRUE(runBinaryUniversal(machine, binaryChainOf(most), "", kLimit).end.final);
-    const auto over = runBinaryUniversal(machine, binaryChainOf(most + 1), "", kLimit);
+    EXPECT_TRUE(
+        runBinaryUniversal(machine, testing_support::stateChain(most), "", kLimit).end.final);
+    const auto over =
+        runBinaryUniversal(machine, testing_support::stateChain(most + 1), "", kLimit);
     EXPECT_FALSE(over.end.final);
     EXPECT_EQ(std::stoi(over.end.state),
               numberInHelp("stati la macchina resta nello stato (\\d{3})"));

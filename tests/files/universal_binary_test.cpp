@@ -3,6 +3,7 @@
 // shipped machine must leave the same tape.
 
 #include "shipped_texts.h"
+#include "support/programs.h"
 #include "support/universal_runs.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +46,6 @@ Text fromNotes(const std::string &pattern)
     std::smatch match;
     EXPECT_TRUE(std::regex_search(machineFile(), match, std::regex(pattern))) << pattern;
     return match[1];
-}
-
-// A chain of states 001 to the last, each writing a 1 and moving right.
-Text chainOf(int states)
-{
-    Text program;
-    for (int q = 1; q <= states; ++q) {
-        char line[64];
-        const int next = q == states ? 0 : q + 1;
-        std::snprintf(line, sizeof line, "%03d 0 %03d 1 R\r\n%03d 1 %03d 0 R\r\n", q, next, q,
-                      next);
-        program += line;
-    }
-    return program;
 }
 
 struct Case {
@@ -121,7 +108,7 @@ TEST(UniversalBinaryTest, TheExampleIsTheFilesOwnTapeInput)
 TEST(UniversalBinaryTest, AsManyStatesAsItsNotesSay)
 {
     const int states = std::stoi(fromNotes("stati da 001 a (\\d{3})"));
-    const Text program = chainOf(states);
+    const Text program = testing_support::stateChain(states, '0');
     const BinaryDirect direct = runBinaryDirect(program, "", kDirectLimit);
     ASSERT_TRUE(direct.halted);
     EXPECT_EQ(direct.tape, Text(static_cast<std::size_t>(states), '1'));
@@ -129,8 +116,8 @@ TEST(UniversalBinaryTest, AsManyStatesAsItsNotesSay)
         agreesWithDirect(runBinaryUniversal(machineFile(), program, "", kUniversalLimit), direct));
 
     // One state more: the machine stays in the state its notes name for it.
-    const BinaryUniversal over =
-        runBinaryUniversal(machineFile(), chainOf(states + 1), "", kUniversalLimit);
+    const BinaryUniversal over = runBinaryUniversal(
+        machineFile(), testing_support::stateChain(states + 1, '0'), "", kUniversalLimit);
     EXPECT_FALSE(over.end.final);
     EXPECT_EQ(over.end.state, fromNotes("(\\d{3}) P ha troppi stati"));
 }

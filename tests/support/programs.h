@@ -6,6 +6,7 @@
 #include "machine/machine.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,21 @@ inline const std::string kUnaryAdderWithInput =
 inline constexpr std::string_view kBinaryCounter = "001 0 001 0 R\n001 1 001 1 R\n001 - 002 - L\n"
                                                    "002 1 002 0 L\n002 0 003 1 R\n002 - 003 1 R\n"
                                                    "003 0 003 0 R\n003 1 003 1 R\n003 - 002 - L\n";
+
+// States 001 to the last, each with its lines for 0 and for 1, in order,
+// both moving right to the next state (the last to 000): a 0 becomes 1, a 1
+// becomes onOne. A program of `states` states, every line of them there.
+inline std::string stateChain(int states, char onOne = '1')
+{
+    std::string program;
+    for (int q = 1; q <= states; ++q) {
+        char lines[64];
+        const int next = q == states ? 0 : q + 1;
+        std::snprintf(lines, sizeof lines, "%03d 0 %03d 1 R\r\n%03d 1 %03d %c R\r\n", q, next, q,
+                      next, onOne);
+        program += lines;
+    }
+    return program;
+}
 
 } // namespace zam::testing_support

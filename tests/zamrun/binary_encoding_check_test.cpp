@@ -1,6 +1,7 @@
 // Which programs the binary encoding can carry: each kind of warning at its
 // place, and none for complete programs laid out in order.
 
+#include "support/programs.h"
 #include "zamrun/binary_encoding_check.h"
 
 #include <gtest/gtest.h>
@@ -107,27 +108,14 @@ TEST(BinaryEncodingCheckTest, MessagesNameTheStateAndSymbol)
         << missing[0].message;
 }
 
-// States 001 to the last, each with both its lines, in order.
-std::string chainOf(int states)
-{
-    std::string program;
-    for (int q = 1; q <= states; ++q) {
-        char lines[64];
-        const int next = q == states ? 0 : q + 1;
-        std::snprintf(lines, sizeof lines, "%03d 0 %03d 1 R\r\n%03d 1 %03d 1 R\r\n", q, next, q,
-                      next);
-        program += lines;
-    }
-    return program;
-}
-
 // The shipped machine keeps P's states 001 to 024: a complete program of 24
 // states is clean, one of 25 is told once, where the first line leads past.
 TEST(BinaryEncodingCheckTest, MoreStatesThanTheMachineKeeps)
 {
-    EXPECT_EQ(placesOf(chainOf(24)), std::vector<Place>{});
-    EXPECT_EQ(placesOf(chainOf(25)), (std::vector<Place>{{47, 7, "binary-states"}}));
-    const std::vector<Diagnostic> d = binaryEncodingDiagnostics(chainOf(30));
+    EXPECT_EQ(placesOf(testing_support::stateChain(24)), std::vector<Place>{});
+    EXPECT_EQ(placesOf(testing_support::stateChain(25)),
+              (std::vector<Place>{{47, 7, "binary-states"}}));
+    const std::vector<Diagnostic> d = binaryEncodingDiagnostics(testing_support::stateChain(30));
     ASSERT_EQ(d.size(), 1u);
     EXPECT_NE(d[0].message.find("001 to 024"), std::string::npos) << d[0].message;
 }
