@@ -32,6 +32,12 @@ struct Workload {
     std::size_t count;
 };
 
+// n ones.
+std::string ones(int n)
+{
+    return std::string(static_cast<std::size_t>(n), '1');
+}
+
 // 400 cases of the unary adder, from 1+1 to twenty ones plus twenty: 5 to 44
 // transitions each, as short as a class's cases are.
 std::string adderCases()
@@ -39,36 +45,39 @@ std::string adderCases()
     std::string text = "# unary adder\n";
     for (int a = 1; a <= 20; ++a)
         for (int b = 1; b <= 20; ++b)
-            text += std::string(static_cast<std::size_t>(a), '1') + "+" +
-                    std::string(static_cast<std::size_t>(b), '1') + " | " +
-                    std::string(static_cast<std::size_t>(a + b), '1') + " | " + decimal(a + b + 3) +
-                    "\n";
+            text +=
+                ones(a) + "+" + ones(b) + " | " + ones(a + b) + " | " + decimal(a + b + 3) + "\n";
     return text;
 }
 
-// 400 cases of the unary doubling, 1 to 40 ones ten times each: 8 to 3362
-// transitions, where the steps outweigh the rest.
+// 400 cases over 1 to 40 ones, ten times each: what each becomes, and in
+// how many transitions.
+template <typename Tape, typename Count>
+std::string casesOverOnes(const char *title, Tape expected, Count transitions)
+{
+    std::string text = std::string("# ") + title + "\n";
+    for (int round = 0; round < 10; ++round)
+        for (int n = 1; n <= 40; ++n)
+            text += ones(n) + " | " + expected(n) + " | " + decimal(transitions(n)) + "\n";
+    return text;
+}
+
+// The unary doubling: 8 to 3362 transitions, where the steps outweigh the
+// rest.
 std::string doublingCases()
 {
-    std::string text = "# unary doubling\n";
-    for (int round = 0; round < 10; ++round)
-        for (int n = 1; n <= 40; ++n)
-            text += std::string(static_cast<std::size_t>(n), '1') + " | " +
-                    std::string(static_cast<std::size_t>(2 * n), '1') + " | " +
-                    decimal(2 * n * n + 4 * n + 2) + "\n";
-    return text;
+    return casesOverOnes(
+        "unary doubling", [](int n) { return ones(2 * n); },
+        [](int n) { return 2 * n * n + 4 * n + 2; });
 }
 
-// 400 cases of marking every one with an X, 1 to 40 ones ten times each:
-// 2 to 41 transitions, each writing, so that none repeats.
+// Marking every one with an X: 2 to 41 transitions, each writing, so that
+// none repeats.
 std::string markingCases()
 {
-    std::string text = "# marking\n";
-    for (int round = 0; round < 10; ++round)
-        for (int n = 1; n <= 40; ++n)
-            text += std::string(static_cast<std::size_t>(n), '1') + " | " +
-                    std::string(static_cast<std::size_t>(n), 'X') + " | " + decimal(n + 1) + "\n";
-    return text;
+    return casesOverOnes(
+        "marking", [](int n) { return std::string(static_cast<std::size_t>(n), 'X'); },
+        [](int n) { return n + 1; });
 }
 
 const std::string kMarking = "001 1 001 X R\n001 - 000 - L\n";
