@@ -247,17 +247,28 @@ TEST_F(ZamRun, DotRendersPngAndPdf)
     EXPECT_EQ(fileText(folder / "g.pdf").substr(0, 5), "%PDF-");
 }
 
+// The same numbers below n, call after call, on every run from one seed:
+// random programs that are the same each time.
+class SeededNumbers {
+public:
+    explicit SeededNumbers(std::uint32_t seed) : seed_(seed) {}
+    std::uint32_t operator()(std::uint32_t n)
+    {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 8) % n;
+    }
+
+private:
+    std::uint32_t seed_;
+};
+
 // A program of a thousand states in no order: dot's ranks would take it
 // hours (the test's time limit stops a run that hangs); it is laid out by
 // sfdp instead, and still holds every state.
 TEST_F(ZamRun, DotRendersAGraphTooLargeForRanks)
 {
     std::string lines;
-    std::uint32_t seed = 1;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    SeededNumbers next(1);
     char line[64];
     for (int i = 0; i < 2000; ++i) {
         std::snprintf(line, sizeof line, "%03u %c %03u %c %c\r\n", next(1000), "01-+ab"[next(6)],
@@ -369,11 +380,7 @@ TEST_F(ZamRun, DotHelpListsOnlyItsOwnOptions)
 TEST_F(ZamRun, DotRendersAGraphOfFiveHundredEdges)
 {
     std::string lines;
-    std::uint32_t seed = 7;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    SeededNumbers next(7);
     char line[64];
     for (int s = 1; s <= 160; ++s)
         for (char symbol : {'0', '1', '-'}) {
