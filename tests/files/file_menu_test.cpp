@@ -1,10 +1,14 @@
 #include "fake_file_window.h"
 #include "file_helpers.h"
 #include "files/file_menu.h"
+#include "files/help_file.h"
 #include "without_file_powers.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QStandardPaths>
@@ -189,6 +193,41 @@ TEST_F(HelpTest, HelpWithoutHelpZamShowsTheLoadFailure)
     EXPECT_EQ(window.boxes.shown, std::vector<Box>{Box::LoadFailed});
     EXPECT_EQ(window.text1.text(), "001 1 001 1 R");
     EXPECT_EQ(window.caption, kStartCaption);
+}
+
+// With the application object the window program has, the folder beside the
+// program's binary is looked at first; a help text missing there is looked
+// for in the data folders.
+class InstalledHelpTest : public HelpTest {
+protected:
+    InstalledHelpTest() : application(argc, argv) {}
+    QString besideBinary() const
+    {
+        return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QStringLiteral(ZAM_DATA_FROM_BINARY "/zam/help.zam")));
+    }
+
+    int argc = 1;
+    char name[10] = "zam-tests";
+    char *argv[2] = {name, nullptr};
+    QCoreApplication application;
+};
+
+TEST_F(InstalledHelpTest, MissingBesideTheBinaryFallsBackOnTheDataFolders)
+{
+    ASSERT_FALSE(QFileInfo::exists(besideBinary()));
+    install("Guida installata\r\n");
+    EXPECT_EQ(installedHelpFile(), QDir(dataDirs.path()).filePath("zam/help.zam"));
+}
+
+TEST_F(InstalledHelpTest, BesideTheBinaryComesBeforeTheDataFolders)
+{
+    install("Guida installata\r\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(besideBinary()).path()));
+    writeBytes(besideBinary(), "Guida accanto\r\n");
+    const QString found = installedHelpFile();
+    QFile::remove(besideBinary());
+    EXPECT_EQ(found, besideBinary());
 }
 
 TEST_F(MenuTest, HelpShowsTheShippedHelpText)
