@@ -11,9 +11,9 @@
 #include "machine/engine.h"
 #include "machine/program_source.h"
 #include "support/programs.h"
-#include "zamrun/case_runner.h"
-#include "zamrun/cases_file.h"
-#include "zamrun/decimal.h"
+#include "zamrun/cases/case_runner.h"
+#include "zamrun/cases/cases_file.h"
+#include "zamrun/common/decimal.h"
 
 #include <algorithm>
 #include <charconv>

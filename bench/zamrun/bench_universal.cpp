@@ -9,7 +9,7 @@
 #include "common/ratio_report.h"
 #include "machine/engine.h"
 #include "machine/program_source.h"
-#include "zamrun/universal_run.h"
+#include "zamrun/universal/universal_run.h"
 
 #include <filesystem>
 #include <fstream>

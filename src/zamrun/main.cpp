@@ -1,15 +1,15 @@
 // zam-run: the machine of the Zam window on the command line.
 
-#include "zamrun/cases_command.h"
-#include "zamrun/check_command.h"
-#include "zamrun/command.h"
-#include "zamrun/command_error.h"
-#include "zamrun/dot_command.h"
-#include "zamrun/empty_option_values.h"
-#include "zamrun/encode_command.h"
-#include "zamrun/run_command.h"
-#include "zamrun/trace_command.h"
-#include "zamrun/universal_command.h"
+#include "zamrun/cases/cases_command.h"
+#include "zamrun/common/command.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/empty_option_values.h"
+#include "zamrun/inspect/check_command.h"
+#include "zamrun/inspect/dot_command.h"
+#include "zamrun/inspect/encode_command.h"
+#include "zamrun/run/run_command.h"
+#include "zamrun/run/trace_command.h"
+#include "zamrun/universal/universal_command.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -11,14 +11,39 @@ import pathlib
 import re
 import sys
 
+# The core that zam-run builds on.
+CORE = {"encoders", "charset", "machine"}
+
+# The rooms of zam-run (folders of src/zamrun/), each with the rooms it builds
+# on: common at the bottom; run and inspect on it; cases on run; universal on
+# run and inspect. main.cpp, at the top of src/zamrun/, gathers them all.
+ZAMRUN_ROOMS = {
+    "common": set(),
+    "run": {"common"},
+    "inspect": {"common"},
+    "cases": {"run", "common"},
+    "universal": {"inspect", "run", "common"},
+}
+
+
+def zamrun_room(room):
+    """The component of a room of zam-run."""
+    return f"zamrun/{room}"
+
+
 # The components a component's files may include. A component is a folder of
 # src/, except that the QString edge of the character set (charset/qt_*) is a
-# component of its own above the Qt-free rule.
+# component of its own above the Qt-free rule, and that each room of zam-run
+# is one.
 ALLOWED = {
     "machine": {"machine"},
     "charset": {"charset", "machine"},
     "encoders": {"encoders", "machine"},
-    "zamrun": {"zamrun", "encoders", "charset", "machine"},
+    "zamrun": {"zamrun", *map(zamrun_room, ZAMRUN_ROOMS), *CORE},
+    **{
+        zamrun_room(room): {zamrun_room(room), *map(zamrun_room, below), *CORE}
+        for room, below in ZAMRUN_ROOMS.items()
+    },
     "charset_qt": {"charset_qt", "charset", "machine"},
     "files": {"files", "encoders", "charset_qt", "charset", "machine"},
     "window": {"window", "files", "encoders", "charset_qt", "charset", "machine"},
@@ -26,7 +51,7 @@ ALLOWED = {
 }
 
 # The components that the command-line program builds on, and it itself: no Qt.
-QT_FREE = {"machine", "charset", "encoders", "zamrun"}
+QT_FREE = {"machine", "charset", "encoders", "zamrun", *map(zamrun_room, ZAMRUN_ROOMS)}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -34,12 +59,15 @@ QT_HEADER = re.compile(r"^(Q[A-Za-z0-9_]*|qt[a-z0-9_]*)(/|$)")
 
 
 def component(path):
-    """The component of a path relative to src/ ("charset/qt_charset.h")."""
+    """The component of a path relative to src/ ("charset/qt_charset.h",
+    "zamrun/cases/case_runner.h")."""
     parts = pathlib.PurePosixPath(path).parts
     if len(parts) < 2:
         return None
     if parts[0] == "charset" and parts[-1].startswith("qt_"):
         return "charset_qt"
+    if parts[0] == "zamrun" and len(parts) > 2:
+        return zamrun_room(parts[1])
     return parts[0]
 
 

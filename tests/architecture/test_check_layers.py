@@ -18,6 +18,11 @@ BASE_TREE = {
     "encoders/unary_encoding.h": '#include "machine/machine.h"\n',
     "files/module1.h": "#include <QString>\n",
     "window/zam.h": '#include "files/module1.h"\n#include <QMainWindow>\n',
+    "zamrun/common/output.h": "",
+    "zamrun/run/run_report.h": '#include "machine/machine.h"\n',
+    "zamrun/inspect/program_lines.h": '#include "zamrun/common/output.h"\n',
+    "zamrun/cases/case_runner.h": '#include "zamrun/run/run_report.h"\n',
+    "zamrun/universal/universal_run.h": '#include "zamrun/inspect/program_lines.h"\n',
 }
 
 CASES = [
@@ -46,6 +51,39 @@ CASES = [
     {"name": "the Qt-free character set on its QString edge", "path": "charset/cp1252.cpp",
      "text": '#include "charset/qt_charset.h"\n',
      "expected": ["src/charset/cp1252.cpp:1: charset may not include charset/qt_charset.h (charset_qt)"]},
+    {"name": "zam-run's main on every room", "path": "zamrun/main.cpp",
+     "text": '#include "zamrun/universal/universal_run.h"\n#include "zamrun/cases/case_runner.h"\n'
+             '#include "zamrun/inspect/program_lines.h"\n#include "zamrun/run/run_report.h"\n'
+             '#include "zamrun/common/output.h"\n#include "charset/cp1252.h"\n',
+     "expected": []},
+    {"name": "a room on the rooms below it", "path": "zamrun/universal/universal_run.cpp",
+     "text": '#include "zamrun/universal/universal_run.h"\n#include "zamrun/inspect/program_lines.h"\n'
+             '#include "zamrun/run/run_report.h"\n#include "zamrun/common/output.h"\n'
+             '#include "encoders/unary_encoding.h"\n',
+     "expected": []},
+    {"name": "the common room reaching up into run", "path": "zamrun/common/output.cpp",
+     "text": '#include "zamrun/common/output.h"\n#include "zamrun/run/run_report.h"\n',
+     "expected": ["src/zamrun/common/output.cpp:2: zamrun/common may not include "
+                  "zamrun/run/run_report.h (zamrun/run)"]},
+    {"name": "a room reaching sideways", "path": "zamrun/cases/case_runner.cpp",
+     "text": '#include "zamrun/cases/case_runner.h"\n#include "zamrun/inspect/program_lines.h"\n',
+     "expected": ["src/zamrun/cases/case_runner.cpp:2: zamrun/cases may not include "
+                  "zamrun/inspect/program_lines.h (zamrun/inspect)"]},
+    {"name": "a room reaching up to a header that does not exist yet", "path": "zamrun/run/run_report.cpp",
+     "text": '#include "zamrun/universal/planned.h"\n',
+     "expected": ["src/zamrun/run/run_report.cpp:1: zamrun/run may not include "
+                  "zamrun/universal/planned.h (zamrun/universal)"]},
+    {"name": "a room reaching up to main's folder", "path": "zamrun/inspect/check.cpp",
+     "text": '#include "zamrun/main.h"\n',
+     "expected": ["src/zamrun/inspect/check.cpp:1: zamrun/inspect may not include "
+                  "zamrun/main.h (zamrun)"]},
+    {"name": "Qt in a room of zam-run", "path": "zamrun/cases/junit_report.cpp",
+     "text": "#include <QXmlStreamWriter>\n",
+     "expected": ["src/zamrun/cases/junit_report.cpp:1: zamrun/cases is Qt-free but includes "
+                  "<QXmlStreamWriter>"]},
+    {"name": "a folder of zam-run that is no room", "path": "zamrun/extras/tool.cpp",
+     "text": '#include "zamrun/common/output.h"\n',
+     "expected": ["src/zamrun/extras/tool.cpp:1: its folder has no place in the layers"]},
     {"name": "a folder outside the layers", "path": "extras/tool.cpp",
      "text": '#include "machine/machine.h"\n',
      "expected": ["src/extras/tool.cpp:1: its folder has no place in the layers"]},

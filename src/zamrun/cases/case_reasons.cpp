@@ -1,0 +1,98 @@
+#include "zamrun/cases/case_reasons.h"
+
+#include "charset/cp1252.h"
+#include "zamrun/common/decimal.h"
+
+#include <algorithm>
+
+namespace zam::cli {
+namespace {
+
+std::string quotedTape(std::string_view bytes)
+{
+    return "\"" + utf8FromBytes(bytes) + "\"";
+}
+
+std::string quotedCell(std::string_view tape, std::size_t i)
+{
+    return i < tape.size() ? "'" + utf8FromBytes(tape.substr(i, 1)) + "'" : "nothing";
+}
+
+std::string transitions(std::uint64_t n)
+{
+    return decimal(n) + (n == 1 ? " transition" : " transitions");
+}
+
+std::string missingLine(const MissingLine &m)
+{
+    const std::string read =
+        m.read ? "reading '" + utf8FromBytes(Text(1, static_cast<char>(*m.read))) + "'"
+               : "on the empty tape";
+    return "step " + decimal(m.step) + " found no line for state " + quotedTape(m.state) + " " +
+           read + ": the run fell into the empty state \"\", which reads the lines of row 000";
+}
+
+std::string tapeDiffers(std::string_view expected, std::string_view got)
+{
+    const auto differing = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    const std::size_t at = static_cast<std::size_t>(differing.first - got.begin());
+    return "halted with the tape " + quotedTape(got) + " where " + quotedTape(expected) +
+           " was expected; they differ first at cell " + decimal(at + 1) +
+           " of the written part (" + quotedCell(got, at) + " where " + quotedCell(expected, at) +
+           " was expected)";
+}
+
+std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
+{
+    const RunReport &report = r.report;
+    switch (f) {
+    case Fault::Interrupted:
+        return "interrupted after " + transitions(report.transitions);
+    case Fault::StepLimit:
+        return "stopped at the step limit " + decimal(r.limit) + " in state " +
+               quotedTape(report.state) + ", the final state " + quotedTape(c.fields->qend) +
+               " not reached";
+    case Fault::Halted:
+        return "reached the final state after " + transitions(report.transitions) +
+               " where it should not halt within " + decimal(*c.noHaltWithin);
+    case Fault::Tape:
+        return tapeDiffers(*c.expected, r.tape(c));
+    case Fault::Transitions:
+        return "made " + transitions(report.transitions) + " where " +
+               (c.transitions ? decimal(*c.transitions) : "at most " + decimal(*c.atMost)) +
+               " were expected";
+    case Fault::Head:
+        return "the head stopped at " + decimal(report.head) + " where " + decimal(*c.head) +
+               " was expected";
+    case Fault::LostCells:
+        return "written cells were lost at an end of the tape" +
+               (r.lostCellsStep ? " at step " + decimal(*r.lostCellsStep) : std::string());
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string> reasonsOf(const TestCase &c, const CaseResult &r)
+{
+    if (r.skipped())
+        return {"not run: interrupted before it started"};
+    std::vector<std::string> reasons;
+    if (r.faults.empty())
+        return reasons;
+    if (r.missingLine)
+        reasons.push_back(missingLine(*r.missingLine));
+    for (Fault f : r.faults)
+        reasons.push_back(faultText(c, r, f));
+    return reasons;
+}
+
+std::string reasonText(const TestCase &c, const CaseResult &r)
+{
+    std::string joined;
+    for (const std::string &reason : reasonsOf(c, r))
+        joined += (joined.empty() ? "" : "; ") + reason;
+    return joined;
+}
+
+} // namespace zam::cli

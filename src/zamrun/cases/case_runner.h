@@ -1,0 +1,80 @@
+#pragma once
+
+#include "machine/transition_table.h"
+#include "zamrun/cases/cases_file.h"
+#include "zamrun/run/run_report.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zam::cli {
+
+// Why a case failed; a case may fail for several of these at once.
+enum class Fault {
+    Interrupted, // Ctrl-C came while it ran
+    StepLimit,   // it stopped at its step limit, the final state not reached
+    Halted,      // it reached the final state where it should not have
+    Tape,        // the final tape is not the expected one
+    Transitions, // the count is not the expected one
+    Head,        // the head stopped elsewhere
+    LostCells,   // written cells were lost at an end of the tape (lostCellsStep says when)
+};
+
+// The first step of a run that found no line for its state and symbol, and
+// so sent the run to the empty state, which reads row 0.
+struct MissingLine {
+    std::uint64_t step = 0;
+    Text state;
+    std::optional<unsigned char> read; // nothing on an empty tape
+};
+
+struct CaseResult {
+    CaseResult() {} // not defaulted, for the reason TestCase's is not
+
+    bool started = false; // false: an interrupt came before it began
+    // The run's report; its tape is left empty where the final tape is the
+    // expected one, which the case keeps already.
+    RunReport report;
+    bool tapeIsExpected = false;
+    std::uint64_t limit = 0; // the transitions it was given
+    std::vector<Fault> faults;
+    std::optional<MissingLine> missingLine; // looked for in failed cases only
+    std::optional<std::uint64_t> lostCellsStep;
+    double seconds = 0; // when the run was timed
+
+    // The written part of the final tape, c being the case this result is of.
+    std::string_view tape(const TestCase &c) const
+    {
+        return tapeIsExpected ? *c.expected : std::string_view(report.tape);
+    }
+    bool passed() const { return started && faults.empty(); }
+    bool skipped() const { return !started; }
+};
+
+// What is wrong with a run of c that left the written part tape; empty when
+// it passes.
+std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::string_view tape);
+inline std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
+{
+    return faultsOf(c, report, report.tape);
+}
+
+// Runs every case on its own fresh tape, on jobs threads sharing the loaded
+// table read-only, each thread reusing its tape from case to case; results in
+// the order of the cases. Once Ctrl-C is seen no further case starts; those
+// are left not started. A report holds no input (the case has it) and a view
+// only when asked. On the window's tape a failed case also tells the first
+// step that lost a written cell at an end of the tape.
+struct CaseRunSettings {
+    std::uint64_t maxSteps = 0; // the limit of a case that gives none
+    unsigned jobs = 1;
+    bool withViews = false; // a report keeps the 41-cell view
+    bool timed = false;     // a result keeps the seconds its case took
+    TapeCells tapeCells = TapeCells::Window;
+};
+
+std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
+                                 const CaseRunSettings &settings);
+
+} // namespace zam::cli

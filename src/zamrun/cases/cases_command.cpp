@@ -1,0 +1,230 @@
+#include "zamrun/cases/cases_command.h"
+
+#include "zamrun/cases/case_runner.h"
+#include "zamrun/cases/cases_file.h"
+#include "zamrun/cases/cases_output.h"
+#include "zamrun/cases/class_results.h"
+#include "zamrun/cases/junit_report.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/decimal.h"
+#include "zamrun/common/input_file.h"
+#include "zamrun/common/interrupt.h"
+#include "zamrun/common/machine_options.h"
+#include "zamrun/common/output_file.h"
+#include "zamrun/common/program_reader.h"
+#include "zamrun/common/step_limit.h"
+#include "zamrun/common/tape_cells_option.h"
+
+#include "machine/tape.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zam::cli {
+namespace {
+
+struct TestOptions {
+    std::vector<std::string> files; // PROGRAM CASES, or with --cases the programs
+    std::string cases;
+    std::string junit;
+    std::string reportDir;
+    bool full = false;
+    unsigned jobs = 0;
+    std::uint64_t maxSteps = kWindowStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
+    MachineOptions machine;
+
+    // The old form, one program and its cases file after it.
+    bool oneProgramForm() const { return cases.empty(); }
+};
+
+struct Inputs {
+    std::vector<std::string> programs;
+    std::string cases;
+};
+
+Inputs inputsOf(const TestOptions &o)
+{
+    Inputs in;
+    if (o.oneProgramForm()) {
+        if (o.files.size() != 2)
+            throw CommandError("test takes PROGRAM CASES, or --cases CASES and one or more "
+                               "PROGRAMs (see zam-run test --help)");
+        in = {{o.files[0]}, o.files[1]};
+    } else {
+        in = {o.files, o.cases};
+    }
+    const auto fromStdin =
+        std::count(in.programs.begin(), in.programs.end(), "-") + (in.cases == "-" ? 1 : 0);
+    if (fromStdin > 1)
+        throw CommandError("only one file can be standard input (\"-\")");
+    return in;
+}
+
+std::size_t terminalColumns()
+{
+    winsize size{};
+    if (isatty(1) == 1 && ::ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// Said once a file, on standard error: the run goes on.
+void warnOfLongInput(const CasesFile &file)
+{
+    if (!file.longInputLine)
+        return;
+    const TestCase &c = *std::find_if(file.cases.begin(), file.cases.end(), [&](const TestCase &t) {
+        return t.line == file.longInputLine;
+    });
+    const std::size_t lastCell = static_cast<std::size_t>(kHeadPosition) + c.input.size() - 1;
+    std::cerr << "zam-run: warning: cases file line " << decimal(c.line) << ": the input has "
+              << decimal(c.input.size()) << " characters, more than the "
+              << decimal(kTapeInputLength) << " of the window's tape-input line"
+              << (lastCell > kLoadedTapeCopies * c.fields->blank.size()
+                      ? "; those past the tape's end are lost"
+                      : "")
+              << " (said for the first such line only)\n";
+}
+
+ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &cases,
+                          const TestOptions &o, unsigned jobs)
+{
+    ProgramResult p{path, std::nullopt, {}};
+    std::unique_ptr<Machine> m;
+    try {
+        m = readProgram(path);
+    } catch (const CommandError &e) {
+        if (o.oneProgramForm())
+            throw;
+        std::cerr << "zam-run: " << e.what() << "\n";
+        p.error = e.what();
+        return p;
+    }
+    p.results = runCases(m->Transitions, cases,
+                         {.maxSteps = o.maxSteps,
+                          .jobs = jobs,
+                          .withViews = o.machine.format == Format::Json,
+                          .timed = !o.junit.empty(),
+                          .tapeCells = o.tapeCells});
+    return p;
+}
+
+// One text file a program, named after it; two programs of one name get
+// "-2", "-3" after it.
+void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs,
+                  const std::vector<std::string> &inputs)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        throw CommandError("cannot make the report folder '" + folder + "': " + ec.message());
+    std::set<std::string> taken;
+    for (const ProgramResult &p : programs) {
+        std::string name = programName(p.path);
+        for (int n = 2; !taken.insert(name).second; ++n)
+            name = programName(p.path) + "-" + decimal(n);
+        writeFileReplacing(folder + "/" + name + ".txt", programReport(cases, p), inputs);
+    }
+}
+
+void printResults(const TestOptions &o, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs)
+{
+    switch (o.machine.format) {
+    case Format::Json:
+        std::cout << resultsJson(cases, programs);
+        break;
+    case Format::Csv:
+        std::cout << summaryCsv(cases, programs);
+        break;
+    case Format::Text:
+        if (programs.size() == 1 && !programs.front().error)
+            std::cout << caseTable(cases, programs.front(), Style{coloursWanted(1)},
+                                   cutForWidth(terminalColumns(), o.full));
+        else
+            std::cout << summaryTable(cases, programs);
+        break;
+    }
+}
+
+int testPrograms(const TestOptions &o)
+{
+    const Inputs in = inputsOf(o);
+    const Fields defaults{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
+    const CasesFile file = parseCases(
+        readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
+    warnOfLongInput(file);
+    watchInterrupt();
+    const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<ProgramResult> programs;
+    for (const std::string &path : in.programs)
+        programs.push_back(testProgram(path, file.cases, o, jobs));
+    printResults(o, file.cases, programs);
+    std::cout.flush();
+    std::vector<std::string> inputs = in.programs;
+    inputs.push_back(in.cases);
+    if (!o.junit.empty())
+        writeFileReplacing(o.junit, junitReport(file.cases, programs), inputs);
+    if (!o.reportDir.empty())
+        writeReports(o.reportDir, file.cases, programs, inputs);
+    if (interrupted()) {
+        std::cerr << "zam-run: interrupted\n";
+        return kInterruptedStatus;
+    }
+    const bool allPassed = std::all_of(programs.begin(), programs.end(), [&](const auto &p) {
+        return p.counts(file.cases.size()).passed == file.cases.size();
+    });
+    return allPassed ? 0 : 1;
+}
+
+} // namespace
+
+void addTestCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<TestOptions>();
+    CLI::App *test = app.add_subcommand(
+        "test", "Run the cases of a cases file on one program, or on a whole class of them");
+    test->footer(std::string("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: "
+                             "with one program a table of its cases, with several one row a "
+                             "program. Exit status 0 when every case of every program passes, "
+                             "1 when any fails, 2 on errors of the command line and of the "
+                             "cases file, 3 out of memory, 130 interrupted.\n\n"
+                             "With --format json, one object a case: the keys of run's JSON and "
+                             "\"program\", \"case\" (its line), \"expected\" (null for any "
+                             "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
+                             "\"reasons\"; after a program's cases one object with "
+                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
+                             "and, for a program not read, \"error\". With --format csv the "
+                             "table of programs: program,passed,failed,step_limit,skipped,error."
+                             "\n\n") +
+                 kCasesFormatHelp);
+    test->add_option("FILES", o->files,
+                     "PROGRAM CASES; with --cases, one or more PROGRAM files (\"-\" for "
+                     "standard input)")
+        ->required();
+    test->add_option("--cases", o->cases, "The cases file for every PROGRAM")->type_name("CASES");
+    test->add_option("--junit", o->junit, "Also write the results as JUnit XML to FILE")
+        ->type_name("FILE");
+    test->add_option("--report-dir", o->reportDir,
+                     "Also write a text report for each program into DIR (made if missing)")
+        ->type_name("DIR");
+    test->add_flag("--full", o->full, "Show long tapes whole in the text table");
+    test->add_option("--jobs", o->jobs,
+                     "Threads to run the cases on, 1 to 1024 (default: all cores)")
+        ->check(CLI::Range(1u, 1024u).description(""))
+        ->type_name("N");
+    addStepLimitOption(*test, o->maxSteps);
+    addTapeCellsOption(*test, o->tapeCells);
+    addMachineOptions(*test, o->machine, FormatChoice::WithCsv);
+    test->final_callback([o, &chosen] { chosen = [o] { return testPrograms(*o); }; });
+}
+
+} // namespace zam::cli

@@ -1,0 +1,343 @@
+#include "zamrun/cases/cases_file.h"
+
+#include "zamrun/cases/cases_format_text.h"
+
+#include "charset/cp1252.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/decimal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace zam::cli {
+
+const char *const kCasesFormatHelp = kCasesFormatText;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file line by line: CR LF, a lone CR and a lone LF each end one, as
+// they do in a program file.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
+    {}
+
+    bool next(std::string_view &line)
+    {
+        constexpr std::size_t none = std::string_view::npos;
+        if (from_ >= text_.size())
+            return false;
+        if (lf_ != none && lf_ < from_)
+            lf_ = text_.find('\n', from_);
+        if (cr_ != none && cr_ < from_)
+            cr_ = text_.find('\r', from_);
+        const std::size_t end = std::min(lf_, cr_);
+        if (end == none) {
+            line = text_.substr(from_);
+            from_ = text_.size();
+            return true;
+        }
+        line = text_.substr(from_, end - from_);
+        from_ = end + 1;
+        if (text_[end] == '\r' && from_ < text_.size() && text_[from_] == '\n')
+            ++from_;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t from_ = 0;
+    std::size_t lf_; // the next LF and CR at or after from_, once looked for
+    std::size_t cr_;
+};
+
+// A field as written: its text, and whether it was in quotes.
+// A field as written: its text, and whether it was in quotes. The text of
+// a field without quotes is its characters in the line; that of a quoted
+// one, with each doubled quote made one, lives in the reader until it reads
+// the next quoted field.
+struct Field {
+    std::string_view text;
+    bool quoted = false;
+    std::size_t at = 0; // byte index of its first character in the line
+};
+
+class LineReader {
+public:
+    LineReader(std::string_view line, int number) : s_(line), number_(number) {}
+
+    bool atEnd()
+    {
+        skipBlanks();
+        return i_ >= s_.size();
+    }
+    std::size_t at() const { return i_; }
+    [[noreturn]] void fail(const std::string &why) const { failAt(i_, why); }
+    // The column counts characters, not bytes: every byte but a UTF-8
+    // continuation byte starts one.
+    [[noreturn]] void failAt(std::size_t byte, const std::string &why) const
+    {
+        const std::string_view before = s_.substr(0, std::min(byte, s_.size()));
+        const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) {
+                                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                            });
+        throw CommandError("cases file line " + decimal(number_) + ", column " + decimal(column) +
+                           ": " + why);
+    }
+    // A field up to the next "|" (not taken) or the end; a setting's value
+    // also ends at a blank.
+    Field field(bool stopAtBlank = false)
+    {
+        skipBlanks();
+        Field f;
+        f.at = i_;
+        if (i_ < s_.size() && s_[i_] == '"') {
+            f.text = quoted();
+            f.quoted = true;
+            return f;
+        }
+        // Fields are short: one pass finds both the end and the last
+        // character that is not a blank. The index is a local one, which
+        // the compiler need not store for every character it reads.
+        const std::size_t from = i_;
+        std::size_t to = i_;
+        std::size_t i = i_;
+        for (; i < s_.size() && s_[i] != '|'; ++i) {
+            if (!isBlank(s_[i]))
+                to = i + 1;
+            else if (stopAtBlank)
+                break;
+        }
+        i_ = i;
+        f.text = s_.substr(from, to - from);
+        return f;
+    }
+    bool take(char c)
+    {
+        skipBlanks();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    std::string key()
+    {
+        skipBlanks();
+        std::size_t from = i_;
+        while (i_ < s_.size() && s_[i_] != '=' && s_[i_] != '|' && !isBlank(s_[i_]))
+            ++i_;
+        return std::string(s_.substr(from, i_ - from));
+    }
+
+private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    void skipBlanks()
+    {
+        while (i_ < s_.size() && isBlank(s_[i_]))
+            ++i_;
+    }
+    std::string_view quoted()
+    {
+        const std::size_t opening = i_;
+        std::string &out = unquoted_;
+        out.clear();
+        for (++i_; i_ < s_.size(); ++i_) {
+            if (s_[i_] != '"') {
+                out += s_[i_];
+            } else if (i_ + 1 < s_.size() && s_[i_ + 1] == '"') {
+                out += '"';
+                ++i_;
+            } else {
+                ++i_;
+                return out;
+            }
+        }
+        failAt(opening, "the quote opened here is not closed on its line");
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+    int number_;
+    std::string unquoted_; // the last quoted field's text
+};
+
+// Most fields are ASCII, the same in both character sets.
+bool isAscii(std::string_view utf8)
+{
+    // Every byte looked at, eight at a time, so that the loop needs no
+    // early exit.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, utf8.data() + i, 8);
+        high |= eight;
+    }
+    for (; i < utf8.size(); ++i)
+        high |= static_cast<unsigned char>(utf8[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+// A case's line is seldom shorter.
+constexpr std::size_t kBytesACase = 16;
+constexpr std::size_t kCasesReservedAtMost = std::size_t{1} << 16;
+
+// Where the cases' texts are kept; most files are ASCII throughout, which
+// is looked at once.
+struct Store {
+    CaseTexts &texts;
+    bool asciiFile;
+};
+
+// A field's machine bytes: the field itself where the file holds them as
+// they are, else a converted copy kept in the store.
+std::string_view machineBytes(const Field &f, Store &store)
+{
+    if (!f.quoted && (store.asciiFile || isAscii(f.text)))
+        return f.text;
+    return store.texts.converted.emplace_back(bytesFromUtf8(f.text));
+}
+
+// What settings give a case: the window's fields and its own limits.
+struct Settings {
+    const Fields *fields;
+    std::optional<std::uint64_t> stepLimit;
+    std::optional<std::int64_t> head;
+};
+
+template <typename N>
+N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what)
+{
+    N n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        r.failAt(f.at,
+                 std::string(what) + " is not a whole number: \"" + std::string(f.text) + "\"");
+    return n;
+}
+
+// Settings as the rest of the line changes them; new fields are kept in
+// texts.
+void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
+{
+    Fields *changed = nullptr;
+    auto fields = [&]() -> Fields & {
+        if (!changed) {
+            changed = &texts.fields.emplace_back(*settings.fields);
+            settings.fields = changed;
+        }
+        return *changed;
+    };
+    while (!r.atEnd()) {
+        const std::size_t at = r.at();
+        const std::string key = r.key();
+        if (key.empty())
+            r.failAt(at, "unexpected text after the last field");
+        if (!r.take('='))
+            r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
+        const Field value = r.field(true);
+        if (key == "qinit")
+            fields().qinit = bytesFromUtf8(value.text);
+        else if (key == "qend")
+            fields().qend = bytesFromUtf8(value.text);
+        else if (key == "blank")
+            fields().blank = bytesFromUtf8(value.text);
+        else if (key == "steps")
+            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+        else if (key == "head")
+            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
+        else
+            r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
+    }
+}
+
+// TRANSITIONS: N, <=N or >N.
+void readCount(const LineReader &r, const Field &f, TestCase &c)
+{
+    std::string_view t = f.text;
+    if (t.empty())
+        return;
+    const char *what = "the transitions field";
+    if (t.substr(0, 2) == "<=")
+        c.atMost = wholeNumber<std::uint64_t>(r, f, t.substr(2), what);
+    else if (t.front() == '>')
+        c.noHaltWithin = wholeNumber<std::uint64_t>(r, f, t.substr(1), what);
+    else
+        c.transitions = wholeNumber<std::uint64_t>(r, f, t, what);
+}
+
+bool isLong(const TestCase &c)
+{
+    return c.input.size() > kTapeInputLength;
+}
+
+// Fills c, a fresh case, from the rest of the line.
+void readCase(LineReader &r, int number, const Settings &current, TestCase &c, Store &store)
+{
+    c.line = number;
+    c.input = machineBytes(r.field(), store);
+    if (!r.take('|'))
+        r.fail("a case is INPUT | EXPECTED [| TRANSITIONS [| SETTINGS]]");
+    const Field expected = r.field();
+    if (expected.quoted || expected.text != "*")
+        c.expected = machineBytes(expected, store);
+    c.fields = current.fields;
+    c.stepLimit = current.stepLimit;
+    c.head = current.head;
+    if (r.take('|')) {
+        readCount(r, r.field(), c);
+        if (r.take('|')) {
+            Settings own{c.fields, c.stepLimit, c.head};
+            readSettings(r, own, store.texts);
+            c.fields = own.fields;
+            c.stepLimit = own.stepLimit;
+            c.head = own.head;
+        }
+    }
+    if (!r.atEnd())
+        r.fail("unexpected text after the last field");
+    if (c.noHaltWithin && c.stepLimit)
+        r.fail(">N gives the case its step limit: steps= is not needed with it");
+}
+
+} // namespace
+
+CasesFile parseCases(std::string text, const Fields &defaults)
+{
+    auto texts = std::make_unique<CaseTexts>();
+    texts->file = std::move(text);
+    std::string_view rest = texts->file;
+    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        rest.remove_prefix(kByteOrderMark.size());
+    CasesFile file;
+    // About one case for every kBytesACase bytes: a guess, so that the
+    // vector mostly grows once or not at all.
+    file.cases.reserve(std::min(rest.size() / kBytesACase + 1, kCasesReservedAtMost));
+    Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
+    int number = 0;
+    Store store{*texts, isAscii(rest)};
+    Lines lines(rest);
+    for (std::string_view line; lines.next(line);) {
+        LineReader r(line, ++number);
+        if (r.atEnd() || r.take('#'))
+            continue;
+        if (r.take('@')) {
+            readSettings(r, current, *texts);
+            continue;
+        }
+        readCase(r, number, current, file.cases.emplace_back(), store);
+        if (!file.longInputLine && isLong(file.cases.back()))
+            file.longInputLine = number;
+    }
+    if (file.cases.empty())
+        throw CommandError("the cases file holds no case (see zam-run test --help)");
+    file.texts = std::move(texts);
+    return file;
+}
+
+} // namespace zam::cli

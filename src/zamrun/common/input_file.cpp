@@ -1,0 +1,98 @@
+#include "zamrun/common/input_file.h"
+
+#include "machine/program_source.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/decimal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
+
+namespace zam::cli {
+namespace {
+
+std::string quoted(const std::string &path)
+{
+    return "'" + path + "'";
+}
+
+std::string nameInMessages(const std::string &path)
+{
+    return path == "-" ? std::string("standard input") : quoted(path);
+}
+
+bool isRegularFile(std::FILE *f)
+{
+    struct stat status {};
+    return ::fstat(::fileno(f), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Keeps the first `limit` bytes. The rest of a pipe is drained so that its
+// writer does not fail, but no further than kLongestInput: an endless source
+// (a device, a pipe that never ends) is refused once it has given more.
+Text readKept(std::FILE *f, const std::string &name, std::size_t limit)
+{
+    const bool regular = isRegularFile(f);
+    Text bytes;
+    std::size_t total = 0;
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        total += n;
+        if (total > kLongestInput)
+            throw CommandError(name + " is longer than zam-run reads (" +
+                               decimal(kLongestInput >> 20) + " MiB)");
+        const std::size_t room = limit - std::min(bytes.size(), limit);
+        bytes.append(chunk, std::min(n, room));
+        if (regular && bytes.size() >= limit)
+            return bytes;
+    }
+    if (std::ferror(f))
+        throw CommandError("cannot read " + name + ": " + std::strerror(errno));
+    return bytes;
+}
+
+struct CloseFile {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+} // namespace
+
+Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
+{
+    if (path == "-")
+        return readKept(stdin, nameInMessages(path), limit);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec)
+        throw CommandError("cannot read " + quoted(path) + ": " + ec.message());
+    if (std::filesystem::is_directory(status))
+        throw CommandError(quoted(path) + " is a folder, not a " + what);
+    std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        throw CommandError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    return readKept(f.get(), quoted(path), limit);
+}
+
+Text readProgramFileBytes(const std::string &path)
+{
+    Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
+    const std::size_t nul = bytes.find('\0');
+    if (nul != Text::npos)
+        throw CommandError(nameInMessages(path) +
+                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+    return bytes;
+}
+
+std::string displayName(const std::string &path)
+{
+    return path == "-" ? "<stdin>" : path;
+}
+
+} // namespace zam::cli

@@ -1,0 +1,107 @@
+#include "zamrun/common/worker_threads.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace zam::cli {
+namespace {
+
+// Holds the started threads until it is known how many of them are to work.
+class StartingGate {
+public:
+    // Waits until the gate opens; false when thread `index` is to leave.
+    bool waitToWork(unsigned index)
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return index >= working_ ? decided_ : open_; });
+        return index < working_;
+    }
+    // The first `working` threads will work; the others leave now.
+    void decide(unsigned working)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            working_ = working;
+            decided_ = true;
+        }
+        opened_.notify_all();
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    unsigned working_ = 0;
+    bool decided_ = false;
+    bool open_ = false;
+};
+
+// The first exception the tasks throw, kept to be thrown again.
+class FirstFailure {
+public:
+    void run(const std::function<void()> &task)
+    {
+        try {
+            task();
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+        }
+    }
+    void rethrow() const
+    {
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
+} // namespace
+
+void runOnThreads(unsigned count, const std::function<void()> &task)
+{
+    StartingGate gate;
+    FirstFailure failure;
+    std::vector<std::thread> threads;
+    const unsigned others = count > 1 ? count - 1 : 0;
+    bool refused = false;
+    try {
+        threads.reserve(others);
+        for (unsigned t = 0; t < others; ++t)
+            threads.emplace_back([&, t] {
+                if (gate.waitToWork(t))
+                    failure.run(task);
+            });
+    } catch (const std::system_error &) {
+        refused = true;
+    } catch (const std::bad_alloc &) {
+        refused = true;
+    }
+    const auto working = static_cast<unsigned>(refused ? threads.size() / 2 : threads.size());
+    gate.decide(working);
+    for (std::size_t t = working; t < threads.size(); ++t)
+        threads[t].join();
+    gate.open();
+    failure.run(task);
+    for (std::size_t t = 0; t < working; ++t)
+        threads[t].join();
+    failure.rethrow();
+}
+
+} // namespace zam::cli

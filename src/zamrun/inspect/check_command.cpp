@@ -1,0 +1,123 @@
+#include "zamrun/inspect/check_command.h"
+
+#include "charset/cp1252.h"
+#include "machine/program_source.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/decimal.h"
+#include "zamrun/common/input_file.h"
+#include "zamrun/common/machine_options.h"
+#include "zamrun/common/output.h"
+#include "zamrun/common/program_argument.h"
+#include "zamrun/inspect/binary_encoding_check.h"
+#include "zamrun/inspect/check_output.h"
+#include "zamrun/inspect/look_alike.h"
+#include "zamrun/inspect/program_check.h"
+#include "zamrun/inspect/unary_encoding_check.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace zam::cli {
+namespace {
+
+struct CheckOptions {
+    std::string program;
+    std::vector<std::string> tapes;
+    MachineOptions machine;
+    std::string encoding; // "unary", "binary" or none
+};
+
+constexpr int kWarningsStatus = 1;
+
+// The file's bytes as a run reads them; a UTF-16 file, which holds NULs,
+// is read too, for check to say what it is.
+Text programBytes(const std::string &path)
+{
+    Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
+    const std::size_t nul = bytes.find('\0');
+    if (nul != Text::npos && !looksUtf16(bytes))
+        throw CommandError((path == "-" ? std::string("standard input") : "'" + path + "'") +
+                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+    return bytes;
+}
+
+int checkFile(const CheckOptions &o)
+{
+    const Text bytes = programBytes(o.program);
+    CheckSettings settings;
+    settings.fields = {o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
+    for (const std::string &tape : o.tapes)
+        settings.tapeInputs.push_back(bytesFromUtf8(tape));
+    std::vector<Diagnostic> diagnostics = checkProgram(bytes, settings);
+    const std::vector<Diagnostic> encoded = o.encoding == "unary" ? unaryEncodingDiagnostics(bytes)
+                                            : o.encoding == "binary"
+                                                ? binaryEncodingDiagnostics(bytes)
+                                                : std::vector<Diagnostic>{};
+    diagnostics.insert(diagnostics.end(), encoded.begin(), encoded.end());
+    const std::string file = displayName(o.program);
+    const bool colour = o.machine.format == Format::Text && coloursWanted(1);
+    for (const Diagnostic &d : diagnostics)
+        std::cout << (o.machine.format == Format::Json ? diagnosticAsJson(d, file)
+                                                       : diagnosticAsText(d, file, colour))
+                  << '\n';
+    const bool warned =
+        std::any_of(diagnostics.begin(), diagnostics.end(),
+                    [](const Diagnostic &d) { return d.severity == Severity::Warning; });
+    return warned ? kWarningsStatus : 0;
+}
+
+constexpr const char *kFooter = R"(Diagnostics go to standard output, one a line, as
+  FILE:LINE:COLUMN: warning: message
+with "note:" for the second place of a pair (the line an entry defined twice
+was first defined on) and for what may be meant (a move that is neither R nor
+L, said once per program). LINE and COLUMN count from 1 in the file as an
+editor shows it. With --format json each diagnostic is one JSON object on a
+line of its own (JSON Lines) with the keys "file", "line", "column" (both null
+for the program as a whole), "severity" ("warning" or "note"), "kind" and
+"message".
+
+Not warned about: blank lines; notes, the lines that begin with "999 #"; and
+the tape input: a line equal to a --tape value, and the file's last line that
+is not blank when it is a single word (no blank or tab before its end, as in
+11+1).
+
+With --encoding unary the lines the unary universal machine cannot run from
+their ConvertiP encoding are warned about too, after the others: a symbol
+other than 0 1 - + X Y, a move other than R L - H N, and a line whose piece
+ConvertiP mangles because a state field's three digits are found again across
+the line's other columns (001 1 000 0 R gives S100S); the first such line gets
+a note with a numbering of the states that encodes every line cleanly, when
+one exists. With --encoding binary, the lines the binary universal machine
+cannot read by their places: a line out of its place (001 reading 0, 001
+reading 1, 002 reading 0, ...), a state with a missing line, a symbol other
+than 0 and 1, a move other than R and L.
+
+Exit status: 0 when no warning is given (notes alone included), 1 with
+warnings, 2 for a usage or file error.)";
+
+} // namespace
+
+void addCheckCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<CheckOptions>();
+    CLI::App *check = app.add_subcommand(
+        "check", "Tell why lines of the program are not read as they look, in the GCC format");
+    addProgramArgument(*check, o->program);
+    check
+        ->add_option("--tape", o->tapes,
+                     "A tape input: lines equal to it are not warned about (repeatable)")
+        ->type_name("TEXT")
+        ->allow_extra_args(false);
+    addMachineOptions(*check, o->machine);
+    check
+        ->add_option("--encoding", o->encoding,
+                     "Also warn about lines the universal machine for this encoding cannot run")
+        ->check(CLI::IsMember({"unary", "binary"}).description(""))
+        ->type_name("unary|binary");
+    check->footer(kFooter);
+    check->final_callback([o, &chosen] { chosen = [o] { return checkFile(*o); }; });
+}
+
+} // namespace zam::cli

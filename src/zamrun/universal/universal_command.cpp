@@ -1,0 +1,202 @@
+#include "zamrun/universal/universal_command.h"
+
+#include "charset/cp1252.h"
+#include "zamrun/common/command_error.h"
+#include "zamrun/common/decimal.h"
+#include "zamrun/common/input_file.h"
+#include "zamrun/common/machine_options.h"
+#include "zamrun/common/output.h"
+#include "zamrun/common/program_argument.h"
+#include "zamrun/common/step_limit.h"
+#include "zamrun/inspect/encoding_argument.h"
+#include "zamrun/run/run_output.h"
+#include "zamrun/universal/universal_run.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#ifndef ZAM_BUILD_SHARE_DIR
+#define ZAM_BUILD_SHARE_DIR ""
+#endif
+
+namespace zam::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Large enough for the shipped machines on programs of a few hundred steps.
+constexpr std::uint64_t kUniversalStepLimit = 100'000'000;
+constexpr int kDisagreeStatus = 1;
+
+struct UniversalOptions {
+    UniversalEncoding encoding = UniversalEncoding::Unary;
+    std::string program;
+    std::vector<std::string> tapes;
+    std::string machine;
+    std::uint64_t maxSteps = kUniversalStepLimit;
+    Format format = Format::Text;
+};
+
+const char *machineName(UniversalEncoding e)
+{
+    return e == UniversalEncoding::Unary ? "universale_unaria.zam" : "universale_binaria.zam";
+}
+
+// The shipped machine: in the installed data beside the program
+// (BIN/../share/zam/examples), else in the build's share folder.
+std::string defaultMachine(UniversalEncoding e)
+{
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    std::vector<fs::path> places;
+    if (!error)
+        places.push_back(exe.parent_path().parent_path() / "share" / "zam" / "examples");
+    if (*ZAM_BUILD_SHARE_DIR)
+        places.push_back(fs::path(ZAM_BUILD_SHARE_DIR) / "examples");
+    for (const fs::path &place : places)
+        if (fs::is_regular_file(place / machineName(e), error))
+            return (place / machineName(e)).string();
+    throw CommandError(std::string("cannot find ") + machineName(e) + " (give it with --machine)");
+}
+
+// Counts compare only runs that both ended as the program ends, not one cut
+// off at the step limit.
+bool countsCompare(const UniversalResult &r)
+{
+    return r.direct.transitions != 0 && r.direct.end != RunEnd::Limit &&
+           r.universal.end != RunEnd::Limit;
+}
+
+std::string ratioText(const UniversalResult &r)
+{
+    if (!countsCompare(r))
+        return "none";
+    const double ratio =
+        static_cast<double>(r.universal.transitions) / static_cast<double>(r.direct.transitions);
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, ratio, std::chars_format::fixed, 1);
+    return std::string(digits, end.ptr);
+}
+
+std::string howItEnded(const RunReport &r, bool stuck)
+{
+    if (stuck)
+        return "no line for its state and symbol";
+    return endText(r.end);
+}
+
+// The empty state, where a missing line sends a run, shows as "".
+std::string stateText(const Text &state)
+{
+    return state.empty() ? "\"\"" : printable(state);
+}
+
+std::string asText(const UniversalResult &r, const std::string &input)
+{
+    std::string out = "input: " + input + "\n";
+    out += "  direct:    " + printable(r.directResult) + "  (" + decimal(r.direct.transitions) +
+           " transitions, state " + stateText(r.direct.state) + ", " +
+           howItEnded(r.direct, r.directStuck) + ")\n";
+    out += "  universal: " + printable(r.result) + "  (" + decimal(r.universal.transitions) +
+           " transitions, state " + stateText(r.universal.state) + ", " +
+           howItEnded(r.universal, r.universalStuck) + ")\n";
+    out += "  universal transitions per transition: " + ratioText(r) + "\n";
+    out += r.agree ? "  agree\n" : "  DO NOT AGREE\n";
+    return out;
+}
+
+// A run's members, its end named "stuck" when it stopped for a missing line.
+std::string members(const RunReport &r, bool stuck)
+{
+    std::string m = runJsonMembers(r);
+    const std::string end = std::string("\"end\":\"") + endName(r.end) + "\"";
+    if (const auto at = m.find(end); stuck && at != std::string::npos)
+        m.replace(at, end.size(), "\"end\":\"stuck\"");
+    return m;
+}
+
+std::string asJson(const UniversalResult &r, const std::string &input)
+{
+    return "{\"input\":" + jsonUtf8String(input) + ",\"agree\":" + (r.agree ? "true" : "false") +
+           ",\"ratio\":" + (countsCompare(r) ? ratioText(r) : "null") +
+           ",\"direct\":{\"result\":" + jsonString(r.directResult) +
+           ",\"stuck\":" + (r.directStuck ? "true" : "false") + "," +
+           members(r.direct, r.directStuck) +
+           "},\"universal\":{\"result\":" + jsonString(r.result) +
+           ",\"stuck\":" + (r.universalStuck ? "true" : "false") + "," +
+           members(r.universal, r.universalStuck) + "}}";
+}
+
+int runBoth(const UniversalOptions &o)
+{
+    const Text program = readProgramFileBytes(o.program);
+    const std::string machinePath = o.machine.empty() ? defaultMachine(o.encoding) : o.machine;
+    const Text machine = readProgramFileBytes(machinePath);
+    const std::vector<std::string> inputs =
+        o.tapes.empty() ? std::vector<std::string>{""} : o.tapes;
+    bool allAgree = true;
+    for (const std::string &input : inputs) {
+        const UniversalResult r =
+            runUniversal(machine, program, o.encoding, bytesFromUtf8(input), o.maxSteps);
+        std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
+        allAgree = allAgree && r.agree;
+    }
+    return allAgree ? 0 : kDisagreeStatus;
+}
+
+constexpr const char *kFooter =
+    R"(PROGRAM's program lines (its notes, blank lines and tape input left out),
+each ended by a line end, are encoded as Tool > ConvertiP (unary) or
+Tool > Convertib (binary) encode them. The universal machine runs with the
+"Default U" fields (Qinit 000, Qend 028, Blank "-") on the encoding followed
+by the tape input; PROGRAM runs by itself with Qinit 001, Qend 000 and the
+Blank "-" (unary) or "0" (binary). The machine file is --machine FILE, or
+else universale_unaria.zam or universale_binaria.zam from the installed
+data (BIN/../share/zam/examples beside zam-run) or from the build's share
+folder.
+
+They agree when both reach their final state and P's tape is the same:
+unary: what stands after the encoding's IT, trimmed of "-", equals PROGRAM's
+final tape trimmed of "-"; binary: what stands after the encoding's closing
+111, with "-" read as 0 and trimmed of 0s, equals PROGRAM's final tape
+trimmed of 0s. They also agree when PROGRAM meets a state and symbol with no
+line and the unary machine stops in its state 026 with the same tape.
+
+With --format json each input gives one JSON object on a line (JSON Lines).
+Exit status: 0 when every input agrees, 1 when one does not, 2 for a usage
+or file error.)";
+
+} // namespace
+
+void addUniversalCommand(CLI::App &app, Command &chosen)
+{
+    auto o = std::make_shared<UniversalOptions>();
+    CLI::App *universal = app.add_subcommand(
+        "universal", "Run the program on the shipped universal machine and by itself, and compare");
+    addEncodingArgument(*universal, o->encoding, UniversalEncoding::Unary,
+                        UniversalEncoding::Binary);
+    addProgramArgument(*universal, o->program);
+    universal
+        ->add_option("--tape", o->tapes,
+                     "PROGRAM's tape input; repeat for several runs (default: one empty input)")
+        ->type_name("TEXT")
+        ->allow_extra_args(false);
+    universal->add_option("--machine", o->machine, "The universal machine's program file")
+        ->type_name("FILE");
+    addStepLimitOption(*universal, o->maxSteps);
+    universal->get_option("--max-steps")
+        ->description("Most transitions for each run (default 100000000)");
+    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
+    universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
+        ->transform(CLI::CheckedTransformer(formats).description(""))
+        ->type_name("text|json");
+    universal->footer(kFooter);
+    universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });
+}
+
+} // namespace zam::cli
