@@ -130,6 +130,16 @@ def binary_agrees_and_disagrees():
     check(runs[0]["direct"]["result"] == "1111" and runs[0]["universal"]["state"] == "028",
           runs[0])
     check(runs[0]["direct"]["transitions"] == 7, runs[0])
+    # The machine reads a "-" of the tape as 0, which the direct run has no
+    # line for; one tape that does not agree decides the status, wherever it
+    # stands among the tapes.
+    r = zam_run("universal", "binary", program, "--tape", "1-1", "--tape", "11011", "--format",
+                "json")
+    runs = [json.loads(line) for line in r.stdout.decode().splitlines()]
+    check(r.returncode == 1 and [run["agree"] for run in runs] == [False, True], r)
+    check(runs[0]["universal"]["state"] == "028" and runs[0]["universal"]["result"] == "11",
+          runs[0])
+    check(runs[0]["direct"]["end"] == "stuck" and runs[0]["direct"]["result"] == "1-1", runs[0])
     # A line out of its place: Convertib drops the state and symbol, so the
     # machine runs another program than the one run directly.
     swapped = write("swapped.zam", "001 1 001 1 R\r\n001 0 000 1 R\r\n")
