@@ -149,6 +149,31 @@ TEST(ProgramCheck, LookAlikesAreNamedByTheirCodePoints)
               std::string::npos);
 }
 
+// A character of UTF-8 over the three columns from where a field starts is
+// named by its code point, not by the Windows-1252 characters its bytes are.
+TEST(ProgramCheck, UtfEightCharactersAreNamedWhereverTheyStand)
+{
+    struct Case {
+        const char *what;
+        Text line;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"minus sign read", "001 \xe2\x88\x92 001 a R",
+         "columns 5-7 hold the bytes E2 88 92, read as the 3 characters "
+         "\"\xc3\xa2\xcb\x86\xe2\x80\x99\": "
+         "they are U+2212 MINUS SIGN in UTF-8"},
+        {"en dash written", "001 a 001 \xe2\x80\x93 R",
+         "columns 11-13 hold the bytes E2 80 93, read as the 3 characters "
+         "\"\xc3\xa2\xe2\x82\xac\xe2\x80\x9c\": they are U+2013 EN DASH in UTF-8"},
+    };
+    for (const Case &c : cases) {
+        const auto d = checkProgram(kBase + c.line + "\r\n", {});
+        ASSERT_FALSE(d.empty()) << c.what;
+        EXPECT_EQ(d.front().message.rfind(c.named, 0), 0u) << c.what << ": " << d.front().message;
+    }
+}
+
 TEST(ProgramCheck, AByteOrderMarkIsNamedAtTheFileStart)
 {
     const auto d = checkProgram("\xef\xbb\xbf" + kBase, {});
@@ -168,7 +193,16 @@ TEST(ProgramCheck, AUtf16FileIsSaidOnce)
                              "0\0"
                              "1\0"
                              " \0"
-                             "1\0"s}) {
+                             "1\0"s,
+                             "\0"
+                             "0\0"
+                             "1"s,
+                             "\0"
+                             "0\0"
+                             "0\0"
+                             "1\0"
+                             " \0"
+                             "1"s}) {
         const auto d = checkProgram(file, {});
         EXPECT_EQ(placesOf(d), (std::vector<Expected>{{1, 1, W, "utf-16"}}));
     }
