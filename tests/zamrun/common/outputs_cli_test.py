@@ -71,6 +71,12 @@ def standard_output_write_errors():
     r = zam_run("test", ADDER, write("c.txt", "11+1 | 111\n"), "--junit", junit,
                 stdout=subprocess.DEVNULL, preexec_fn=lambda: os.close(1))
     check(refused(r, b"write error") and b"passed" not in read(junit), (r, read(junit)))
+    # Everything written, then the close fails.
+    preload = dict(os.environ, NO_COLOR="1", LD_PRELOAD=os.environ["ZAM_TEST_CLOSE_FAILS"],
+                   ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+    for args in printing_commands():
+        r = subprocess.run([ZAM_RUN, *args], capture_output=True, env=preload, timeout=60)
+        check(refused(r, b"write error: Input/output error") and r.stdout != b"", (args, r))
 
 
 def communicate_or_kill(process):
@@ -142,6 +148,16 @@ def outputs_go_through_links_and_keep_the_mode():
     check(leftovers == [], leftovers)
 
 
+def new_outputs_take_the_umask():
+    for name, command in outputs_by_option():
+        for umask, mode in ((0o022, 0o644), (0o027, 0o640)):
+            target = os.path.join(WORK, f"{name}-{umask:o}.new")
+            r = zam_run(*command(target), preexec_fn=lambda: os.umask(umask))
+            check(r.returncode == 0, (name, r))
+            check(stat.S_IMODE(os.stat(target).st_mode) == mode,
+                  (name, oct(umask), oct(os.stat(target).st_mode)))
+
+
 def outputs_in_a_read_only_folder_are_written_in_place():
     # Root writes any folder; without its powers over files the folder's
     # bits hold for root too.
@@ -151,9 +167,14 @@ def outputs_in_a_read_only_folder_are_written_in_place():
     os.mkdir(folder)
     target = os.path.join(folder, "graph.dot")
     write(target, "old" * 1000, mode=0o600)
+    # Writable but not readable: it can be rewritten all the same.
+    write_only = os.path.join(folder, "write-only.dot")
+    write(write_only, "old" * 1000, mode=0o200)
     os.chmod(folder, 0o500)
     try:
         r = subprocess.run(without_powers + [ZAM_RUN, "dot", ADDER, "-o", target],
+                           capture_output=True, timeout=60)
+        w = subprocess.run(without_powers + [ZAM_RUN, "dot", ADDER, "-o", write_only],
                            capture_output=True, timeout=60)
         missing = subprocess.run(without_powers + [ZAM_RUN, "dot", ADDER, "-o",
                                                    os.path.join(folder, "new.dot")],
@@ -161,8 +182,9 @@ def outputs_in_a_read_only_folder_are_written_in_place():
     finally:
         os.chmod(folder, 0o700)
     check(r.returncode == 0 and read(target).startswith(b"digraph"), (r, read(target)[:40]))
+    check(w.returncode == 0 and read(write_only) == read(target), (w, read(write_only)[:40]))
     check(refused(missing, b"Permission denied"), missing)
-    check(os.listdir(folder) == ["graph.dot"], os.listdir(folder))
+    check(sorted(os.listdir(folder)) == ["graph.dot", "write-only.dot"], os.listdir(folder))
 
 
 def outputs_never_replace_an_input():
