@@ -18,7 +18,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ZAM_ROOT/scripts/lsan.supp:print_suppressions=0
 cd "$build"
 # The end-to-end test runs the program over a real X connection, where the
-# platform's keyboard library reads past its own buffers; the test of threads
-# that cannot be started limits the address space, where AddressSanitizer
-# cannot reserve its shadow memory. Both run unsanitized in the plain test run.
-ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE e2e -E '^cli_test_runs_on_the_threads_it_can_start$'
+# platform's keyboard library reads past its own buffers; the tests of threads
+# that cannot be started and of memory running out limit the address space,
+# where AddressSanitizer cannot reserve its shadow memory. They run
+# unsanitized in the plain test run.
+ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE e2e -E '^cli_(test_runs_on_the_threads_it_can_start|memory_running_out_exits_3)$'

@@ -253,6 +253,19 @@ def wait_until_it_catches(process, number):
                     return
 
 
+def memory_running_out_exits_3():
+    # A case on the tape without ends that writes for ever, in an address
+    # space far smaller than its tape would grow to.
+    program = write("grows.zam", "001 - 001 1 R\n")
+    cases = write("grows.txt", '"" | * | >9000000000000000000\n')
+
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+
+    r = zam_run("test", program, cases, "--tape-cells", "unbounded", preexec_fn=limit_memory)
+    check(r.returncode == 3 and r.stderr == b"zam-run: out of memory\n", r)
+
+
 def sigterm_ends_a_run_as_ctrl_c_does():
     counter = write("counter.zam", COUNTER)
     p = subprocess.Popen([ZAM_RUN, "run", counter, "--tape", "0", "--max-steps", ENDLESS,
