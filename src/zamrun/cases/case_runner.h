@@ -5,6 +5,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -60,9 +61,31 @@ inline std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
     return faultsOf(c, report, report.tape);
 }
 
+// Tapes left by the workers of one runCases for those of the next: a class
+// runs program after program over the same cases, and a tape restarted for a
+// short case costs far less than a tape built. Whoever runs the cases keeps
+// one for as long as its runs follow each other (the test command one for its
+// class). A tape on the shelf still points to the program of its last case,
+// which is gone: only restarting it, which gives it the next, reads it again.
+class TapeShelf {
+public:
+    TapeShelf();
+
+    // A tape left on the shelf, or nothing when there is none.
+    std::optional<EngineRun> take();
+    // Keeps tape for a later take, unless the shelf is full; leaves tape empty.
+    void put(std::optional<EngineRun> &tape);
+
+private:
+    static constexpr std::size_t kKept = 64; // about one a processor
+    std::mutex lock_;
+    std::vector<EngineRun> tapes_;
+};
+
 // Runs every case on its own fresh tape, on jobs threads sharing the loaded
-// table read-only, each thread reusing its tape from case to case; results in
-// the order of the cases. Once Ctrl-C is seen no further case starts; those
+// table read-only, each thread reusing its tape from case to case (one taken
+// from shelf, and put back there when the cases are done); results in the
+// order of the cases. Once Ctrl-C is seen no further case starts; those
 // are left not started. A report holds no input (the case has it) and a view
 // only when asked. On the window's tape a failed case also tells the first
 // step that lost a written cell at an end of the tape.
@@ -75,6 +98,6 @@ struct CaseRunSettings {
 };
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 const CaseRunSettings &settings);
+                                 const CaseRunSettings &settings, TapeShelf &shelf);
 
 } // namespace zam::cli
