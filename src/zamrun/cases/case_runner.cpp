@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <exception>
 #include <map>
 #include <memory>
 
@@ -157,8 +156,6 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
         std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
     const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
     std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
     auto work = [&] {
         try {
             std::optional<EngineRun> tape = shelf.take();
@@ -171,17 +168,14 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
             }
             shelf.put(tape);
         } catch (...) {
-            // Out of memory in a thread: no further case starts, and the
-            // command reports it as the main thread would.
-            const std::lock_guard<std::mutex> hold(failureLock);
-            if (!failure)
-                failure = std::current_exception();
+            // Out of memory in a thread: no further case starts on any, and
+            // runOnThreads throws the first failure again for the command to
+            // report as the main thread's.
             next = cases.size();
+            throw;
         }
     };
     runOnThreads(jobs, work);
-    if (failure)
-        std::rethrow_exception(failure);
     return results;
 }
 
