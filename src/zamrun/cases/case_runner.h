@@ -31,7 +31,9 @@ struct MissingLine {
 };
 
 struct CaseResult {
-    CaseResult() {} // not defaulted, for the reason TestCase's is not
+    // Not defaulted, for the reason TestCase's is not; every member has an
+    // initializer, which case_runner_test checks as it checks TestCase's.
+    constexpr CaseResult() {}
 
     bool started = false; // false: an interrupt came before it began
     // The run's report; its tape is left empty where the final tape is the

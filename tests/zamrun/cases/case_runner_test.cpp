@@ -40,6 +40,26 @@ std::vector<Seen> seenOf(const std::vector<TestCase> &cases, const std::vector<C
     return seen;
 }
 
+// TestCase and CaseResult provide their constructors, so that a vector of
+// them is not zeroed before their members are set, and give every member an
+// initializer of its own instead. Reading a member left without one is no
+// constant expression, so a member added without one stops these from
+// compiling.
+constexpr bool everyMemberOfACaseIsSet()
+{
+    const TestCase c;
+    return c == c;
+}
+static_assert(everyMemberOfACaseIsSet());
+
+constexpr bool everyMemberOfAResultIsSet()
+{
+    const CaseResult r;
+    const CaseResult copy(r); // member by member
+    return !copy.started;
+}
+static_assert(everyMemberOfAResultIsSet());
+
 TEST(TapeShelf, GivesBackTheTapesPutOnIt)
 {
     TapeShelf shelf;
