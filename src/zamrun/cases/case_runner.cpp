@@ -77,11 +77,8 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
     if (!r.tapeIsExpected)
         r.report.tape = written.cells;
     r.faults = faultsOf(c, r.report, written.cells);
-    if (!r.faults.empty()) {
+    if (!r.faults.empty())
         r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);
-        if (r.report.lost)
-            r.lostCellsStep = r.report.lost->step;
-    }
     if (settings.timed) {
         const Clock::time_point now = Clock::now();
         r.seconds = std::chrono::duration<double>(now - since).count();

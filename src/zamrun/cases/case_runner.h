@@ -19,7 +19,7 @@ enum class Fault {
     Tape,        // the final tape is not the expected one
     Transitions, // the count is not the expected one
     Head,        // the head stopped elsewhere
-    LostCells,   // written cells were lost at an end of the tape (lostCellsStep says when)
+    LostCells,   // written cells were lost at an end of the tape (report.lost says where, when)
 };
 
 // The first step of a run that found no line for its state and symbol, and
@@ -43,8 +43,7 @@ struct CaseResult {
     std::uint64_t limit = 0; // the transitions it was given
     std::vector<Fault> faults;
     std::optional<MissingLine> missingLine; // looked for in failed cases only
-    std::optional<std::uint64_t> lostCellsStep;
-    double seconds = 0; // when the run was timed
+    double seconds = 0;                     // when the run was timed
 
     // The written part of the final tape, c being the case this result is of.
     std::string_view tape(const TestCase &c) const
@@ -89,8 +88,7 @@ private:
 // from shelf, and put back there when the cases are done); results in the
 // order of the cases. Once Ctrl-C is seen no further case starts; those
 // are left not started. A report holds no input (the case has it) and a view
-// only when asked. On the window's tape a failed case also tells the first
-// step that lost a written cell at an end of the tape.
+// only when asked.
 struct CaseRunSettings {
     std::uint64_t maxSteps = 0; // the limit of a case that gives none
     unsigned jobs = 1;
