@@ -15,7 +15,6 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <system_error>
 
@@ -191,10 +190,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     addStepLimitOption(*universal, o->maxSteps);
     universal->get_option("--max-steps")
         ->description("Most transitions for each run (default 100000000)");
-    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-    universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
-        ->transform(CLI::CheckedTransformer(formats).description(""))
-        ->type_name("text|json");
+    addFormatOption(*universal, o->format);
     universal->footer(kFooter);
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });
 }
