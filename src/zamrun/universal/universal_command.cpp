@@ -112,11 +112,7 @@ std::string asText(const UniversalResult &r, const std::string &input)
 // A run's members, its end named "stuck" when it stopped for a missing line.
 std::string members(const RunReport &r, bool stuck)
 {
-    std::string m = runJsonMembers(r);
-    const std::string end = std::string("\"end\":\"") + endName(r.end) + "\"";
-    if (const auto at = m.find(end); stuck && at != std::string::npos)
-        m.replace(at, end.size(), "\"end\":\"stuck\"");
-    return m;
+    return runJsonMembers(r, stuck ? "stuck" : endName(r.end));
 }
 
 std::string asJson(const UniversalResult &r, const std::string &input)
