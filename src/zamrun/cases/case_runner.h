@@ -70,6 +70,8 @@ inline std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
 // which is gone: only restarting it, which gives it the next, reads it again.
 class TapeShelf {
 public:
+    static constexpr std::size_t kKept = 64; // the most it keeps, about one a processor
+
     TapeShelf();
 
     // A tape left on the shelf, or nothing when there is none.
@@ -78,7 +80,6 @@ public:
     void put(std::optional<EngineRun> &tape);
 
 private:
-    static constexpr std::size_t kKept = 64; // about one a processor
     std::mutex lock_;
     std::vector<EngineRun> tapes_;
 };

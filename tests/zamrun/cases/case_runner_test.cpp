@@ -73,6 +73,22 @@ TEST(TapeShelf, GivesBackTheTapesPutOnIt)
     EXPECT_FALSE(shelf.take());
 }
 
+TEST(TapeShelf, KeepsNoMoreThanItsRoomAllows)
+{
+    TapeShelf shelf;
+    const auto m = machineWithProgram(testing_support::unaryAdderProgram());
+    const CompiledProgram program(m->Transitions, "001", "000");
+    for (std::size_t i = 0; i <= TapeShelf::kKept; ++i) {
+        std::optional<EngineRun> tape(std::in_place, program, "-", "11+1");
+        shelf.put(tape);
+        EXPECT_FALSE(tape) << "a tape not kept is let go";
+    }
+    std::size_t taken = 0;
+    while (shelf.take())
+        ++taken;
+    EXPECT_EQ(taken, TapeShelf::kKept);
+}
+
 // The counter writes far along the tape and is cut off by its limit, on the
 // tape without ends and on the window's, which rolls: its tapes, handed on,
 // must leave nothing of it in the adder's runs, nor of one kind of tape in
