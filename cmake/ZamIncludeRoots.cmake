@@ -36,23 +36,3 @@ endfunction()
 function(zam_library_headers target)
   zam_include_root(${target} FROM ${PROJECT_SOURCE_DIR}/src PATHS ${ARGN})
 endfunction()
-
-# zam_library_part_headers(TARGET FOLDER [HEADERS HEADER...]): the include root
-# of a library that shares its folder of src/ with another: the header of each
-# of TARGET's sources that has one, and the header-only HEADERS, so that a
-# target linking only the other library cannot include these.
-function(zam_library_part_headers target folder)
-  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
-  get_target_property(sources ${target} SOURCES)
-  set(paths)
-  foreach(source ${sources})
-    get_filename_component(name ${source} NAME_WE)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/${name}.h)
-      list(APPEND paths ${folder}/${name}.h)
-    endif()
-  endforeach()
-  foreach(header ${ARG_HEADERS})
-    list(APPEND paths ${folder}/${header})
-  endforeach()
-  zam_library_headers(${target} ${paths})
-endfunction()

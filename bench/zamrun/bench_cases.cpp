@@ -95,11 +95,12 @@ const Fields kFields{"001", "000", "-"};
 void ZamRunTest(benchmark::State &state, const Workload &w)
 {
     auto m = machineWithProgram(w.program);
+    TapeShelf shelf; // as the test command keeps one for a class
     std::size_t passed = 0;
     for (auto _ : state) {
         const CasesFile file = parseCases(w.cases, kFields);
         const std::vector<CaseResult> results =
-            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1});
+            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1}, shelf);
         passed = static_cast<std::size_t>(std::count_if(results.begin(), results.end(),
                                                         [](const auto &r) { return r.passed(); }));
         benchmark::DoNotOptimize(passed);
@@ -199,9 +200,10 @@ void RunCases(benchmark::State &state, const Workload &w)
 {
     auto m = machineWithProgram(w.program);
     const CasesFile file = parseCases(w.cases, kFields);
+    TapeShelf shelf;
     for (auto _ : state) {
         const std::vector<CaseResult> results =
-            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1});
+            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1}, shelf);
         benchmark::DoNotOptimize(results.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));

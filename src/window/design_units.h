@@ -1,7 +1,7 @@
 #pragma once
 
 // The units of the window's design: positions and sizes in twips, colours as
-// &H00BBGGRR& values or system colour numbers.
+// &H00BBGGRR& values or the numbers of the desktop's own colours.
 
 #include <QColor>
 #include <QPalette>
@@ -46,13 +46,13 @@ inline constexpr std::uint32_t kTypingBoxText = 0x0000FF00;
 inline constexpr int kWindowFrameColour = 6;
 inline constexpr int kWindowTextColour = 8;
 
-// The colour for a system colour number: 6 the window frame, black as in the
-// window system's standard scheme; 8 the platform's window text; black for
-// any other number.
+// The colour for the number of one of the desktop's own colours: 6 the
+// window frame, black as in the desktop's standard scheme; 8 the platform's
+// window text; black for any other number.
 QColor systemColour(int number);
 
-// The colours the window system's two-pixel 3D borders are drawn in: the
-// platform's light colours and button face, with the system's black outer
+// The colours the desktop's two-pixel 3D borders are drawn in: the
+// platform's light colours and button face, with the desktop's black outer
 // shadow (Shadow) and its dark grey inside it (Dark).
 QPalette threeDBorderColours();
 

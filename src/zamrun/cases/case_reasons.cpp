@@ -66,7 +66,7 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
                " was expected";
     case Fault::LostCells:
         return "written cells were lost at an end of the tape" +
-               (r.lostCellsStep ? " at step " + decimal(*r.lostCellsStep) : std::string());
+               (report.lost ? " at step " + decimal(report.lost->step) : std::string());
     }
     return {};
 }

@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <exception>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace zam::cli {
 namespace {
@@ -58,42 +56,6 @@ std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, cons
     return std::nullopt;
 }
 
-// Tapes left by the workers of one runCases for those of the next: a class
-// runs program after program over the same cases, and a tape restarted for
-// a short case costs far less than a tape built.
-class TapeShelf {
-public:
-    TapeShelf() { tapes_.reserve(kKept); } // so that putting one back never fails
-
-    std::optional<EngineRun> take()
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        if (tapes_.empty())
-            return std::nullopt;
-        std::optional<EngineRun> tape(std::move(tapes_.back()));
-        tapes_.pop_back();
-        return tape;
-    }
-    void put(std::optional<EngineRun> &tape)
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        if (tape && tapes_.size() < kKept)
-            tapes_.push_back(std::move(*tape));
-        tape.reset();
-    }
-
-private:
-    static constexpr std::size_t kKept = 64; // about one a processor
-    std::mutex lock_;
-    std::vector<EngineRun> tapes_;
-};
-
-TapeShelf &tapeShelf()
-{
-    static TapeShelf shelf;
-    return shelf;
-}
-
 using Clock = std::chrono::steady_clock;
 
 // `since` is when the thread's previous case ended, or it began: one
@@ -115,11 +77,8 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
     if (!r.tapeIsExpected)
         r.report.tape = written.cells;
     r.faults = faultsOf(c, r.report, written.cells);
-    if (!r.faults.empty()) {
+    if (!r.faults.empty())
         r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);
-        if (r.report.lost)
-            r.lostCellsStep = r.report.lost->step;
-    }
     if (settings.timed) {
         const Clock::time_point now = Clock::now();
         r.seconds = std::chrono::duration<double>(now - since).count();
@@ -162,8 +121,31 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::str
     return faults;
 }
 
+TapeShelf::TapeShelf()
+{
+    tapes_.reserve(kKept); // so that putting one back never fails
+}
+
+std::optional<EngineRun> TapeShelf::take()
+{
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (tapes_.empty())
+        return std::nullopt;
+    std::optional<EngineRun> tape(std::move(tapes_.back()));
+    tapes_.pop_back();
+    return tape;
+}
+
+void TapeShelf::put(std::optional<EngineRun> &tape)
+{
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (tape && tapes_.size() < kKept)
+        tapes_.push_back(std::move(*tape));
+    tape.reset();
+}
+
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 const CaseRunSettings &settings)
+                                 const CaseRunSettings &settings, TapeShelf &shelf)
 {
     const Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
@@ -171,11 +153,9 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
         std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
     const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
     std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
     auto work = [&] {
         try {
-            std::optional<EngineRun> tape = tapeShelf().take();
+            std::optional<EngineRun> tape = shelf.take();
             Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
             for (std::size_t from;
                  !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
@@ -183,19 +163,16 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
                 for (std::size_t i = from; i < to && !interrupted(); ++i)
                     runOne(*programs.ofCase[i], cases[i], settings, tape, results[i], since);
             }
-            tapeShelf().put(tape);
+            shelf.put(tape);
         } catch (...) {
-            // Out of memory in a thread: no further case starts, and the
-            // command reports it as the main thread would.
-            const std::lock_guard<std::mutex> hold(failureLock);
-            if (!failure)
-                failure = std::current_exception();
+            // Out of memory in a thread: no further case starts on any, and
+            // runOnThreads throws the first failure again for the command to
+            // report as the main thread's.
             next = cases.size();
+            throw;
         }
     };
     runOnThreads(jobs, work);
-    if (failure)
-        std::rethrow_exception(failure);
     return results;
 }
 

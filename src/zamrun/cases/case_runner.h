@@ -5,6 +5,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,7 @@ enum class Fault {
     Tape,        // the final tape is not the expected one
     Transitions, // the count is not the expected one
     Head,        // the head stopped elsewhere
-    LostCells,   // written cells were lost at an end of the tape (lostCellsStep says when)
+    LostCells,   // written cells were lost at an end of the tape (report.lost says where, when)
 };
 
 // The first step of a run that found no line for its state and symbol, and
@@ -30,7 +31,9 @@ struct MissingLine {
 };
 
 struct CaseResult {
-    CaseResult() {} // not defaulted, for the reason TestCase's is not
+    // Not defaulted, for the reason TestCase's is not; every member has an
+    // initializer, which case_runner_test checks as it checks TestCase's.
+    constexpr CaseResult() {}
 
     bool started = false; // false: an interrupt came before it began
     // The run's report; its tape is left empty where the final tape is the
@@ -40,8 +43,7 @@ struct CaseResult {
     std::uint64_t limit = 0; // the transitions it was given
     std::vector<Fault> faults;
     std::optional<MissingLine> missingLine; // looked for in failed cases only
-    std::optional<std::uint64_t> lostCellsStep;
-    double seconds = 0; // when the run was timed
+    double seconds = 0;                     // when the run was timed
 
     // The written part of the final tape, c being the case this result is of.
     std::string_view tape(const TestCase &c) const
@@ -60,12 +62,34 @@ inline std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report)
     return faultsOf(c, report, report.tape);
 }
 
+// Tapes left by the workers of one runCases for those of the next: a class
+// runs program after program over the same cases, and a tape restarted for a
+// short case costs far less than a tape built. Whoever runs the cases keeps
+// one for as long as its runs follow each other (the test command one for its
+// class). A tape on the shelf still points to the program of its last case,
+// which is gone: only restarting it, which gives it the next, reads it again.
+class TapeShelf {
+public:
+    static constexpr std::size_t kKept = 64; // the most it keeps, about one a processor
+
+    TapeShelf();
+
+    // A tape left on the shelf, or nothing when there is none.
+    std::optional<EngineRun> take();
+    // Keeps tape for a later take, unless the shelf is full; leaves tape empty.
+    void put(std::optional<EngineRun> &tape);
+
+private:
+    std::mutex lock_;
+    std::vector<EngineRun> tapes_;
+};
+
 // Runs every case on its own fresh tape, on jobs threads sharing the loaded
-// table read-only, each thread reusing its tape from case to case; results in
-// the order of the cases. Once Ctrl-C is seen no further case starts; those
+// table read-only, each thread reusing its tape from case to case (one taken
+// from shelf, and put back there when the cases are done); results in the
+// order of the cases. Once Ctrl-C is seen no further case starts; those
 // are left not started. A report holds no input (the case has it) and a view
-// only when asked. On the window's tape a failed case also tells the first
-// step that lost a written cell at an end of the tape.
+// only when asked.
 struct CaseRunSettings {
     std::uint64_t maxSteps = 0; // the limit of a case that gives none
     unsigned jobs = 1;
@@ -75,6 +99,6 @@ struct CaseRunSettings {
 };
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
-                                 const CaseRunSettings &settings);
+                                 const CaseRunSettings &settings, TapeShelf &shelf);
 
 } // namespace zam::cli

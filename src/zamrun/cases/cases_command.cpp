@@ -94,7 +94,7 @@ void warnOfLongInput(const CasesFile &file)
 }
 
 ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &cases,
-                          const TestOptions &o, unsigned jobs)
+                          const TestOptions &o, unsigned jobs, TapeShelf &shelf)
 {
     ProgramResult p{path, std::nullopt, {}};
     std::unique_ptr<Machine> m;
@@ -112,7 +112,8 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
                           .jobs = jobs,
                           .withViews = o.machine.format == Format::Json,
                           .timed = !o.junit.empty(),
-                          .tapeCells = o.tapeCells});
+                          .tapeCells = o.tapeCells},
+                         shelf);
     return p;
 }
 
@@ -165,8 +166,9 @@ int testPrograms(const TestOptions &o)
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<ProgramResult> programs;
+    TapeShelf shelf; // the tapes of one program's cases for the next's
     for (const std::string &path : in.programs)
-        programs.push_back(testProgram(path, file.cases, o, jobs));
+        programs.push_back(testProgram(path, file.cases, o, jobs, shelf));
     printResults(o, file.cases, programs);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;

@@ -18,8 +18,10 @@ namespace zam::cli {
 // keeps): a class's cases are read once and run for every program.
 struct TestCase {
     // Provided, not defaulted: a defaulted one would have every new case of a
-    // vector zeroed before its members are set.
-    TestCase() {}
+    // vector zeroed before its members are set. So every member has an
+    // initializer of its own, which case_runner_test checks at compile time:
+    // a member added without one does not build.
+    constexpr TestCase() {}
 
     int line = 0; // 1-based line of the cases file
     std::string_view input;
@@ -35,6 +37,9 @@ struct TestCase {
     // The fields it runs with, kept where its texts are; cases of one
     // settings line share them.
     const Fields *fields = &kDefaultT;
+
+    // Member by member, the fields compared by address.
+    constexpr bool operator==(const TestCase &) const = default;
 
     // The transitions this case is given, when the command gives `limit`.
     std::uint64_t limitGiven(std::uint64_t limit) const

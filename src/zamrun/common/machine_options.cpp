@@ -81,6 +81,11 @@ void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice 
                         ") does; --qinit, --qend, --blank still win")
         ->check(CLI::IsMember({"T", "U"}).description(""))
         ->type_name("T|U");
+    addFormatOption(command, options.format, formats);
+}
+
+void addFormatOption(CLI::App &command, Format &format, FormatChoice formats)
+{
     std::map<std::string, Format> names{{"text", Format::Text}, {"json", Format::Json}};
     std::vector<std::string> words{"text", "json"};
     const bool csv = formats == FormatChoice::WithCsv;
@@ -90,7 +95,7 @@ void addMachineOptions(CLI::App &command, MachineOptions &options, FormatChoice 
     }
     command
         .add_option_function<std::string>(
-            "--format", [&options, names](const std::string &v) { options.format = names.at(v); },
+            "--format", [&format, names](const std::string &v) { format = names.at(v); },
             csv ? "Output: text for people, json for JSON Lines, csv for a table of the programs"
                 : "Output: text for people, json for JSON Lines")
         // The check's own description would show its internals.

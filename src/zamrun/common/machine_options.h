@@ -38,4 +38,8 @@ struct MachineOptions {
 void addMachineOptions(CLI::App &command, MachineOptions &options,
                        FormatChoice formats = FormatChoice::TextOrJson);
 
+// --format alone, for a subcommand without the three fields.
+void addFormatOption(CLI::App &command, Format &format,
+                     FormatChoice formats = FormatChoice::TextOrJson);
+
 } // namespace zam::cli

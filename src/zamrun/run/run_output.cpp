@@ -90,8 +90,13 @@ std::string runAsText(const RunReport &r, std::string_view blank, const Style &s
 
 std::string runJsonMembers(const RunReport &r)
 {
+    return runJsonMembers(r, endName(r.end));
+}
+
+std::string runJsonMembers(const RunReport &r, std::string_view endShown)
+{
     return "\"input\":" + jsonString(r.input) + ",\"transitions\":" + decimal(r.transitions) +
-           ",\"state\":" + jsonString(r.state) + ",\"end\":\"" + endName(r.end) +
+           ",\"state\":" + jsonString(r.state) + ",\"end\":\"" + std::string(endShown) +
            "\",\"tape\":" + jsonString(r.tape) + ",\"head\":" + decimal(r.head) +
            ",\"view\":" + jsonString(r.view) + lostJson(r) + visitedJson(r);
 }

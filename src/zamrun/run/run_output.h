@@ -26,5 +26,8 @@ std::string runAsJson(const RunReport &r);
 // the head stood on on the tape without ends ({"cells":N,"left":L,
 // "right":R,"head":H}, offsets from the cell where the head began).
 std::string runJsonMembers(const RunReport &r);
+// The same with endShown as "end", for a command that tells more ends than
+// RunEnd does.
+std::string runJsonMembers(const RunReport &r, std::string_view endShown);
 
 } // namespace zam::cli

@@ -15,7 +15,6 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <system_error>
 
@@ -113,11 +112,7 @@ std::string asText(const UniversalResult &r, const std::string &input)
 // A run's members, its end named "stuck" when it stopped for a missing line.
 std::string members(const RunReport &r, bool stuck)
 {
-    std::string m = runJsonMembers(r);
-    const std::string end = std::string("\"end\":\"") + endName(r.end) + "\"";
-    if (const auto at = m.find(end); stuck && at != std::string::npos)
-        m.replace(at, end.size(), "\"end\":\"stuck\"");
-    return m;
+    return runJsonMembers(r, stuck ? "stuck" : endName(r.end));
 }
 
 std::string asJson(const UniversalResult &r, const std::string &input)
@@ -191,10 +186,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     addStepLimitOption(*universal, o->maxSteps);
     universal->get_option("--max-steps")
         ->description("Most transitions for each run (default 100000000)");
-    const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-    universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
-        ->transform(CLI::CheckedTransformer(formats).description(""))
-        ->type_name("text|json");
+    addFormatOption(*universal, o->format);
     universal->footer(kFooter);
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });
 }

@@ -138,6 +138,8 @@ TEST(Reasons, SayWhereAndWhy)
               "state \"\", which reads the lines of row 000");
     EXPECT_EQ(reasonText(c, CaseResult{}), "not run: interrupted before it started");
     EXPECT_TRUE(reasonsOf(c, resultOf(c, reportOf(RunEnd::Final, "110", 4))).empty());
+    EXPECT_EQ(reasonsOf(c, resultOf(c, lostAt(reportOf(RunEnd::Final, "1", 9000), 5001))).back(),
+              "written cells were lost at an end of the tape at step 5001");
 }
 
 // The number after name=" in xml, from `from` on.

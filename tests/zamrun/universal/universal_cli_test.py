@@ -100,6 +100,11 @@ def usage_and_file_errors_exit_2():
                  ["universal", "unary", ADDER, "--machine", WORK]):
         r = zam_run(*args)
         check(r.returncode == 2 and r.stderr.startswith(b"zam-run: "), (args, r))
+    # --format refuses as every command's does, naming the words it takes.
+    for value in ("xml", "1"):
+        r = zam_run("universal", "unary", ADDER, "--format", value)
+        check(r.returncode == 2 and r.stderr.startswith(
+            b"zam-run: --format: " + value.encode() + b" not in {text,json}"), (value, r))
 
 
 def check_encoding_unary_warns_in_gcc_format():

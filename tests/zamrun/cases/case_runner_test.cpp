@@ -1,0 +1,119 @@
+// The runner of the cases on its own: the tapes a class's programs hand on
+// to each other through the shelf its caller keeps.
+
+#include "machine/program_source.h"
+#include "support/programs.h"
+#include "zamrun/cases/case_runner.h"
+#include "zamrun/cases/cases_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace zam;
+using namespace zam::cli;
+
+namespace {
+
+const Fields kFields{"001", "000", "-"};
+
+// What a case's result shows of its run.
+struct Seen {
+    Text tape;
+    std::uint64_t transitions = 0;
+    std::int64_t head = 0;
+    std::vector<Fault> faults;
+    bool operator==(const Seen &) const = default;
+};
+
+void PrintTo(const Seen &s, std::ostream *os)
+{
+    *os << "tape \"" << s.tape << "\", " << s.transitions << " transitions, head " << s.head << ", "
+        << s.faults.size() << " faults";
+}
+
+std::vector<Seen> seenOf(const std::vector<TestCase> &cases, const std::vector<CaseResult> &results)
+{
+    std::vector<Seen> seen;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const CaseResult &r = results[i];
+        seen.push_back({Text(r.tape(cases[i])), r.report.transitions, r.report.head, r.faults});
+    }
+    return seen;
+}
+
+// TestCase and CaseResult provide their constructors, so that a vector of
+// them is not zeroed before their members are set, and give every member an
+// initializer of its own instead. Reading a member left without one is no
+// constant expression, so a member added without one stops these from
+// compiling.
+constexpr bool everyMemberOfACaseIsSet()
+{
+    const TestCase c;
+    return c == c;
+}
+static_assert(everyMemberOfACaseIsSet());
+
+constexpr bool everyMemberOfAResultIsSet()
+{
+    const CaseResult r;
+    const CaseResult copy(r); // member by member
+    return !copy.started;
+}
+static_assert(everyMemberOfAResultIsSet());
+
+TEST(TapeShelf, GivesBackTheTapesPutOnIt)
+{
+    TapeShelf shelf;
+    EXPECT_FALSE(shelf.take());
+    const auto m = machineWithProgram(testing_support::unaryAdderProgram());
+    const CompiledProgram program(m->Transitions, "001", "000");
+    std::optional<EngineRun> tape(std::in_place, program, "-", "11+1");
+    shelf.put(tape);
+    EXPECT_FALSE(tape);
+    EXPECT_TRUE(shelf.take());
+    EXPECT_FALSE(shelf.take());
+}
+
+TEST(TapeShelf, KeepsNoMoreThanItsRoomAllows)
+{
+    TapeShelf shelf;
+    const auto m = machineWithProgram(testing_support::unaryAdderProgram());
+    const CompiledProgram program(m->Transitions, "001", "000");
+    for (std::size_t i = 0; i <= TapeShelf::kKept; ++i) {
+        std::optional<EngineRun> tape(std::in_place, program, "-", "11+1");
+        shelf.put(tape);
+        EXPECT_FALSE(tape) << "a tape not kept is let go";
+    }
+    std::size_t taken = 0;
+    while (shelf.take())
+        ++taken;
+    EXPECT_EQ(taken, TapeShelf::kKept);
+}
+
+// The counter writes far along the tape and is cut off by its limit, on the
+// tape without ends and on the window's, which rolls: its tapes, handed on,
+// must leave nothing of it in the adder's runs, nor of one kind of tape in
+// the other.
+TEST(TapeShelf, TapesHandedOnRunTheNextProgramsCasesAsFreshOnes)
+{
+    const auto counter = machineWithProgram(testing_support::kBinaryCounter);
+    const CasesFile counting = parseCases("0 | * | 20000\n0 | 1 | 5\n", kFields);
+    const auto adder = machineWithProgram(testing_support::unaryAdderProgram());
+    const CasesFile adding =
+        parseCases("11+1 | 111 | 6\n1+1 | 11 | 4 | head=2\n+ | * \n11+11 | 1111\n", kFields);
+
+    for (const TapeCells before : {TapeCells::Unbounded, TapeCells::Window}) {
+        for (const TapeCells after : {TapeCells::Unbounded, TapeCells::Window}) {
+            const CaseRunSettings first{.maxSteps = 100000, .jobs = 2, .tapeCells = before};
+            const CaseRunSettings next{.maxSteps = 100, .jobs = 2, .tapeCells = after};
+            TapeShelf handedOn;
+            runCases(counter->Transitions, counting.cases, first, handedOn);
+            TapeShelf fresh;
+            EXPECT_EQ(
+                seenOf(adding.cases, runCases(adder->Transitions, adding.cases, next, handedOn)),
+                seenOf(adding.cases, runCases(adder->Transitions, adding.cases, next, fresh)));
+            EXPECT_TRUE(handedOn.take()) << "the tapes are put back on the shelf";
+        }
+    }
+}
+
+} // namespace
