@@ -26,7 +26,7 @@ right. When P's next state is 0 the machine writes P's symbol, puts the 1
 back in place of F and stops in 028.
 """
 
-from zam_machine import Machine
+from zam_machine import Machine, line_fields
 
 MAX_STATES = 24  # P's states the control can hold
 MARK = {"0": "a", "1": "b"}  # P's head cell
@@ -48,17 +48,21 @@ def encode(lines):
     """The binary encoding of program lines in the form 'qqq s nnn w m'."""
     out = []
     for line in lines:
-        state = int(line[6:9])
+        _, _, next_state, write, move = line_fields(line)
+        state = int(next_state)
         digits = "" if state == 0 else format(state, "b")
         out.append("".join("100" if d == "1" else "10" for d in digits))
-        out.append(CODES[(line[10], line[12])])
+        out.append(CODES[(write, move)])
     return "".join(out) + "111"
 
 
 def run(lines, qinit, qend, blank, tape_input, limit=100000):
     """Runs program lines as the run loop does, the head on the input's first
     cell; gives the count of transitions and the written part of the tape."""
-    table = {(line[0:3], line[4]): (line[6:9], line[10], line[12]) for line in lines}
+    table = {}
+    for line in lines:
+        state, read, next_state, write, move = line_fields(line)
+        table[(state, read)] = (next_state, write, move)
     cells = dict(enumerate(tape_input))
     head, state, count = 0, qinit, 0
     while state != qend:

@@ -19,6 +19,15 @@ as the state that the example's tape-input line reads as when "Load Prog"
 loads it.
 """
 
+# The fixed columns of a program line as slices of its text: the state in
+# columns 1-3, the symbol read in 5, the next state in 7-9, the symbol
+# written in 11 and the move in 13.
+STATE_COLUMNS = slice(0, 3)
+READ_COLUMN = slice(4, 5)
+NEXT_STATE_COLUMNS = slice(6, 9)
+WRITTEN_COLUMN = slice(10, 11)
+MOVE_COLUMN = slice(12, 13)
+
 NOTE_STATE = 999
 NOTE_PREFIX = "999 # "
 EDITOR_LIMIT = 32000  # characters the window's editor holds, line ends included
@@ -28,6 +37,12 @@ MOVES = ("R", "L", "-")
 
 class MachineError(Exception):
     pass
+
+
+def line_fields(line):
+    """The state, symbol read, next state, symbol written and move of a line."""
+    return (line[STATE_COLUMNS], line[READ_COLUMN], line[NEXT_STATE_COLUMNS],
+            line[WRITTEN_COLUMN], line[MOVE_COLUMN])
 
 
 class Machine:

@@ -1,5 +1,6 @@
 #include "zamrun/binary_encoding_check.h"
 
+#include "machine/line_layout.h"
 #include "machine/readings.h"
 #include "zamrun/output.h"
 #include "zamrun/program_lines.h"
@@ -44,7 +45,7 @@ public:
         int place = 0;
         for (const ProgramLine &line : program_.lines) {
             if (line.kind == LineKind::Note || line.kind == LineKind::TapeInput) {
-                warn(line.number, 1, "binary-not-program",
+                warn(line.number, kStateColumn, "binary-not-program",
                      "Convertib encodes this line as well: leave it out of the program to "
                      "encode");
                 continue;
@@ -79,26 +80,26 @@ private:
             firstLineOf_.emplace(*line.row, line.number);
         }
         if (line.row != expectedState || (isBinary(symbol) && symbol != expectedSymbol))
-            warn(line.number, 1, "binary-place",
+            warn(line.number, kStateColumn, "binary-place",
                  "line out of its place: the encoding stands for state " +
                      stateName(expectedState) + " reading " + expectedSymbol +
                      " here, and this line is " + readingOf(line));
         if (!isBinary(symbol))
-            warn(line.number, 5, "binary-symbol",
+            warn(line.number, kReadColumn, "binary-symbol",
                  "the binary encoding has the symbols 0 and 1 only, not " + symbolText(symbol));
         if (!isBinary(line.written()))
-            warn(line.number, 11, "binary-symbol",
+            warn(line.number, kWrittenColumn, "binary-symbol",
                  "the binary encoding writes 0 or 1 only, not " + symbolText(line.written()));
         if (line.move() != 'R' && line.move() != 'L')
-            warn(line.number, 13, "binary-move",
+            warn(line.number, kMoveColumn, "binary-move",
                  "the binary encoding has the moves R and L only, not " + symbolText(line.move()));
         if (line.row && *line.row > kMostStates)
-            notePastTheMost(line.number, 1);
+            notePastTheMost(line.number, kStateColumn);
         if (std::optional<int> next = nextStateOf(line); next && *next > 0) {
             highest_ = std::max(highest_, *next);
             firstGoingTo_.emplace(*next, line.number);
             if (*next > kMostStates)
-                notePastTheMost(line.number, 7);
+                notePastTheMost(line.number, kNextColumn);
         }
         if (line.row)
             highest_ = std::max(highest_, *line.row);
@@ -137,9 +138,9 @@ private:
                                             ": the encoding needs both lines of every state "
                                             "from 001 up to the highest";
                 if (const auto own = firstLineOf_.find(state); own != firstLineOf_.end())
-                    warn(own->second, 1, "binary-missing-line", message);
+                    warn(own->second, kStateColumn, "binary-missing-line", message);
                 else if (const auto to = firstGoingTo_.find(state); to != firstGoingTo_.end())
-                    warn(to->second, 7, "binary-missing-line", message);
+                    warn(to->second, kNextColumn, "binary-missing-line", message);
                 else
                     warn(0, 0, "binary-missing-line", message);
             }
