@@ -1,7 +1,7 @@
 #include "zamrun/binary_encoding_check.h"
 
 #include "machine/line_layout.h"
-#include "machine/readings.h"
+#include "machine/machine.h"
 #include "zamrun/output.h"
 #include "zamrun/program_lines.h"
 
@@ -25,15 +25,6 @@ constexpr int kMostStates = 24;
 bool isBinary(char c)
 {
     return c == '0' || c == '1';
-}
-
-// The next state as the encoding writes it, when it is a state number.
-std::optional<int> nextStateOf(const ProgramLine &line)
-{
-    const double value = numericValue(line.nextState());
-    if (value < 0 || value > 10000)
-        return std::nullopt;
-    return roundHalfEven32(value);
 }
 
 class BinaryChecker {
@@ -95,7 +86,7 @@ private:
                  "the binary encoding has the moves R and L only, not " + symbolText(line.move()));
         if (line.row && *line.row > kMostStates)
             notePastTheMost(line.number, kStateColumn);
-        if (std::optional<int> next = nextStateOf(line); next && *next > 0) {
+        if (std::optional<int> next = rowOfStateText(line.nextState()); next && *next > 0) {
             highest_ = std::max(highest_, *next);
             firstGoingTo_.emplace(*next, line.number);
             if (*next > kMostStates)
