@@ -85,7 +85,7 @@ void refreshLineCache(Machine &m, EditorAccess &editor)
 
 void captureTapeInput(Machine &m, EditorAccess &editor, int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != kEnterKey)
         return;
     std::int32_t p = editor.fGetSel();
     m.CaretLine = editor.fLineFromChar(p);

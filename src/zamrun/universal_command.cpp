@@ -28,9 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Large enough for the shipped machines on programs of a few hundred steps.
-constexpr std::uint64_t kUniversalStepLimit = 100'000'000;
-constexpr int kDisagreeStatus = 1;
+constexpr int kDisagreeStatus = kFailedStatus;
 
 struct UniversalOptions {
     UniversalEncoding encoding = UniversalEncoding::Unary;
@@ -146,7 +144,7 @@ int runBoth(const UniversalOptions &o)
         std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
         allAgree = allAgree && r.agree;
     }
-    return allAgree ? 0 : kDisagreeStatus;
+    return allAgree ? kSuccessStatus : kDisagreeStatus;
 }
 
 constexpr const char *kFooter =
@@ -168,8 +166,14 @@ trimmed of 0s. They also agree when PROGRAM meets a state and symbol with no
 line and the unary machine stops in its state 026 with the same tape.
 
 With --format json each input gives one JSON object on a line (JSON Lines).
-Exit status: 0 when every input agrees, 1 when one does not, 2 for a usage
-or file error.)";
+Exit status: )";
+
+std::string footer()
+{
+    return kFooter + decimal(kSuccessStatus) + " when every input agrees, " +
+           decimal(kDisagreeStatus) + " when one does not, " + decimal(kCommandErrorStatus) +
+           " for a usage\nor file error.";
+}
 
 } // namespace
 
@@ -190,12 +194,13 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
         ->type_name("FILE");
     addStepLimitOption(*universal, o->maxSteps);
     universal->get_option("--max-steps")
-        ->description("Most transitions for each run (default 100000000)");
+        ->description("Most transitions for each run (default " + decimal(kUniversalStepLimit) +
+                      ")");
     const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
     universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
         ->transform(CLI::CheckedTransformer(formats).description(""))
         ->type_name("text|json");
-    universal->footer(kFooter);
+    universal->footer(footer());
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });
 }
 
