@@ -2,6 +2,7 @@
 
 #include "machine/line_layout.h"
 #include "machine/machine.h"
+#include "resources/universal_facts.h"
 #include "zamrun/output.h"
 #include "zamrun/program_lines.h"
 
@@ -18,9 +19,9 @@ std::string symbolText(char c)
     return c == ' ' ? std::string("a blank") : "\"" + printable(std::string_view(&c, 1)) + "\"";
 }
 
-// The states of P that the shipped binary universal machine keeps apart: 001
-// to 024. A higher one leaves the machine in its state 351.
-constexpr int kMostStates = 24;
+// The states of P that the shipped binary universal machine keeps apart, from
+// 001 up. A higher one leaves the machine in a trap state of its own.
+constexpr int kMostStates = universal_facts::kBinaryMostStatesInControl;
 
 bool isBinary(char c)
 {
@@ -108,8 +109,9 @@ private:
             return;
         warn(firstPastTheMost_->first, firstPastTheMost_->second, "binary-states",
              "state " + stateName(highest_) +
-                 " is past the states the binary universal machine keeps, 001 to 024: it "
-                 "stays in its state 351");
+                 " is past the states the binary universal machine keeps, 001 to " +
+                 stateName(kMostStates) + ": it stays in its state " +
+                 std::string(universal_facts::kBinaryTooManyStatesState));
     }
 
     static std::string readingOf(const ProgramLine &line)

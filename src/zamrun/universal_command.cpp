@@ -163,16 +163,18 @@ unary: what stands after the encoding's IT, trimmed of "-", equals PROGRAM's
 final tape trimmed of "-"; binary: what stands after the encoding's closing
 111, with "-" read as 0 and trimmed of 0s, equals PROGRAM's final tape
 trimmed of 0s. They also agree when PROGRAM meets a state and symbol with no
-line and the unary machine stops in its state 026 with the same tape.
+line and the unary machine stops in its state )";
+
+constexpr const char *kFooterEnd = R"( with the same tape.
 
 With --format json each input gives one JSON object on a line (JSON Lines).
 Exit status: )";
 
 std::string footer()
 {
-    return kFooter + decimal(kSuccessStatus) + " when every input agrees, " +
-           decimal(kDisagreeStatus) + " when one does not, " + decimal(kCommandErrorStatus) +
-           " for a usage\nor file error.";
+    return kFooter + std::string(kUnaryStuckState) + kFooterEnd + decimal(kSuccessStatus) +
+           " when every input agrees, " + decimal(kDisagreeStatus) + " when one does not, " +
+           decimal(kCommandErrorStatus) + " for a usage\nor file error.";
 }
 
 } // namespace
