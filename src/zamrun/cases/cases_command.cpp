@@ -184,7 +184,7 @@ int testPrograms(const TestOptions &o)
     const bool allPassed = std::all_of(programs.begin(), programs.end(), [&](const auto &p) {
         return p.counts(file.cases.size()).passed == file.cases.size();
     });
-    return allPassed ? 0 : 1;
+    return allPassed ? kSuccessStatus : kFailedStatus;
 }
 
 } // namespace
@@ -194,20 +194,24 @@ void addTestCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<TestOptions>();
     CLI::App *test = app.add_subcommand(
         "test", "Run the cases of a cases file on one program, or on a whole class of them");
-    test->footer(std::string("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: "
-                             "with one program a table of its cases, with several one row a "
-                             "program. Exit status 0 when every case of every program passes, "
-                             "1 when any fails, 2 on errors of the command line and of the "
-                             "cases file, 3 out of memory, 130 interrupted.\n\n"
-                             "With --format json, one object a case: the keys of run's JSON and "
-                             "\"program\", \"case\" (its line), \"expected\" (null for any "
-                             "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
-                             "\"reasons\"; after a program's cases one object with "
-                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
-                             "and, for a program not read, \"error\". With --format csv the "
-                             "table of programs: program,passed,failed,step_limit,skipped,error."
-                             "\n\n") +
-                 kCasesFormatHelp);
+    const std::string statuses =
+        "Exit status " + decimal(kSuccessStatus) + " when every case of every program passes, " +
+        decimal(kFailedStatus) + " when any fails, " + decimal(kCommandErrorStatus) +
+        " on errors of the command line and of the cases file, " + decimal(kOutOfMemoryStatus) +
+        " out of memory, " + decimal(kInterruptedStatus) + " interrupted.";
+    test->footer("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: with one program "
+                 "a table of its cases, with several one row a program. " +
+                 statuses +
+                 "\n\n"
+                 "With --format json, one object a case: the keys of run's JSON and "
+                 "\"program\", \"case\" (its line), \"expected\" (null for any "
+                 "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
+                 "\"reasons\"; after a program's cases one object with "
+                 "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
+                 "and, for a program not read, \"error\". With --format csv the "
+                 "table of programs: program,passed,failed,step_limit,skipped,error."
+                 "\n\n" +
+                 std::string(kCasesFormatHelp));
     test->add_option("FILES", o->files,
                      "PROGRAM CASES; with --cases, one or more PROGRAM files (\"-\" for "
                      "standard input)")

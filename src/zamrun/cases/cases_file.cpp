@@ -3,6 +3,7 @@
 #include "zamrun/cases/cases_format_text.h"
 
 #include "charset/cp1252.h"
+#include "machine/text_lines.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
 
@@ -18,42 +19,6 @@ const char *const kCasesFormatHelp = kCasesFormatText;
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The file line by line: CR LF, a lone CR and a lone LF each end one, as
-// they do in a program file.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
-    {}
-
-    bool next(std::string_view &line)
-    {
-        constexpr std::size_t none = std::string_view::npos;
-        if (from_ >= text_.size())
-            return false;
-        if (lf_ != none && lf_ < from_)
-            lf_ = text_.find('\n', from_);
-        if (cr_ != none && cr_ < from_)
-            cr_ = text_.find('\r', from_);
-        const std::size_t end = std::min(lf_, cr_);
-        if (end == none) {
-            line = text_.substr(from_);
-            from_ = text_.size();
-            return true;
-        }
-        line = text_.substr(from_, end - from_);
-        from_ = end + 1;
-        if (text_[end] == '\r' && from_ < text_.size() && text_[from_] == '\n')
-            ++from_;
-        return true;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t from_ = 0;
-    std::size_t lf_; // the next LF and CR at or after from_, once looked for
-    std::size_t cr_;
-};
 
 // A field as written: its text, and whether it was in quotes.
 // A field as written: its text, and whether it was in quotes. The text of
@@ -321,7 +286,9 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
     int number = 0;
     Store store{*texts, isAscii(rest)};
-    Lines lines(rest);
+    // Line by line as in a program file; a last empty line is skipped as
+    // every empty line is.
+    TextLines lines(rest);
     for (std::string_view line; lines.next(line);) {
         LineReader r(line, ++number);
         if (r.atEnd() || r.take('#'))

@@ -29,7 +29,7 @@ struct CheckOptions {
     std::string encoding; // "unary", "binary" or none
 };
 
-constexpr int kWarningsStatus = 1;
+constexpr int kWarningsStatus = kFailedStatus;
 
 // The file's bytes as a run reads them; a UTF-16 file, which holds NULs,
 // is read too, for check to say what it is.
@@ -65,7 +65,7 @@ int checkFile(const CheckOptions &o)
     const bool warned =
         std::any_of(diagnostics.begin(), diagnostics.end(),
                     [](const Diagnostic &d) { return d.severity == Severity::Warning; });
-    return warned ? kWarningsStatus : 0;
+    return warned ? kWarningsStatus : kSuccessStatus;
 }
 
 constexpr const char *kFooter = R"(Diagnostics go to standard output, one a line, as
@@ -94,8 +94,14 @@ cannot read by their places: a line out of its place (001 reading 0, 001
 reading 1, 002 reading 0, ...), a state with a missing line, a symbol other
 than 0 and 1, a move other than R and L.
 
-Exit status: 0 when no warning is given (notes alone included), 1 with
-warnings, 2 for a usage or file error.)";
+Exit status: )";
+
+std::string footer()
+{
+    return kFooter + decimal(kSuccessStatus) +
+           " when no warning is given (notes alone included), " + decimal(kWarningsStatus) +
+           " with\nwarnings, " + decimal(kCommandErrorStatus) + " for a usage or file error.";
+}
 
 } // namespace
 
@@ -116,7 +122,7 @@ void addCheckCommand(CLI::App &app, Command &chosen)
                      "Also warn about lines the universal machine for this encoding cannot run")
         ->check(CLI::IsMember({"unary", "binary"}).description(""))
         ->type_name("unary|binary");
-    check->footer(kFooter);
+    check->footer(footer());
     check->final_callback([o, &chosen] { chosen = [o] { return checkFile(*o); }; });
 }
 

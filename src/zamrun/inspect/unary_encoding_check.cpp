@@ -199,14 +199,15 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             continue;
         const std::optional<Fields> f = fieldsOf(line.editorLine);
         if (!f) {
-            out.push_back(warning(line.number, 1, "unary-form",
+            out.push_back(warning(line.number, kStateColumn, "unary-form",
                                   "not in the columns the unary universal machine reads "
                                   "(state, symbol, next state, symbol, move)"));
             continue;
         }
         program.push_back(*f);
         bool known = true;
-        for (const auto &[symbol, column] : {std::pair{f->read, 5}, std::pair{f->written, 11}})
+        for (const auto &[symbol, column] :
+             {std::pair{f->read, kReadColumn}, std::pair{f->written, kWrittenColumn}})
             if (kSymbols.find(symbol) == std::string_view::npos) {
                 known = false;
                 out.push_back(warning(line.number, column, "unary-symbol",
@@ -216,7 +217,7 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             }
         if (kMoves.find(f->move) == std::string_view::npos) {
             known = false;
-            out.push_back(warning(line.number, 13, "unary-move",
+            out.push_back(warning(line.number, kMoveColumn, "unary-move",
                                   std::string("move \"") + f->move +
                                       "\" is not one the unary universal machine reads "
                                       "(R, L, - or H, N)"));
@@ -225,7 +226,7 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             continue;
         const Text piece = unaryPiece(line.editorLine);
         if (piece != cleanPiece(*f)) {
-            out.push_back(warning(line.number, 1, "unary-collision",
+            out.push_back(warning(line.number, kStateColumn, "unary-collision",
                                   "ConvertiP writes this line as " + piece + ", not " +
                                       cleanPiece(*f) +
                                       ": a state field is found again across its other "

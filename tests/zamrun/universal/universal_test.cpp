@@ -52,7 +52,7 @@ TEST_P(UnaryUniversalTable, AgreesWithTheProgramRunByItself)
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(r.directStuck, c.stuck);
     EXPECT_EQ(r.universalStuck, c.stuck);
-    EXPECT_EQ(r.universal.state, c.stuck ? "026" : "028");
+    EXPECT_EQ(r.universal.state, c.stuck ? kUnaryStuckState : "028");
     EXPECT_TRUE(r.agree);
     // The encoding stands unchanged before P's tape, and nothing else is left.
     const Text encoding = encodingOf(c.program, UniversalEncoding::Unary);
