@@ -6,10 +6,13 @@
 #include "machine/text_lines.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/step_limit.h"
+#include "zamrun/common/utf16_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace zam::cli {
@@ -20,7 +23,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A field as written: its text, and whether it was in quotes.
 // A field as written: its text, and whether it was in quotes. The text of
 // a field without quotes is its characters in the line; that of a quoted
 // one, with each doubled quote made one, lives in the reader until it reads
@@ -175,14 +177,24 @@ struct Settings {
     std::optional<std::int64_t> head;
 };
 
+// A whole number of at most `most`; counts of transitions and step limits
+// take the bound of --max-steps.
 template <typename N>
-N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what)
+N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what,
+              N most = static_cast<N>(kMostSteps))
 {
     N n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    if (text.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
+        end != text.data() + text.size())
         r.failAt(f.at,
                  std::string(what) + " is not a whole number: \"" + std::string(f.text) + "\"");
+    if (ec == std::errc::result_out_of_range && text.front() == '-')
+        r.failAt(f.at, std::string(what) + " is too small: \"" + std::string(f.text) +
+                           "\" (at least " + decimal(std::numeric_limits<N>::min()) + ")");
+    if (ec == std::errc::result_out_of_range || n > most)
+        r.failAt(f.at, std::string(what) + " is too large: \"" + std::string(f.text) +
+                           "\" (at most " + decimal(most) + ")");
     return n;
 }
 
@@ -272,6 +284,25 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, S
 
 } // namespace
 
+// A cases file is text. A NUL byte says it is a file of another kind, or
+// UTF-16 text, as the editors of other systems may save it.
+void refuseWhatIsNotText(std::string_view text)
+{
+    const std::size_t nul = text.find('\0');
+    const bool utf16Mark = text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+    if (nul == std::string_view::npos && !utf16Mark)
+        return;
+    if (looksUtf16(text))
+        throw CommandError("the cases file is UTF-16 text: save it as UTF-8");
+    int number = 0;
+    TextLines lines(text);
+    for (std::string_view line; lines.next(line);) {
+        ++number;
+        if (const std::size_t at = line.find('\0'); at != std::string_view::npos)
+            LineReader(line, number).failAt(at, "a NUL byte: the cases file is not a text file");
+    }
+}
+
 CasesFile parseCases(std::string text, const Fields &defaults)
 {
     auto texts = std::make_unique<CaseTexts>();
@@ -279,6 +310,7 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     std::string_view rest = texts->file;
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
+    refuseWhatIsNotText(rest);
     CasesFile file;
     // About one case for every kBytesACase bytes: a guess, so that the
     // vector mostly grows once or not at all.

@@ -8,6 +8,7 @@
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output.h"
 #include "zamrun/common/program_argument.h"
+#include "zamrun/common/utf16_text.h"
 #include "zamrun/inspect/binary_encoding_check.h"
 #include "zamrun/inspect/check_output.h"
 #include "zamrun/inspect/look_alike.h"

@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/utf16_text.h"
 #include "zamrun/inspect/look_alike.h"
 #include "zamrun/inspect/program_lines.h"
 
