@@ -23,5 +23,4 @@ std::optional<LookAlike> findLookAlike(std::string_view text, std::size_t from);
 // U+XXXX and, for the characters a message names, its Unicode name.
 std::string codePointName(char32_t u);
 
-
 } // namespace zam::cli
