@@ -1,6 +1,7 @@
 // The unary universal machine against the programs it simulates: each
 // program run on the shipped machine from its encoding and by itself.
 
+#include "zamrun/inspect/program_lines.h"
 #include "zamrun/inspect/unary_encoding_check.h"
 #include "zamrun/universal/universal_run.h"
 
@@ -257,6 +258,22 @@ TEST(UnaryEncodingCheckNumbering, SaysWhenNoNumberingMendsTheCollision)
     EXPECT_EQ(d[1].severity, Severity::Note);
     EXPECT_TRUE(d[1].message.starts_with("no numbering of the states other than 001 and 000"))
         << d[1].message;
+}
+
+// States 002 to 999 in a chain, one line colliding: the search for a
+// numbering has about a thousand states to number and gives an answer all
+// the same, in a bounded time.
+TEST(UnaryEncodingCheckNumbering, AProgramOfNearlyEveryStateGetsAnAnswer)
+{
+    std::string program = "001 1 002 1 R\r\n";
+    for (int s = 2; s <= 999; ++s)
+        program += stateName(s) + " 1 " + stateName(s < 999 ? s + 1 : 0) + " 1 R\r\n";
+    program += "011 0 110 1 R\r\n";
+    const std::vector<Diagnostic> d = unaryEncodingDiagnostics(program);
+    const auto note = std::find_if(d.begin(), d.end(),
+                                   [](const Diagnostic &x) { return x.kind == "unary-numbering"; });
+    ASSERT_NE(note, d.end());
+    EXPECT_FALSE(note->message.empty());
 }
 
 } // namespace
