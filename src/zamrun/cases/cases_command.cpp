@@ -14,6 +14,7 @@
 #include "zamrun/common/program_reader.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/tape_cells_option.h"
+#include "zamrun/common/worker_threads.h"
 
 #include "machine/tape.h"
 
@@ -23,7 +24,6 @@
 #include <limits>
 #include <set>
 #include <sys/ioctl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zam::cli {
@@ -164,7 +164,7 @@ int testPrograms(const TestOptions &o)
         readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
     warnOfLongInput(file);
     watchInterrupt();
-    const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     std::vector<ProgramResult> programs;
     TapeShelf shelf; // the tapes of one program's cases for the next's
     for (const std::string &path : in.programs)
