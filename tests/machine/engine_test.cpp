@@ -136,8 +136,8 @@ TEST_P(EngineAgainstStart, SameCountStateAndTape)
     const EngineCase &c = GetParam();
     auto m = machineWithProgram(c.program);
     auto expected = runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs);
-    auto reference = machineWithProgram(c.program);
-    EXPECT_EQ(runWithEngine(*reference, c.qinit, c.qend, c.blank, c.input,
+    auto core = machineWithProgram(c.program);
+    EXPECT_EQ(runWithEngine(*core, c.qinit, c.qend, c.blank, c.input,
                             static_cast<std::uint64_t>(c.runs) * kMaxSteps),
               expected);
 }
@@ -151,9 +151,9 @@ TEST_P(EngineAgainstStart, StepsOneByOneFetchAndEndAsTheRun)
     const RunOutcome expected =
         runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs, &fetched);
 
-    auto reference = machineWithProgram(c.program);
-    const CompiledProgram program(reference->Transitions, c.qinit, c.qend);
-    EngineRun stepped(program, c.blank, c.input, reference->SymbolCode);
+    auto core = machineWithProgram(c.program);
+    const CompiledProgram program(core->Transitions, c.qinit, c.qend);
+    EngineRun stepped(program, c.blank, c.input, core->SymbolCode);
     const std::uint64_t limit = static_cast<std::uint64_t>(c.runs) * kMaxSteps;
     std::vector<FetchedStep> seen;
     bool numbered = true;
