@@ -19,8 +19,8 @@ std::int8_t moveOf(std::string_view entry)
 } // namespace
 
 CompiledProgram::CompiledProgram(const TransitionTable &table, std::string_view qinit,
-                                 std::string_view qend)
-    : table_(table), qend_(qend)
+                                 std::string_view qend, std::optional<std::string_view> stopState)
+    : table_(table), qend_(qend), stopState_(stopState)
 {
     Numbers numbers;
     intern(numbers, qinit);
@@ -41,6 +41,7 @@ std::int32_t CompiledProgram::intern(Numbers &numbers, std::string_view text)
     if (added) {
         texts_.emplace_back(text);
         final_.push_back(text == qend_ ? 1 : 0);
+        ends_.push_back(text == qend_ || (stopState_ && text == *stopState_) ? 1 : 0);
         rows_.push_back(rowOfStateText(text));
     }
     return it->second;
@@ -49,7 +50,7 @@ std::int32_t CompiledProgram::intern(Numbers &numbers, std::string_view text)
 CompiledProgram::Action CompiledProgram::actionOf(std::int32_t next, std::int16_t write,
                                                   std::int8_t move) const
 {
-    return Action{next, write, move, final_[index(next)], 0};
+    return Action{next, write, move, ends_[index(next)], 0};
 }
 
 void CompiledProgram::decodeRow(Numbers &numbers, std::size_t s)

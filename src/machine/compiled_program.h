@@ -22,7 +22,10 @@ inline constexpr unsigned kNoSymbolCode = 255;
 // was built from must outlive it (traces show its entries).
 class CompiledProgram {
 public:
-    CompiledProgram(const TransitionTable &table, std::string_view qinit, std::string_view qend);
+    // A run ends on entering the final state and, when given, the stop
+    // state too (one at which the caller wants to look at the run).
+    CompiledProgram(const TransitionTable &table, std::string_view qinit, std::string_view qend,
+                    std::optional<std::string_view> stopState = std::nullopt);
 
     static constexpr std::size_t kSymbols = TransitionTable::kSymbols;
 
@@ -30,7 +33,7 @@ public:
         std::int32_t next;        // number of the next state
         std::int16_t write;       // code to write, -1 when the entry writes nothing
         std::int8_t move;         // +1 "R", -1 "L", 0 anything else
-        std::uint8_t endsRun : 1; // the next state is the final one
+        std::uint8_t endsRun : 1; // the next state is the final one or the stop state
         // It moves and leaves both the cell and the state as they were: on a
         // run of cells holding its symbol the same step comes again and
         // again.
@@ -39,6 +42,8 @@ public:
 
     const Text &stateText(std::int32_t s) const { return texts_[index(s)]; }
     bool isFinal(std::int32_t s) const { return final_[index(s)] != 0; }
+    // The final state or the stop state.
+    bool endsRunIn(std::int32_t s) const { return ends_[index(s)] != 0; }
     const Action &action(std::int32_t s, unsigned code) const
     {
         return actions_[index(s) * kSymbols + code];
@@ -58,8 +63,10 @@ private:
 
     const TransitionTable &table_;
     Text qend_;
+    std::optional<Text> stopState_;
     std::vector<Text> texts_;
     std::vector<std::uint8_t> final_; // 1 where texts_ holds qend_
+    std::vector<std::uint8_t> ends_;  // 1 where texts_ holds qend_ or the stop state
     std::vector<std::optional<int>> rows_;
     std::vector<Action> actions_;
 };

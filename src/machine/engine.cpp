@@ -69,7 +69,7 @@ void EngineRun::runChunk(std::uint64_t steps)
 
 std::uint64_t EngineRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
 {
-    while (!atFinal() && at_.transitions < limit) {
+    while (!program_->endsRunIn(at_.state) && at_.transitions < limit) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         runChunk(std::min(limit - at_.transitions, kChunk));

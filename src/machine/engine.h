@@ -21,8 +21,8 @@ namespace zam {
 enum class TapeCells { Window, Unbounded };
 
 // One run of a compiled program on a fresh tape built as "Load Type" builds
-// it, giving what runMachine gives (count, state, whole tape) for any limit, the
-// count 64-bit.
+// it, giving what runMachine gives (count, state, whole tape) for any limit,
+// the count 64-bit.
 class EngineRun {
 public:
     using LostCell = WindowTape::LostCell;
@@ -45,8 +45,9 @@ public:
     std::int16_t symbolCode() const { return static_cast<std::int16_t>(at_.code); }
     TapeCells tapeCells() const;
 
-    // Steps until the final state, a count of limit transitions, or stop
-    // found set (looked at every few thousand steps); returns the count.
+    // Steps until the final state or the program's stop state, a count of
+    // limit transitions, or stop found set (looked at every few thousand
+    // steps); returns the count. In the stop state it takes no step.
     std::uint64_t run(std::uint64_t limit, const std::atomic<bool> *stop = nullptr);
 
     struct Step {

@@ -287,6 +287,34 @@ TEST(Engine, StopFlagEndsARun)
     EXPECT_EQ(run.run(std::numeric_limits<std::int64_t>::max(), &stop), 0u);
 }
 
+// A stop state ends a run at the step that enters it, as a step at a time
+// finds it, on every tape; run() takes no step in it, step() goes on.
+TEST(Engine, StopStateEndsARunAtTheStepThatEntersIt)
+{
+    auto m = machineWithProgram(kBounce);
+    const CompiledProgram program(m->Transitions, "001", "000", "002");
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        // Fifty steps over the ones, the fifty-first onto the blank into 002.
+        EngineRun run(program, "-", std::string(50, '1'), 0, cells);
+        EXPECT_EQ(run.run(1'000'000), 51u);
+        EXPECT_EQ(run.stateText(), "002");
+        EXPECT_FALSE(run.atFinal());
+        EXPECT_EQ(run.run(1'000'000), 51u);
+        // A step in 002 leads to 002 again: run() still takes none.
+        run.step();
+        EXPECT_EQ(run.run(1'000'000), 52u);
+    }
+    // On an empty tape the first step goes to the empty state.
+    const CompiledProgram stuck(m->Transitions, "001", "000", "");
+    EngineRun empty(stuck, "", "11");
+    EXPECT_EQ(empty.run(1'000'000), 1u);
+    EXPECT_EQ(empty.stateText(), "");
+    // Without a stop state the same run goes on to the limit.
+    const CompiledProgram plain(m->Transitions, "001", "000");
+    EngineRun whole(plain, "-", std::string(50, '1'));
+    EXPECT_EQ(whole.run(1'000'000), 1'000'000u);
+}
+
 // The busy-beaver champions of four and five states, blank 0, final state 000.
 const std::string kBeaver4 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 003 0 L\n"
                              "003 0 000 1 R\n003 1 004 1 L\n004 0 004 1 R\n004 1 001 0 R\n";
