@@ -439,6 +439,12 @@ TEST(TapeWithoutEnds, NewCellsRepeatTheBlankAndTheInputStandsAtTheHead)
     EXPECT_EQ(run.cell(5000 - 1), 'a');
     EXPECT_EQ(run.cell(5000), 'b');
     EXPECT_EQ(run.cell(5000 + 1), 'a');
+    // A blank of three characters lies as on the window's tape too, where a
+    // pattern shifted by its length less one would not.
+    for (std::size_t p = 4990; p <= 5010; ++p)
+        EXPECT_EQ(EngineRun(program, "abc", "xx", 0, TapeCells::Unbounded).cell(p),
+                  EngineRun(program, "abc", "xx").cell(p))
+            << p;
 }
 
 struct LossCase {
