@@ -474,6 +474,9 @@ const std::vector<LossCase> kLossCases = {
      EngineRun::LostCell::End::Right, 4999},
     {"blanks only", "001 - 001 - R\n", "-", "", std::nullopt},
     {"no move", "001 - 001 x N\n001 x 001 y N\n001 y 001 x N\n", "-", "", std::nullopt},
+    // The same step again and again without a move, the input reaching
+    // position 10001: nothing rolls, so nothing goes out.
+    {"no move with written ends", "001 1 001 1 N\n", "-", std::string(5002, '1'), std::nullopt},
     {"the adder", kAdder, "-", "11+1", std::nullopt},
     {"empty blank", "001 - 001 x R\n", "", "", std::nullopt},
 };
