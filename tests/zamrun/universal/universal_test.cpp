@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -41,6 +42,11 @@ struct Case {
     const char *result; // P's final tape, trimmed of "-"
     bool stuck = false;
 };
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UnaryUniversalTable : public testing::TestWithParam<Case> {};
 
@@ -88,6 +94,18 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnaryUniversalTable, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A run that finds no line stops at the step that finds none: here the
+// third, reading "+".
+TEST(UnaryUniversal, StuckProgramStopsAtTheStepThatFindsNoLine)
+{
+    const UniversalResult r =
+        runUniversal(unaryMachine(), "001 1 001 0 R\r\n", UniversalEncoding::Unary, "11+", kLimit);
+    EXPECT_TRUE(r.directStuck);
+    EXPECT_EQ(r.direct.transitions, 3u);
+    EXPECT_TRUE(r.universalStuck);
+    EXPECT_LT(r.universal.transitions, kLimit);
+}
 
 TEST(UnaryUniversal, ShippedExamplesThatFitAgree)
 {
@@ -209,6 +227,11 @@ struct CheckCase {
     const char *program;
     std::vector<std::string> expected; // line:column kind
 };
+
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UnaryEncodingCheck : public testing::TestWithParam<CheckCase> {};
 
