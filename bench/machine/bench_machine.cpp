@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
