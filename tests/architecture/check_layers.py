@@ -12,21 +12,23 @@ import re
 import sys
 
 # The components a component's files may include. A component is a folder of
-# src/, except that the QString edge of the character set (charset/qt_*) is a
+# src/ (platform, the operating system's file work, is a floor of its own that
+# only files and zamrun stand on), except that the QString edge of the character set (charset/qt_*) is a
 # component of its own above the Qt-free rule.
 ALLOWED = {
+    "platform": {"platform"},
     "machine": {"machine"},
     "charset": {"charset", "machine"},
     "encoders": {"encoders", "machine"},
-    "zamrun": {"zamrun", "encoders", "charset", "machine"},
+    "zamrun": {"zamrun", "encoders", "charset", "machine", "platform"},
     "charset_qt": {"charset_qt", "charset", "machine"},
-    "files": {"files", "encoders", "charset_qt", "charset", "machine"},
+    "files": {"files", "encoders", "charset_qt", "charset", "machine", "platform"},
     "window": {"window", "files", "encoders", "charset_qt", "charset", "machine"},
     "app": {"app", "window", "files", "encoders", "charset_qt", "charset", "machine"},
 }
 
 # The components that the command-line program builds on, and it itself: no Qt.
-QT_FREE = {"machine", "charset", "encoders", "zamrun"}
+QT_FREE = {"platform", "machine", "charset", "encoders", "zamrun"}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

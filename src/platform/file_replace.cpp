@@ -1,4 +1,4 @@
-#include "machine/file_replace.h"
+#include "platform/file_replace.h"
 
 #include <algorithm>
 #include <cerrno>
