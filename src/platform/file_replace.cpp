@@ -1,9 +1,12 @@
 #include "platform/file_replace.h"
 
+#include "platform/descriptor.h"
+#include "platform/file_location.h"
+#include "platform/replace_refusal.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
+#include <csignal>
 #include <random>
 
 #include <fcntl.h>
@@ -12,6 +15,9 @@
 
 namespace zam {
 namespace {
+
+using platform::Descriptor;
+using platform::FileLocation;
 
 std::error_code errorOf(int code)
 {
@@ -22,38 +28,6 @@ std::error_code lastError()
 {
     return errorOf(errno);
 }
-
-std::string folderOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// Owns a file descriptor; closes it unless it was closed by hand.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failure of the close is seen.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAllAt(int fd, std::string_view bytes, off_t offset)
 {
@@ -100,19 +74,24 @@ std::string randomName()
     return name + ".tmp";
 }
 
-// A new file in folder under a short name of its own, so that a target whose
-// name is as long as the file system allows still has one beside it.
-int createTemporary(const std::string &folder, std::string &name, mode_t mode)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/" + randomName();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// Holds back, in this thread and for the guard's life, every signal that
+// can be held back (all but SIGKILL and SIGSTOP): one that comes meanwhile
+// is delivered once the guard is gone.
+class HeldSignals {
+public:
+    HeldSignals()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &saved_);
     }
-    errno = EEXIST;
-    return -1;
-}
+    ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    HeldSignals(const HeldSignals &) = delete;
+    HeldSignals &operator=(const HeldSignals &) = delete;
+
+private:
+    sigset_t saved_{};
+};
 
 // Space for the larger content, so that writing it in place cannot run out.
 // A file system without reservations is written without one, the old bytes
@@ -136,15 +115,30 @@ void putBack(int fd, const std::string &old, bool haveOld, off_t oldSize)
     (void)::fsync(fd);
 }
 
-std::error_code rewriteInPlace(const std::string &target, std::string_view bytes)
+// The new content over the old in place. The new bytes and the new length
+// cannot be set by one call, so a kill between the two leaves the new bytes
+// followed by the old tail; with every signal that can wait held back, only
+// SIGKILL (or the machine stopping) can still come between them.
+std::error_code overwrite(int fd, std::string_view bytes, const std::string &old, bool haveOld,
+                          off_t oldSize)
+{
+    const HeldSignals held;
+    if (writeAllAt(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0)
+        return {};
+    const std::error_code error = lastError();
+    putBack(fd, old, haveOld, oldSize);
+    return error;
+}
+
+std::error_code rewriteInPlace(const FileLocation &file, std::string_view bytes)
 {
     // A file that may be written but not read keeps only the reservation's
     // protection.
     bool haveOld = true;
-    int opened = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    int opened = ::openat(file.folder.get(), file.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (opened < 0 && errno == EACCES) {
         haveOld = false;
-        opened = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        opened = ::openat(file.folder.get(), file.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     }
     Descriptor fd(opened);
     if (fd.get() < 0)
@@ -163,8 +157,9 @@ std::error_code rewriteInPlace(const std::string &target, std::string_view bytes
         (void)::ftruncate(fd.get(), oldSize);
         return error;
     }
-    if (!writeAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 ||
-        ::fsync(fd.get()) != 0) {
+    if (const std::error_code error = overwrite(fd.get(), bytes, old, haveOld, oldSize))
+        return error;
+    if (::fsync(fd.get()) != 0) {
         const std::error_code error = lastError();
         putBack(fd.get(), old, haveOld, oldSize);
         return error;
@@ -180,21 +175,105 @@ bool folderRefusesNewFiles(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// The file a path names once its symbolic links are followed; a link whose
-// target does not exist yet names that target. Fails with ELOOP on a cycle.
-std::string followedLinks(const std::string &path, std::error_code &error)
+// The errors of a file system, or a kernel, that makes no unnamed files.
+bool unnamedFilesUnsupported(int error)
 {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat status {};
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current;
-        const std::filesystem::path link = std::filesystem::read_symlink(current, error);
-        if (error)
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// The file that takes the target's place, before it does: unnamed where the
+// file system allows (O_TMPFILE), so that a save killed before it is complete
+// leaves nothing; elsewhere under a short hidden name of its own (short, so
+// that a target whose name is as long as the file system allows still has
+// one beside it).
+struct Replacement {
+    Descriptor fd;
+    std::string name; // empty while it has none
+};
+
+std::error_code createReplacement(int folder, mode_t mode, Replacement &replacement)
+{
+    replacement.fd = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (replacement.fd.get() >= 0 || !unnamedFilesUnsupported(errno))
+        return replacement.fd.get() >= 0 ? std::error_code() : lastError();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        replacement.name = randomName();
+        replacement.fd =
+            Descriptor(::openat(folder, replacement.name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (replacement.fd.get() >= 0)
             return {};
-        current = link.is_absolute() ? link.string() : folderOf(current) + "/" + link.string();
+        if (errno != EEXIST) {
+            replacement.name.clear();
+            return lastError();
+        }
     }
-    error = errorOf(ELOOP);
+    replacement.name.clear();
+    return errorOf(EEXIST);
+}
+
+// A hidden name in folder for an unnamed replacement, the step before it
+// takes the target's. Linking a descriptor by itself takes
+// CAP_DAC_READ_SEARCH; anyone may link it through /proc.
+std::error_code nameReplacement(int folder, Replacement &replacement)
+{
+    if (!replacement.name.empty())
+        return {};
+    const std::string self = "/proc/self/fd/" + std::to_string(replacement.fd.get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = randomName();
+        if (::linkat(replacement.fd.get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ||
+            ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            replacement.name = name;
+            return {};
+        }
+        if (errno != EEXIST)
+            return lastError();
+    }
+    return errorOf(EEXIST);
+}
+
+// The old file's owner, group and permission bits on its replacement, as far
+// as this process may set them. The setuid and setgid bits stay only with the
+// owner and the group they were given for, never handed to another.
+void takeOwnerAndMode(int fd, const struct stat &old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        (void)::fstat(fd, &now);
+    }
+    mode_t mode = old.st_mode & 07777;
+    if (now.st_uid != old.st_uid)
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    if (now.st_gid != old.st_gid)
+        mode &= ~static_cast<mode_t>(S_ISGID);
+    (void)::fchmod(fd, mode);
+}
+
+// Writes the replacement whole, flushes it and renames it over the target.
+std::error_code replaceByRename(const FileLocation &file, Replacement &replacement,
+                                std::string_view bytes, const struct stat *old)
+{
+    const int folder = file.folder.get();
+    // The old bits go on once the bytes are written: a write by a user
+    // clears the setuid and setgid bits.
+    if (!writeAllAt(replacement.fd.get(), bytes, 0))
+        return lastError();
+    if (old)
+        takeOwnerAndMode(replacement.fd.get(), *old);
+    if (::fsync(replacement.fd.get()) != 0)
+        return lastError();
+    if (const std::error_code error = nameReplacement(folder, replacement))
+        return error;
+    if (!replacement.fd.close())
+        return lastError();
+    if (::renameat(folder, replacement.name.c_str(), folder, file.name.c_str()) != 0)
+        return lastError();
+    replacement.name.clear();
     return {};
 }
 
@@ -202,50 +281,43 @@ std::string followedLinks(const std::string &path, std::error_code &error)
 
 std::error_code replaceFileContent(const std::string &path, std::string_view bytes)
 {
-    if (path.empty())
-        return errorOf(ENOENT);
-    std::error_code error;
-    const std::string target = followedLinks(path, error);
-    if (error)
+    FileLocation file;
+    if (const std::error_code error = platform::locateFile(path, file))
         return error;
+    const int folder = file.folder.get();
+    struct stat folderStatus {};
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (::fstat(folder, &folderStatus) != 0)
+        return lastError();
+    const bool exists = ::fstatat(folder, file.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return lastError();
     if (exists && !S_ISREG(old.st_mode))
         return errorOf(EINVAL);
+    if (exists && !platform::trustedEntry(folderStatus, old))
+        return ReplaceRefusal::FileOfAnotherUser;
     // A file its user may not write is not replaced either, even where the
     // folder would let a new file take its name.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (exists && ::faccessat(folder, file.name.c_str(), W_OK, AT_EACCESS) != 0)
         return lastError();
-    std::string temporary;
+    // A new file in the place of one with other names would leave the old
+    // content under them.
+    if (exists && old.st_nlink > 1)
+        return rewriteInPlace(file, bytes);
     // A new file gets what the umask leaves of rw for everyone; a replaced
     // one its old bits.
-    Descriptor fd(createTemporary(folderOf(target), temporary, exists ? 0600 : 0666));
-    if (fd.get() < 0) {
-        if (exists && folderRefusesNewFiles(errno))
-            return rewriteInPlace(target, bytes);
-        return lastError();
-    }
-    // The old bits go on once the bytes are written: a write by a user
-    // clears the setuid and setgid bits.
-    bool written = writeAllAt(fd.get(), bytes, 0);
-    if (written && exists)
-        (void)::fchmod(fd.get(), old.st_mode & 07777);
-    written = written && ::fsync(fd.get()) == 0;
-    error = lastError();
-    if (!fd.close() || !written) {
-        if (written)
-            error = lastError();
-        ::unlink(temporary.c_str());
+    Replacement replacement;
+    if (const std::error_code error =
+            createReplacement(folder, exists ? 0600 : 0666, replacement)) {
+        if (exists && folderRefusesNewFiles(error.value()))
+            return rewriteInPlace(file, bytes);
         return error;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = lastError();
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return {};
+    const std::error_code error =
+        replaceByRename(file, replacement, bytes, exists ? &old : nullptr);
+    if (error && !replacement.name.empty())
+        ::unlinkat(folder, replacement.name.c_str(), 0);
+    return error;
 }
 
 } // namespace zam

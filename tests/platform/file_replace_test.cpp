@@ -1,12 +1,11 @@
 #include "platform/file_replace.h"
 
+#include "replace_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace zam {
@@ -14,38 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileReplaceTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "zam-replace-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string at(const std::string &name) const { return (folder / name).string(); }
-    static std::string contentOf(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void write(const std::string &path, const std::string &bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // Every name in the folder and its subfolders, sorted.
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::recursive_directory_iterator(folder))
-            names.push_back(entry.path().lexically_relative(folder).string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
-};
+class FileReplaceTest : public testing_support::ReplaceFixture {};
 
 TEST_F(FileReplaceTest, LinksAreFollowedToTheFileTheyName)
 {
