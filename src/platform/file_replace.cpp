@@ -130,15 +130,20 @@ std::error_code overwrite(int fd, std::string_view bytes, const std::string &old
     return error;
 }
 
-std::error_code rewriteInPlace(const FileLocation &file, std::string_view bytes)
+// Rewrites the file that old describes; another file put under its name
+// since is refused untouched.
+std::error_code rewriteInPlace(const FileLocation &file, const struct stat &old,
+                               std::string_view bytes)
 {
     // A file that may be written but not read keeps only the reservation's
     // protection.
     bool haveOld = true;
-    int opened = ::openat(file.folder.get(), file.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    int opened = ::openat(file.folder.get(), file.name.c_str(),
+                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (opened < 0 && errno == EACCES) {
         haveOld = false;
-        opened = ::openat(file.folder.get(), file.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        opened = ::openat(file.folder.get(), file.name.c_str(),
+                          O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     Descriptor fd(opened);
     if (fd.get() < 0)
@@ -146,22 +151,22 @@ std::error_code rewriteInPlace(const FileLocation &file, std::string_view bytes)
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
         return lastError();
-    if (!S_ISREG(status.st_mode))
-        return errorOf(EINVAL);
-    std::string old;
-    if (haveOld && !readAll(fd.get(), old))
+    if (status.st_dev != old.st_dev || status.st_ino != old.st_ino)
+        return ReplaceRefusal::ChangedMeanwhile;
+    std::string oldBytes;
+    if (haveOld && !readAll(fd.get(), oldBytes))
         return lastError();
-    const off_t oldSize = haveOld ? static_cast<off_t>(old.size()) : status.st_size;
+    const off_t oldSize = haveOld ? static_cast<off_t>(oldBytes.size()) : status.st_size;
     const off_t newSize = static_cast<off_t>(bytes.size());
     if (const std::error_code error = reserve(fd.get(), std::max(oldSize, newSize))) {
         (void)::ftruncate(fd.get(), oldSize);
         return error;
     }
-    if (const std::error_code error = overwrite(fd.get(), bytes, old, haveOld, oldSize))
+    if (const std::error_code error = overwrite(fd.get(), bytes, oldBytes, haveOld, oldSize))
         return error;
     if (::fsync(fd.get()) != 0) {
         const std::error_code error = lastError();
-        putBack(fd.get(), old, haveOld, oldSize);
+        putBack(fd.get(), oldBytes, haveOld, oldSize);
         return error;
     }
     // The write cleared the setuid and setgid bits; the owner may put them
@@ -303,20 +308,24 @@ std::error_code replaceFileContent(const std::string &path, std::string_view byt
     // A new file in the place of one with other names would leave the old
     // content under them.
     if (exists && old.st_nlink > 1)
-        return rewriteInPlace(file, bytes);
+        return rewriteInPlace(file, old, bytes);
     // A new file gets what the umask leaves of rw for everyone; a replaced
     // one its old bits.
     Replacement replacement;
     if (const std::error_code error =
             createReplacement(folder, exists ? 0600 : 0666, replacement)) {
         if (exists && folderRefusesNewFiles(error.value()))
-            return rewriteInPlace(file, bytes);
+            return rewriteInPlace(file, old, bytes);
         return error;
     }
     const std::error_code error =
         replaceByRename(file, replacement, bytes, exists ? &old : nullptr);
     if (error && !replacement.name.empty())
         ::unlinkat(folder, replacement.name.c_str(), 0);
+    // A sticky folder lets only the owners of a file and of the folder
+    // rename over it; others it lets write may still write it in place.
+    if (exists && error == std::errc::operation_not_permitted)
+        return rewriteInPlace(file, old, bytes);
     return error;
 }
 

@@ -16,6 +16,8 @@ public:
                    "which is not followed";
         case ReplaceRefusal::FileOfAnotherUser:
             return "it is a file of another user in a shared sticky folder";
+        case ReplaceRefusal::ChangedMeanwhile:
+            return "another file took its name while it was being written";
         }
         return "refused";
     }

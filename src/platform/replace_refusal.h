@@ -15,6 +15,8 @@ enum class ReplaceRefusal {
     // The file is another user's, in such a folder: they could have put it
     // there, or linked another file to its name, to have it written.
     FileOfAnotherUser,
+    // Another file took the name while it was being written in place.
+    ChangedMeanwhile,
 };
 
 const std::error_category &replaceRefusalCategory();

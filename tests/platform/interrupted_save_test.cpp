@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdarg>
+#include <functional>
 #include <ostream>
 
 #include <dlfcn.h>
@@ -15,12 +16,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// What a save that is killed, or a file system without unnamed files, leaves.
-// The doubles below stand between the replacement and the C library: a
-// file system that makes no unnamed files, and a SIGTERM that comes just as
-// an in-place rewrite sets the new length.
+// What a save that is killed, raced or on a file system without unnamed files
+// leaves. The doubles below stand between the replacement and the C library:
+// a file system that makes no unnamed files, a SIGTERM that comes just as an
+// in-place rewrite sets the new length, and another process acting while the
+// target's permissions are checked.
 static bool fileSystemWithoutUnnamedFiles = false;
 static bool terminatedBeforeTruncating = false;
+static std::function<void()> duringTheAccessCheck;
 
 extern "C" int openat(int folder, const char *path, int flags, ...)
 {
@@ -47,6 +50,15 @@ extern "C" int ftruncate(int fd, off_t length) noexcept
     using Ftruncate = int (*)(int, off_t);
     static const auto real = reinterpret_cast<Ftruncate>(::dlsym(RTLD_NEXT, "ftruncate"));
     return real(fd, length);
+}
+
+extern "C" int faccessat(int folder, const char *path, int mode, int flags) noexcept
+{
+    if (duringTheAccessCheck)
+        duringTheAccessCheck();
+    using Faccessat = int (*)(int, const char *, int, int);
+    static const auto real = reinterpret_cast<Faccessat>(::dlsym(RTLD_NEXT, "faccessat"));
+    return real(folder, path, mode, flags);
 }
 
 namespace zam {
@@ -157,6 +169,28 @@ TEST_F(InPlaceTest, ATerminationBetweenTheWriteAndTheNewLengthWaits)
     EXPECT_EQ(signal, SIGTERM);
     EXPECT_EQ(contentOf(at("ro/p")), "new");
     EXPECT_EQ(entries(), (std::vector<std::string>{"ro", "ro/p"}));
+}
+
+class RacedSaveTest : public testing_support::ReplaceFixture {
+protected:
+    void TearDown() override
+    {
+        duringTheAccessCheck = nullptr;
+        ReplaceFixture::TearDown();
+    }
+};
+
+// The target has another name, so it is to be written in place; another
+// file takes its name once it has been looked at.
+TEST_F(RacedSaveTest, AFilePutUnderTheNameMeanwhileIsNotWritten)
+{
+    write(at("p"), "old");
+    ASSERT_EQ(::link(at("p").c_str(), at("q").c_str()), 0);
+    write(at("other"), "another file");
+    duringTheAccessCheck = [&] { ::rename(at("other").c_str(), at("p").c_str()); };
+    EXPECT_EQ(replaceFileContent(at("p"), "new"), ReplaceRefusal::ChangedMeanwhile);
+    EXPECT_EQ(contentOf(at("p")), "another file");
+    EXPECT_EQ(contentOf(at("q")), "old");
 }
 
 } // namespace

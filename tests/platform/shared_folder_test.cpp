@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sys/stat.h>
 #include <vector>
 
 // In a sticky folder that others may write, as /tmp, another user may plant a
@@ -157,6 +158,20 @@ TEST_F(SharedFolderTest, AUsersOwnFileThereIsReplaced)
     EXPECT_EQ(contentOf(at("shared/report")), "new");
 }
 
+// Only its owner and the folder's may rename over a file in a sticky
+// folder; another user it lets write it has it written in place.
+TEST_F(SharedFolderTest, TheFolderOwnersFileThereIsWrittenInPlace)
+{
+    makeFile("shared/report", kRoot, 0666, "root's");
+    EXPECT_FALSE(replaceAs(kUserB, at("shared/report"), "new"));
+    EXPECT_EQ(contentOf(at("shared/report")), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(at("shared/report").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kRoot);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"b", "b/victim", "open", "shared",
+                                                   "shared/report", "stickyClosed", "stickyOfA"}));
+}
+
 TEST(ReplaceRefusalTest, SaysWhatWasRefused)
 {
     EXPECT_EQ(std::error_code(ReplaceRefusal::LinkOfAnotherUser).message(),
@@ -164,6 +179,8 @@ TEST(ReplaceRefusalTest, SaysWhatWasRefused)
               "which is not followed");
     EXPECT_EQ(std::error_code(ReplaceRefusal::FileOfAnotherUser).message(),
               "it is a file of another user in a shared sticky folder");
+    EXPECT_EQ(std::error_code(ReplaceRefusal::ChangedMeanwhile).message(),
+              "another file took its name while it was being written");
 }
 
 } // namespace
