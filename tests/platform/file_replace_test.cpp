@@ -49,6 +49,19 @@ TEST_F(FileReplaceTest, ALoopOfLinksFailsAndMakesNothing)
     EXPECT_EQ(entries(), (std::vector<std::string>{"one", "two"}));
 }
 
+// As many links as the kernel follows in one path, and no more.
+TEST_F(FileReplaceTest, FortyLinksAreFollowedAndNotOneMore)
+{
+    fs::create_symlink("p", folder / "link1");
+    for (int n = 2; n <= 41; ++n)
+        fs::create_symlink("link" + std::to_string(n - 1), folder / ("link" + std::to_string(n)));
+    EXPECT_FALSE(replaceFileContent(at("link40"), "new"));
+    EXPECT_EQ(contentOf(at("p")), "new");
+    EXPECT_EQ(replaceFileContent(at("link41"), "x"),
+              std::error_code(ELOOP, std::generic_category()));
+    EXPECT_EQ(contentOf(at("p")), "new");
+}
+
 TEST_F(FileReplaceTest, TheLongestNameTheFileSystemTakesIsWrittenAndReplaced)
 {
     const std::string longest = at(std::string(255, 'n'));

@@ -54,6 +54,20 @@ TEST_F(OwnersTest, RootSavingOverAUsersFileKeepsItTheirs)
     EXPECT_EQ(entries(), (std::vector<std::string>{"b", "b/p"}));
 }
 
+// Root's own file of a user's group: the group stays, and its setgid bit.
+TEST_F(OwnersTest, RootSavingOverItsFileOfAUsersGroupKeepsTheGroup)
+{
+    makeFolder("b", kUserB, 0755);
+    makeFile("b/p", 0, 02775, "old");
+    ASSERT_EQ(::chown(at("b/p").c_str(), 0, static_cast<gid_t>(kUserB)), 0);
+    ASSERT_EQ(::chmod(at("b/p").c_str(), 02775), 0);
+    ASSERT_FALSE(replaceFileContent(at("b/p"), "new"));
+    const struct stat status = statusOf(at("b/p"));
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(status.st_gid, static_cast<gid_t>(kUserB));
+    EXPECT_EQ(status.st_mode & 07777, 02775u);
+}
+
 struct OwnerCase {
     const char *name;
     gid_t group;      // of A's file
