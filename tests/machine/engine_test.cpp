@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace zam {
 namespace {
@@ -218,19 +219,52 @@ TEST(Engine, StepsOneByOneEqualOneRun)
 
 // One EngineRun restarted case after case leaves each run as a fresh one
 // would: the cells the last run wrote, however far it went, do not stay.
+// Everything a run gives that a restart could leave behind.
+void expectSameRun(const EngineRun &reused, const EngineRun &fresh)
+{
+    EXPECT_EQ(reused.transitions(), fresh.transitions());
+    EXPECT_EQ(reused.stateText(), fresh.stateText());
+    EXPECT_EQ(reused.atFinal(), fresh.atFinal());
+    EXPECT_EQ(reused.symbolCode(), fresh.symbolCode());
+    EXPECT_EQ(reused.tape(), fresh.tape());
+    EXPECT_EQ(reused.cells(), fresh.cells());
+    EXPECT_EQ(reused.headIndex(), fresh.headIndex());
+    EXPECT_EQ(reused.cell(10002), fresh.cell(10002));
+    EXPECT_EQ(reused.touchedPositions(), fresh.touchedPositions());
+    const EngineRun::Visited v = reused.visited(), w = fresh.visited();
+    EXPECT_EQ(std::tie(v.left, v.right, v.head), std::tie(w.left, w.right, w.head));
+    ASSERT_EQ(reused.lost().has_value(), fresh.lost().has_value());
+    if (fresh.lost()) {
+        EXPECT_EQ(reused.lost()->end, fresh.lost()->end);
+        EXPECT_EQ(reused.lost()->step, fresh.lost()->step);
+    }
+}
+
+// One EngineRun restarted case after case leaves each run as a fresh one
+// would: the cells the last run wrote, however far it went, do not stay,
+// nor does what it found of lost cells.
 TEST(Engine, RestartGivesWhatAFreshRunGives)
 {
     struct Run {
         std::string program, blank, input;
         std::uint64_t limit;
+        TapeCells cells = TapeCells::Window;
     };
     const std::string drifter = "001 - 001 x L\n001 x 001 x L\n";
     const std::string ends = "001 - 001 x R\n001 y 002 y L\n002 x 002 x L\n002 y 002 y L\n";
     const std::string rightward = "001 - 001 x R\n";
     const std::string overInput = "001 1 001 1 R\n001 - 000 - N\n";
+    // The first marks the cell after its input, the last it touches, and
+    // halts beside it; the second writes its own mark there, unless it reads
+    // the first's.
+    const std::string marksY = "001 1 001 1 R\n001 - 000 y L\n";
+    const std::string marksZ = "001 1 001 1 R\n001 - 000 z N\n";
+    const std::string leftward = "001 - 001 - L\n001 a 001 a L\n001 b 001 b L\n001 1 001 1 L\n";
     const std::vector<Run> runs = {
         {kAdder, "-", "11+1", kMaxSteps},
         {kAdder, "-", "1+1", kMaxSteps},
+        {marksY, "-", "1", kMaxSteps},
+        {marksZ, "-", "1", kMaxSteps},
         {kCounter, "-", "0", 300},
         {kAdder, "-", "111+11", kMaxSteps},
         {kCounter, "-", "0", kMaxSteps}, // written cells reach an end
@@ -249,12 +283,25 @@ TEST(Engine, RestartGivesWhatAFreshRunGives)
         {rightward, "-", "", 3000},
         {rightward, "-", "", 3000},
         {overInput, "-", std::string(1200, '1'), 70'000},
+        // Cells lost, then none, then lost again.
+        {rightward, "-", "", 6000},
+        {kAdder, "-", "11+1", kMaxSteps},
+        {rightward, "-", "", 6000},
         {kAdder, "ab", "11+1", kMaxSteps},
         {kAdder, "-", "11+1", kMaxSteps},
         {kAdder, "", "11+1", kMaxSteps},
         {kAdder, "-", std::string(5003, '1') + "+1", kMaxSteps}, // past the rolled cells
         {kAdder, "-", "11+1", kMaxSteps},
         {kAdder, "_", "11+1", kMaxSteps},
+        // The tape without ends among the others, grown far to either side,
+        // a blank of two characters under an input of odd length.
+        {kAdder, "-", "11+1", kMaxSteps, TapeCells::Unbounded},
+        {drifter, "-", "", 9000, TapeCells::Unbounded},
+        {leftward, "ab", "111", 9000, TapeCells::Unbounded},
+        {rightward, "ab", "1", 9000, TapeCells::Unbounded},
+        {kAdder, "ab", "1+1", kMaxSteps, TapeCells::Unbounded},
+        {kAdder, "ab", "1+1", kMaxSteps},
+        {leftward, "ab", "111", 4000},
     };
     std::vector<std::unique_ptr<Machine>> machines;
     std::vector<std::unique_ptr<CompiledProgram>> programs;
@@ -266,16 +313,52 @@ TEST(Engine, RestartGivesWhatAFreshRunGives)
     EngineRun reused(*programs[0], "-", "");
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(i);
-        EngineRun fresh(*programs[i], runs[i].blank, runs[i].input);
-        fresh.run(runs[i].limit);
-        reused.restart(*programs[i], runs[i].blank, runs[i].input);
-        reused.run(runs[i].limit);
-        EXPECT_EQ(reused.transitions(), fresh.transitions());
-        EXPECT_EQ(reused.stateText(), fresh.stateText());
-        EXPECT_EQ(reused.tape(), fresh.tape());
-        EXPECT_EQ(reused.cells(), fresh.cells());
-        EXPECT_EQ(reused.cell(10002), fresh.cell(10002));
+        const Run &r = runs[i];
+        EngineRun fresh(*programs[i], r.blank, r.input, 0, r.cells);
+        fresh.run(r.limit);
+        reused.restart(*programs[i], r.blank, r.input, 0, r.cells);
+        reused.run(r.limit);
+        expectSameRun(reused, fresh);
     }
+}
+
+// On the tape without ends, the cells it grows on either side repeat the
+// blank in step with those "Load Type" lays down: position p holds the
+// blank's character (p - 1) mod its length, as on the window's tape before
+// any roll, whatever the blank's and the input's lengths.
+TEST(TapeWithoutEnds, GrownCellsRepeatTheBlankInStep)
+{
+    const std::string leftward = "001 - 001 - L\n001 a 001 a L\n001 b 001 b L\n001 c 001 c L\n"
+                                 "001 1 001 1 L\n";
+    const std::string rightward = "001 - 001 - R\n001 a 001 a R\n001 b 001 b R\n001 c 001 c R\n"
+                                  "001 1 001 1 R\n";
+    for (const std::string *program : {&leftward, &rightward})
+        for (const std::string blank : {"ab", "abc"})
+            for (const std::string input : {"1", "11", "111"}) {
+                SCOPED_TRACE(testing::Message() << (program == &leftward ? "left " : "right ")
+                                                << blank << " " << input);
+                auto m = machineWithProgram(*program);
+                const CompiledProgram compiled(m->Transitions, "001", "000");
+                EngineRun run(compiled, blank, input, 0, TapeCells::Unbounded);
+                run.run(9000); // past the window's 5000 cells each side, so grown
+                const std::string_view cells = run.cells();
+                const std::int64_t first = kHeadPosition + run.visited().left;
+                ASSERT_GE(cells.size(), 9000u);
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    const std::int64_t p = first + static_cast<std::int64_t>(i);
+                    const std::int64_t n = static_cast<std::int64_t>(blank.size());
+                    const std::int64_t inInput = p - kHeadPosition;
+                    const char expected =
+                        inInput >= 0 && inInput < static_cast<std::int64_t>(input.size())
+                            ? input[static_cast<std::size_t>(inInput)]
+                            : blank[static_cast<std::size_t>(((p - 1) % n + n) % n)];
+                    if (cells[i] != expected) {
+                        ADD_FAILURE()
+                            << "position " << p << " holds " << cells[i] << ", not " << expected;
+                        break;
+                    }
+                }
+            }
 }
 
 TEST(Engine, StopFlagEndsARun)
