@@ -157,8 +157,9 @@ back to the states; other states keep their text (001). The tape input is
 the program's tape-input line, else a note's "Nastro=".
   jff    a state a circle on a grid, Qinit initial, Qend final; the blank is
          an empty <read/> or <write/>, a move other than R and L is S.
-  lines  Qinit is named 0, Qend "halt" (or halt-NAME); "_" is the blank, a
-         move other than R and L is *.
+  lines  Qinit is named 0 and Qend halt-NAME (halt-000), unless its name
+         begins with "halt" already; "_" is the blank, a move other than R
+         and L is *.
   yaml   the blank: is the one the program was imported with, else Blank; a
          move that stays becomes a move right into a state "NEXT~stay" that
          moves left into NEXT (import reads the pair back as one move).

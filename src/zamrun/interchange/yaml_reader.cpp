@@ -412,7 +412,8 @@ private:
             const std::size_t end = keyEnd(line);
             if (end == std::string::npos)
                 fail(line.number, "expected \"key: value\" at this indentation");
-            InlineParser keyParser(line.content.substr(0, end), line.number);
+            const std::string keyText = line.content.substr(0, end);
+            InlineParser keyParser(keyText, line.number);
             YamlNode key = keyParser.node(false, true, depth);
             for (const auto &[k, v] : n.entries)
                 if (k.kind == key.kind && k.text == key.text && key.kind == YamlNode::Kind::Scalar)

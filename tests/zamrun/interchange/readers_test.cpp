@@ -1,0 +1,122 @@
+// The small XML and YAML readers on what the formats' files hold.
+
+#include "zamrun/interchange/xml_reader.h"
+#include "zamrun/interchange/yaml_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace zam::interchange {
+namespace {
+
+TEST(XmlReader, ElementsAttributesTextEntitiesAndComments)
+{
+    const XmlElement root = readXml("\xEF\xBB\xBF<?xml version=\"1.0\"?><!--before-->\n"
+                                    "<structure a='1 &amp; 2'>\n"
+                                    "  <read>&lt;&#65;&#x42;&apos;<![CDATA[<&>]]></read>\n"
+                                    "  <write/><!--inside-->\n"
+                                    "</structure>\n<!--after-->");
+    EXPECT_EQ(root.name, "structure");
+    EXPECT_EQ(root.attribute("a"), "1 & 2");
+    ASSERT_NE(root.child("read"), nullptr);
+    EXPECT_EQ(root.child("read")->text, "<AB'<&>");
+    EXPECT_EQ(root.child("read")->line, 3);
+    EXPECT_EQ(root.child("write")->text, "");
+    EXPECT_EQ(root.comments, (std::vector<std::string>{"before", "inside", "after"}));
+}
+
+struct BadXml {
+    const char *name;
+    const char *text;
+    int line;
+    const char *message;
+};
+
+void PrintTo(const BadXml &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class XmlFaults : public ::testing::TestWithParam<BadXml> {};
+
+TEST_P(XmlFaults, AtTheirLine)
+{
+    try {
+        readXml(GetParam().text);
+        FAIL() << "read";
+    } catch (const FormatError &e) {
+        EXPECT_EQ(e.line, GetParam().line);
+        EXPECT_EQ(e.message, GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, XmlFaults,
+    ::testing::Values(BadXml{"mismatched", "<a>\n<b></a>", 2, "</a> closes <b>"},
+                      BadXml{"unknown_entity", "<a>\n&nbsp;</a>", 2, "unknown entity &nbsp;"},
+                      BadXml{"empty", "  \n", 2, "the file holds no XML element"},
+                      BadXml{"two_roots", "<a/>\n<b/>", 2, "more after the root element <a>"},
+                      BadXml{"unquoted_attribute", "<a x=1/>", 1,
+                             "an attribute's value must be in quotes"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(XmlReader, NestingDeeperThanAFileNeedsIsRefused)
+{
+    std::string deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "<a>";
+    try {
+        readXml(deep);
+        FAIL() << "read";
+    } catch (const FormatError &e) {
+        EXPECT_EQ(e.message, "elements nested too deep");
+    }
+}
+
+TEST(YamlReader, TheVisualisersTable)
+{
+    const YamlNode doc = readYaml("input: '1011' # a comment\n"
+                                  "blank: \" \"\n"
+                                  "start state: right\n"
+                                  "table:\n"
+                                  "  right:\n"
+                                  "    [1,0]: R\n"
+                                  "    ' '  : {L: carry}\n"
+                                  "  carry:\n"
+                                  "    1      : {write: 0, L}\n"
+                                  "    'it''s': {write: \"\\u00e9\\t\", R: done}\n"
+                                  "  done:\n"
+                                  "list:\n"
+                                  "- a\n"
+                                  "- b: c\n");
+    ASSERT_EQ(doc.kind, YamlNode::Kind::Mapping);
+    EXPECT_EQ(doc.value("input")->text, "1011");
+    EXPECT_TRUE(doc.value("input")->quoted);
+    EXPECT_EQ(doc.value("blank")->text, " ");
+    const YamlNode &table = *doc.value("table");
+    const YamlNode &right = *table.value("right");
+    ASSERT_EQ(right.entries.size(), 2u);
+    EXPECT_EQ(right.entries[0].first.kind, YamlNode::Kind::Sequence);
+    EXPECT_EQ(right.entries[0].first.items[1].text, "0");
+    EXPECT_EQ(right.entries[0].second.text, "R");
+    EXPECT_EQ(right.entries[1].first.text, " ");
+    EXPECT_EQ(right.entries[1].second.value("L")->text, "carry");
+    const YamlNode &carry = *table.value("carry");
+    EXPECT_EQ(carry.entries[0].second.value("L")->kind, YamlNode::Kind::Null);
+    EXPECT_EQ(carry.entries[1].first.text, "it's");
+    EXPECT_EQ(carry.entries[1].second.value("write")->text, "\xC3\xA9\t");
+    EXPECT_EQ(carry.entries[1].first.line, 10);
+    EXPECT_EQ(table.value("done")->kind, YamlNode::Kind::Null);
+    const YamlNode &list = *doc.value("list");
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[1].value("b")->text, "c");
+}
+
+TEST(YamlReader, CommentsInsideQuotesStay)
+{
+    const YamlNode doc = readYaml("a: '#1' #2\nb: x#y\n");
+    EXPECT_EQ(doc.value("a")->text, "#1");
+    EXPECT_EQ(doc.value("b")->text, "x#y");
+}
+
+} // namespace
+} // namespace zam::interchange
