@@ -32,7 +32,7 @@ std::string titleOf(Format format)
     case Format::Jff:
         return "JFLAP (.jff)";
     case Format::Lines:
-        return "righe stato simbolo nuovo-simbolo direzione nuovo-stato";
+        return "righe di regole (.txt)";
     case Format::Yaml:
         return "YAML (table:)";
     }

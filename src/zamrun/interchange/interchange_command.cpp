@@ -139,10 +139,11 @@ characters or would load over a transition).
 Errors, at their line, with exit status 2 and nothing written: a symbol that
 is not one character of Windows-1252 (a blank, a control character and the
 character of code 255 included), a state name outside Windows-1252, more
-than 999 states, a program longer than the editor's 32000 characters, and
-what the format itself forbids. Warnings, with status 0: two transitions for
-one state and symbol (the later one is kept), a transition out of a halting
-state (left out: Zam's run ends on entering 000), a start state that halts.
+states than 002 to 998 hold, a program longer than the editor's 32000
+characters, and what the format itself forbids. Warnings, with status 0: two
+transitions for one state and symbol (the later one is kept), a transition
+out of a halting state (left out: Zam's run ends on entering 000), a start
+state that halts.
 On standard output the program is UTF-8, one line feed a line; -o writes it
 as File > Save does (Windows-1252, CR LF).)";
 

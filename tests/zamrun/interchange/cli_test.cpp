@@ -41,10 +41,16 @@ protected:
     // args go into the shell command as they are: the tests quote them.
     Result run(const std::string &args, const std::string &input = "")
     {
+        return shell("'" + std::string(ZAM_RUN) + "' " + args, input);
+    }
+
+    // A command run in the test's folder.
+    Result shell(const std::string &line, const std::string &input = "")
+    {
         const fs::path in = folder / "stdin", out = folder / "stdout", err = folder / "stderr";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string command = std::string("cd '") + folder.string() + "' && '" + ZAM_RUN +
-                                    "' " + args + " <stdin >stdout 2>stderr";
+        const std::string command =
+            "cd '" + folder.string() + "' && " + line + " <stdin >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(out), fileText(err)};
     }
@@ -152,6 +158,23 @@ TEST_F(InterchangeCli, HelpDescribesTheFormatsAndTheMapping)
     const Result all = run("--help");
     EXPECT_NE(all.out.find("import"), std::string::npos);
     EXPECT_NE(all.out.find("export"), std::string::npos);
+}
+
+// What bash completes for the two commands, from the shipped completion.
+TEST_F(InterchangeCli, CompletionOffersTheCommandsAndTheFormats)
+{
+    auto completed = [&](const std::string &words) {
+        const std::string script = "source '" + std::string(ZAM_COMPLETION) + "'; COMP_WORDS=(" +
+                                   words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zam_run; echo "
+                                   "${COMPREPLY[@]}";
+        std::ofstream(folder / "complete.sh") << script;
+        return shell("bash complete.sh").out;
+    };
+    EXPECT_EQ(completed("zam-run im"), "import\n");
+    EXPECT_EQ(completed("zam-run ex"), "export\n");
+    EXPECT_EQ(completed("zam-run export --to ''"), "jff lines yaml\n");
+    EXPECT_EQ(completed("zam-run import x --fr"), "--from\n");
 }
 
 } // namespace
