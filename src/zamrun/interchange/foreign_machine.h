@@ -51,6 +51,11 @@ struct ForeignMachine {
     // Adds a state not yet known; returns whether it was new.
     bool addState(const std::string &name, int line);
     bool hasState(const std::string &name) const;
+    // Takes a state out of the list.
+    void removeState(std::size_t index);
+
+private:
+    std::set<std::string> known_;
 };
 
 } // namespace zam::interchange

@@ -80,10 +80,31 @@ void readInstruction(const std::string &state, const YamlNode &symbols, const Ya
     }
 }
 
-// The moves right into a "NEXT~stay" state that only moves left into NEXT,
-// read back as moves that stay.
+// Every symbol the machine reads, writes or holds in its input, the blank
+// last.
+std::vector<std::string> alphabetOf(const ForeignMachine &m)
+{
+    std::vector<std::string> symbols;
+    std::set<std::string> seen;
+    auto add = [&](const std::string &s) {
+        if (!s.empty() && seen.insert(s).second)
+            symbols.push_back(s);
+    };
+    for (const Rule &r : m.rules) {
+        add(r.read.symbol);
+        add(r.write.value_or(r.read.symbol));
+    }
+    for (const std::string &s : m.input)
+        add(s);
+    symbols.push_back({});
+    return symbols;
+}
+
+// The moves right into a "NEXT~stay" state that moves left into NEXT on
+// every symbol of the machine, read back as moves that stay.
 void foldStayStates(ForeignMachine &m)
 {
+    const std::vector<std::string> alphabet = alphabetOf(m);
     for (std::size_t i = 0; i < m.states.size();) {
         const std::string helper = m.states[i];
         const bool named = helper.size() > kStaySuffix.size() &&
@@ -100,7 +121,12 @@ void foldStayStates(ForeignMachine &m)
                             return !out(r) || (r.move == Move::Left && !r.write && r.to == next);
                         }) &&
             std::all_of(m.rules.begin(), m.rules.end(),
-                        [&](const Rule &r) { return !in(r) || r.move == Move::Right; });
+                        [&](const Rule &r) { return !in(r) || r.move == Move::Right; }) &&
+            std::all_of(alphabet.begin(), alphabet.end(), [&](const std::string &symbol) {
+                return std::any_of(m.rules.begin(), m.rules.end(), [&](const Rule &r) {
+                    return out(r) && r.read.symbol == symbol;
+                });
+            });
         if (!folds) {
             ++i;
             continue;
@@ -111,8 +137,7 @@ void foldStayStates(ForeignMachine &m)
                 r.to = next;
             }
         m.rules.erase(std::remove_if(m.rules.begin(), m.rules.end(), out), m.rules.end());
-        m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(i));
-        m.stateLines.erase(m.stateLines.begin() + static_cast<std::ptrdiff_t>(i));
+        m.removeState(i);
         m.halting.erase(helper);
     }
 }
@@ -194,25 +219,6 @@ std::string yamlQuoted(const std::string &text)
 std::string yamlSymbol(const std::string &symbol, const std::string &blank)
 {
     return yamlQuoted(symbol.empty() ? blank : symbol);
-}
-
-// Every symbol the machine reads, writes or holds in its input, the blank
-// last.
-std::vector<std::string> alphabetOf(const ForeignMachine &m)
-{
-    std::vector<std::string> symbols;
-    auto add = [&](const std::string &s) {
-        if (!s.empty() && std::find(symbols.begin(), symbols.end(), s) == symbols.end())
-            symbols.push_back(s);
-    };
-    for (const Rule &r : m.rules) {
-        add(r.read.symbol);
-        add(r.write.value_or(r.read.symbol));
-    }
-    for (const std::string &s : m.input)
-        add(s);
-    symbols.push_back({});
-    return symbols;
 }
 
 } // namespace

@@ -340,10 +340,10 @@ private:
     // least `indent`; a null node otherwise.
     YamlNode block(int indent, int depth)
     {
-        if (depth > kDeepest)
-            fail(lines_[i_].number, "collections nested too deep");
         if (i_ >= lines_.size() || lines_[i_].indent < indent)
             return {};
+        if (depth > kDeepest)
+            fail(lines_[i_].number, "collections nested too deep");
         const Line &line = lines_[i_];
         if (isSequenceEntry(line.content))
             return blockSequence(line.indent, depth);

@@ -153,12 +153,11 @@ private:
             names[s] = name;
             m_.addState(name, 0);
         }
+        std::map<Text, std::size_t> place;
+        for (std::size_t i = 0; i < states.size(); ++i)
+            place[states[i]] = i;
         std::stable_sort(rules.begin(), rules.end(), [&](const Rule &a, const Rule &b) {
-            const auto at = [&](const Rule &r) {
-                return std::find(m_.states.begin(), m_.states.end(), names[r.from]) -
-                       m_.states.begin();
-            };
-            return std::make_pair(at(a), a.line) < std::make_pair(at(b), b.line);
+            return std::make_pair(place[a.from], a.line) < std::make_pair(place[b.from], b.line);
         });
         for (Rule &r : rules) {
             r.from = names[r.from];

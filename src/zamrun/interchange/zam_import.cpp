@@ -37,6 +37,7 @@ public:
         collectSymbols();
         chooseBlank();
         numberStates();
+        indexRules();
         if (d_.hasErrors())
             return {};
         std::vector<Text> body = transitionLines();
@@ -168,36 +169,63 @@ private:
             names_.emplace_back(numbers_[s], bytesFromUtf8(s));
     }
 
+    // The rules by the state they are for (or any state), those for one
+    // symbol apart from the wildcards, in the file's order.
+    struct Bucket {
+        std::map<std::string, std::vector<const Rule *>> bySymbol;
+        std::vector<const Rule *> wildcards;
+    };
+
+    void indexRules()
+    {
+        for (const Rule &r : m_.rules) {
+            Bucket &b = r.anyState ? anyState_ : byState_[r.from];
+            if (r.read.kind == Read::Kind::Symbol)
+                b.bySymbol[r.read.symbol].push_back(&r);
+            else
+                b.wildcards.push_back(&r);
+        }
+    }
+
+    static std::vector<const Rule *> matching(const std::vector<const Rule *> &wildcards,
+                                              const std::string &symbol)
+    {
+        std::vector<const Rule *> out;
+        for (const Rule *r : wildcards)
+            if (r->read.kind == Read::Kind::Any || r->read.symbol != symbol)
+                out.push_back(r);
+        return out;
+    }
+
     // The rule a run in state takes on symbol, by the simulators' rule:
     // a rule for the state and the symbol, then one for the state and any
-    // symbol, then one for any state and the symbol, then any and any.
+    // symbol, then one for any state and the symbol, then any and any. Of
+    // two at one level the later is kept, and said.
     const Rule *ruleFor(const std::string &state, const std::string &symbol)
     {
-        const Rule *best = nullptr;
-        int bestLevel = -1;
-        for (const Rule &r : m_.rules) {
-            if (!r.anyState && r.from != state)
+        static const Bucket kNone;
+        const auto own = byState_.find(state);
+        const Bucket &b = own == byState_.end() ? kNone : own->second;
+        auto forSymbol = [&](const Bucket &bucket) {
+            const auto it = bucket.bySymbol.find(symbol);
+            return it == bucket.bySymbol.end() ? std::vector<const Rule *>() : it->second;
+        };
+        for (const std::vector<const Rule *> &level :
+             {forSymbol(b), matching(b.wildcards, symbol), forSymbol(anyState_),
+              matching(anyState_.wildcards, symbol)}) {
+            if (level.empty())
                 continue;
-            const bool exact = r.read.kind == Read::Kind::Symbol;
-            const bool matches = exact ? r.read.symbol == symbol
-                                       : r.read.kind == Read::Kind::Any || r.read.symbol != symbol;
-            if (!matches)
-                continue;
-            const int level = (r.anyState ? 0 : 2) + (exact ? 1 : 0);
-            if (level > bestLevel) {
-                best = &r;
-                bestLevel = level;
-            } else if (level == bestLevel) {
-                if (warnedPairs_.insert({best->line, r.line}).second)
-                    d_.warning(r.line, "state " + quoted(state) +
-                                           " has two transitions for one symbol (lines " +
-                                           cli::decimal(best->line) + " and " +
-                                           cli::decimal(r.line) +
-                                           "): Zam keeps one a state and symbol, this later one");
-                best = &r;
-            }
+            for (std::size_t k = 1; k < level.size(); ++k)
+                if (warnedPairs_.insert({level[k - 1]->line, level[k]->line}).second)
+                    d_.warning(level[k]->line,
+                               "state " + quoted(state) +
+                                   " has two transitions for one symbol (lines " +
+                                   cli::decimal(level[k - 1]->line) + " and " +
+                                   cli::decimal(level[k]->line) +
+                                   "): Zam keeps one a state and symbol, this later one");
+            return level.back();
         }
-        return best;
+        return nullptr;
     }
 
     Text line(const Text &state, unsigned char read, const Text &next, unsigned char write,
@@ -314,6 +342,8 @@ private:
     std::map<std::string, unsigned char> codes_;
     std::set<std::pair<int, std::string>> reported_;
     std::set<std::pair<int, int>> warnedPairs_;
+    std::map<std::string, Bucket> byState_;
+    Bucket anyState_;
     std::vector<std::string> alphabet_;
     std::set<unsigned char> used_;
     unsigned char blank_ = '-';

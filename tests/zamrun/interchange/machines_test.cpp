@@ -221,6 +221,23 @@ table:
      "go_right",
      {"done"},
      "abc"},
+    {"yaml_stay_state_that_does_not_read_every_symbol_is_a_state",
+     Format::Yaml,
+     R"(input: '11'
+blank: ' '
+start state: a
+table:
+  a:
+    '1': {write: '0', R: 'a~stay'}
+    '0': {R: done}
+  'a~stay':
+    '1': {L: a}
+  done:
+)",
+     "a 1 0 r a~stay\na 0 * r done\na~stay 1 * l a\n",
+     "a",
+     {"done"},
+     "11"},
     {"yaml_minus_is_a_symbol",
      Format::Yaml,
      R"(input: '1-1'
