@@ -133,7 +133,7 @@ ForeignMachine readLines(std::string_view text, Diagnostics &d)
         if (isHalting(s))
             m.halting.insert(s);
     if (!m.hasState(m.start))
-        d.error(0, "no rule for state 0, where the simulator's run starts");
+        d.warning(0, "no rule for state 0, where the simulator's run starts: it stops at once");
     return m;
 }
 
@@ -176,7 +176,7 @@ std::map<std::string, std::string> linesNames(const ForeignMachine &m, Diagnosti
     // rule, any other state only when its name cannot stand.
     auto give = [&](const std::string &state, std::string name, bool byRule) {
         for (char &c : name)
-            if (isBlank(c) || c == ';' || c == '\n')
+            if (isBlank(c) || c == ';')
                 c = '_';
         if (name == "*")
             name = "_*";

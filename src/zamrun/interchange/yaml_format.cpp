@@ -160,6 +160,9 @@ ForeignMachine readYaml(std::string_view text, Diagnostics &d)
     if (!blank)
         throw FormatError{doc.line, "no blank: (the blank symbol)"};
     m.blankSpelling = scalarText(*blank, "blank:");
+    if (const std::optional<std::u32string> chars = codePoints(*m.blankSpelling);
+        !chars || chars->size() != 1)
+        throw FormatError{blank->line, "blank: must be one character"};
     const YamlNode *start = doc.value("start state");
     if (!start)
         throw FormatError{doc.line, "no start state:"};

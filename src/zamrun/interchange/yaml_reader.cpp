@@ -304,7 +304,7 @@ private:
                 if (peek() != ',' && peek() != '}')
                     value = node(true, false, depth + 1);
             }
-            n.entries.emplace_back(std::move(key), std::move(value));
+            n.entries.push_back({std::move(key), std::move(value)});
             expectInFlow('}', "mapping");
             if (peek() == ',')
                 ++at_;
@@ -439,7 +439,7 @@ private:
                     fail(lines_[i_].number,
                          "this line is indented under a key that has its value already");
             }
-            n.entries.emplace_back(std::move(key), std::move(value));
+            n.entries.push_back({std::move(key), std::move(value)});
         }
         if (i_ < lines_.size() && lines_[i_].indent > indent)
             fail(lines_[i_].number, "this line is indented more than the keys before it");

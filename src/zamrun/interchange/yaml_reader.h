@@ -9,22 +9,28 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zam::interchange {
+
+struct YamlEntry;
 
 struct YamlNode {
     enum class Kind { Null, Scalar, Sequence, Mapping };
     Kind kind = Kind::Null;
     std::string text; // a scalar, as written (quotes and escapes taken off)
     bool quoted = false;
-    std::vector<YamlNode> items;                        // a sequence
-    std::vector<std::pair<YamlNode, YamlNode>> entries; // a mapping, in order
+    std::vector<YamlNode> items;    // a sequence
+    std::vector<YamlEntry> entries; // a mapping, in order
     int line = 0;
 
     // The value of a key given as a scalar, or nullptr.
     const YamlNode *value(std::string_view key) const;
+};
+
+struct YamlEntry {
+    YamlNode key;
+    YamlNode value;
 };
 
 // The document of a UTF-8 text (a null node when it is empty). Throws

@@ -65,7 +65,7 @@ public:
                             " is not one character: the other simulators' blank is one cell");
             return {};
         }
-        if (notes_.blankSpelling)
+        if (notes_.blankSpelling && notes_.blankSpelling->size() == 1)
             m_.blankSpelling = utf8FromBytes(*notes_.blankSpelling);
         else
             m_.blankSpelling = utf8FromBytes(blank_);
@@ -137,6 +137,7 @@ private:
                     states.push_back(next);
             }
         }
+        warnUnreached(states);
         if (table_.lower_bound({0, 0}) != table_.end() &&
             table_.lower_bound({0, 0})->first.first == 0)
             d_.warning(0, "row 000 has lines: in Zam a state with no line for the symbol read "
@@ -167,6 +168,25 @@ private:
         m_.start = names[qinit_];
         if (seen.count(qend_))
             m_.halting.insert(names[qend_]);
+    }
+
+    // The rows with lines that no state a run reaches reads: left out.
+    void warnUnreached(const std::vector<Text> &states)
+    {
+        std::set<int> rows;
+        for (const Text &s : states)
+            if (s != qend_)
+                if (const std::optional<int> row = rowOfStateText(s))
+                    rows.insert(*row);
+        int last = -1;
+        for (const auto &[at, entry] : table_) {
+            if (at.first == last || rows.count(at.first))
+                continue;
+            last = at.first;
+            d_.warning(entry.line, "a run from Qinit " + quoted(utf8FromBytes(qinit_)) +
+                                       " never reaches state " + cli::stateName(at.first) +
+                                       ": its lines are left out");
+        }
     }
 
     void readInput()

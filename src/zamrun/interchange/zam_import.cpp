@@ -36,8 +36,9 @@ public:
     {
         collectSymbols();
         chooseBlank();
-        numberStates();
         indexRules();
+        chooseRules();
+        numberStates();
         if (d_.hasErrors())
             return {};
         std::vector<Text> body = transitionLines();
@@ -101,9 +102,17 @@ private:
         }
     }
 
+    // A rule out of a halting state is left out (with a warning).
+    bool leftOut(const Rule &r) const
+    {
+        return !r.anyState && m_.halting.count(r.from) && r.from != m_.start;
+    }
+
     void collectSymbols()
     {
         for (const Rule &r : m_.rules) {
+            if (leftOut(r))
+                continue;
             addSymbol(r.read.symbol, r.line);
             if (r.write)
                 addSymbol(*r.write, r.line);
@@ -131,6 +140,26 @@ private:
         d_.error(0, "the machine uses every character Zam has: none is left for the blank");
     }
 
+    // The rule each state takes on each symbol, and the states the program
+    // holds: the start, those with a rule and those a rule enters (a state
+    // named only by a rule that another one overrides has no place).
+    void chooseRules()
+    {
+        symbols_ = alphabet_;
+        symbols_.push_back({}); // the blank, last
+        usedStates_.insert(m_.start);
+        for (const std::string &state : m_.states) {
+            if (m_.halting.count(state))
+                continue;
+            for (std::size_t k = 0; k < symbols_.size(); ++k)
+                if (const Rule *r = ruleFor(state, symbols_[k])) {
+                    chosen_[state].emplace_back(k, r);
+                    usedStates_.insert(state);
+                    usedStates_.insert(r->to.value_or(state));
+                }
+        }
+    }
+
     void numberStates()
     {
         int next = 2;
@@ -140,6 +169,8 @@ private:
             if (!problem.empty())
                 d_.error(m_.stateLines[i],
                          "the state " + quoted(s) + " cannot be kept in a Zam note: " + problem);
+            if (!usedStates_.count(s))
+                continue;
             Text number;
             if (s == m_.start)
                 number = kDefaultT.qinit;
@@ -238,10 +269,8 @@ private:
 
     std::vector<Text> transitionLines()
     {
-        std::vector<std::string> symbols = alphabet_;
-        symbols.push_back({}); // the blank, last
         for (const Rule &r : m_.rules) {
-            if (!r.anyState && m_.halting.count(r.from) && r.from != m_.start)
+            if (leftOut(r))
                 d_.warning(r.line, "a transition out of " + quoted(r.from) + ", where " +
                                        m_.haltingWhy +
                                        ": Zam's run ends there too (in 000), "
@@ -254,7 +283,7 @@ private:
                     d_.warning(0,
                                "the start state " + quoted(state) +
                                    " halts: 001 goes to 000 in one transition, whatever it reads");
-                    for (const std::string &s : symbols)
+                    for (const std::string &s : symbols_)
                         lines.push_back(line(kDefaultT.qinit, codeOf(s, 0), kDefaultT.qend,
                                              codeOf(s, 0), Move::Stay));
                 }
@@ -262,17 +291,13 @@ private:
             }
             // One line a symbol, in the order of the rules that give them.
             std::vector<std::pair<int, Text>> ordered;
-            for (std::size_t k = 0; k < symbols.size(); ++k) {
-                const Rule *r = ruleFor(state, symbols[k]);
-                if (!r)
-                    continue;
-                const std::string written = r->write.value_or(symbols[k]);
-                const std::string to = r->to.value_or(state);
-                const auto number = numbers_.find(to);
+            for (const auto &[k, r] : chosen_[state]) {
+                const std::string written = r->write.value_or(symbols_[k]);
+                const auto number = numbers_.find(r->to.value_or(state));
                 if (number == numbers_.end())
                     continue;
                 ordered.emplace_back(r->line,
-                                     line(numbers_[state], codeOf(symbols[k], r->line),
+                                     line(numbers_[state], codeOf(symbols_[k], r->line),
                                           number->second, codeOf(written, r->line), r->move));
             }
             std::stable_sort(ordered.begin(), ordered.end(),
@@ -343,6 +368,9 @@ private:
     std::set<std::pair<int, std::string>> reported_;
     std::set<std::pair<int, int>> warnedPairs_;
     std::map<std::string, Bucket> byState_;
+    std::vector<std::string> symbols_;
+    std::map<std::string, std::vector<std::pair<std::size_t, const Rule *>>> chosen_;
+    std::set<std::string> usedStates_;
     Bucket anyState_;
     std::vector<std::string> alphabet_;
     std::set<unsigned char> used_;

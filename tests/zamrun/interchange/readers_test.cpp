@@ -1,5 +1,6 @@
 // The small XML and YAML readers on what the formats' files hold.
 
+#include "zamrun/interchange/symbols.h"
 #include "zamrun/interchange/xml_reader.h"
 #include "zamrun/interchange/yaml_reader.h"
 
@@ -95,16 +96,16 @@ TEST(YamlReader, TheVisualisersTable)
     const YamlNode &table = *doc.value("table");
     const YamlNode &right = *table.value("right");
     ASSERT_EQ(right.entries.size(), 2u);
-    EXPECT_EQ(right.entries[0].first.kind, YamlNode::Kind::Sequence);
-    EXPECT_EQ(right.entries[0].first.items[1].text, "0");
-    EXPECT_EQ(right.entries[0].second.text, "R");
-    EXPECT_EQ(right.entries[1].first.text, " ");
-    EXPECT_EQ(right.entries[1].second.value("L")->text, "carry");
+    EXPECT_EQ(right.entries[0].key.kind, YamlNode::Kind::Sequence);
+    EXPECT_EQ(right.entries[0].key.items[1].text, "0");
+    EXPECT_EQ(right.entries[0].value.text, "R");
+    EXPECT_EQ(right.entries[1].key.text, " ");
+    EXPECT_EQ(right.entries[1].value.value("L")->text, "carry");
     const YamlNode &carry = *table.value("carry");
-    EXPECT_EQ(carry.entries[0].second.value("L")->kind, YamlNode::Kind::Null);
-    EXPECT_EQ(carry.entries[1].first.text, "it's");
-    EXPECT_EQ(carry.entries[1].second.value("write")->text, "\xC3\xA9\t");
-    EXPECT_EQ(carry.entries[1].first.line, 10);
+    EXPECT_EQ(carry.entries[0].value.value("L")->kind, YamlNode::Kind::Null);
+    EXPECT_EQ(carry.entries[1].key.text, "it's");
+    EXPECT_EQ(carry.entries[1].value.value("write")->text, "\xC3\xA9\t");
+    EXPECT_EQ(carry.entries[1].key.line, 10);
     EXPECT_EQ(table.value("done")->kind, YamlNode::Kind::Null);
     const YamlNode &list = *doc.value("list");
     ASSERT_EQ(list.items.size(), 2u);
@@ -116,6 +117,68 @@ TEST(YamlReader, CommentsInsideQuotesStay)
     const YamlNode doc = readYaml("a: '#1' #2\nb: x#y\n");
     EXPECT_EQ(doc.value("a")->text, "#1");
     EXPECT_EQ(doc.value("b")->text, "x#y");
+}
+
+struct Utf8Case {
+    const char *name;
+    std::string bytes;
+    std::optional<std::u32string> codePoints;
+};
+
+void PrintTo(const Utf8Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, CodePointsOfWellFormedTextOnly)
+{
+    EXPECT_EQ(codePoints(GetParam().bytes), GetParam().codePoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, Utf8,
+    ::testing::Values(Utf8Case{"ascii_and_two_to_four_bytes",
+                               "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
+                      Utf8Case{"last_before_the_surrogates", "\xED\x9F\xBF", U"\uD7FF"},
+                      Utf8Case{"first_surrogate", "\xED\xA0\x80", std::nullopt},
+                      Utf8Case{"last_surrogate", "\xED\xBF\xBF", std::nullopt},
+                      Utf8Case{"last_code_point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+                      Utf8Case{"past_the_last", "\xF4\x90\x80\x80", std::nullopt},
+                      Utf8Case{"overlong", "\xE0\x80\xAF", std::nullopt},
+                      Utf8Case{"cut_short", "\xE2\x82", std::nullopt},
+                      Utf8Case{"lone_continuation", "\x80", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Utf8Writing, CodePointsWrittenBackGiveTheBytes)
+{
+    for (const char *bytes : {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80",
+                              "\xF4\x8F\xBF\xBF"}) {
+        std::string written;
+        const std::optional<std::u32string> read = codePoints(bytes);
+        ASSERT_TRUE(read);
+        for (char32_t u : *read)
+            written += utf8OfCodePoint(u);
+        EXPECT_EQ(written, bytes);
+    }
+}
+
+TEST(YamlReader, APlainKeyMayBeginWithAColon)
+{
+    const YamlNode doc = readYaml(":x: 1\n");
+    ASSERT_EQ(doc.entries.size(), 1u);
+    EXPECT_EQ(doc.entries[0].key.text, ":x");
+    EXPECT_EQ(doc.entries[0].value.text, "1");
+}
+
+TEST(ZamSymbols, OneCharacterOfWindows1252)
+{
+    EXPECT_EQ(zamSymbol("\xE2\x82\xAC").code, 0x80); // the euro sign
+    EXPECT_EQ(zamSymbol("\xE2\x82\xAC").problem, "");
+    EXPECT_NE(zamSymbol("\xC2\x81").problem, ""); // a control character
+    EXPECT_EQ(zamSymbol("~").problem, "");
+    EXPECT_EQ(zamSymbol("~").code, '~');
 }
 
 } // namespace
