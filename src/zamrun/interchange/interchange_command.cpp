@@ -127,8 +127,9 @@ constexpr const char *kImportFooter =
 The format is --from, else the file's extension, else its content.
 The Zam program: the start state is 001 and every halting state 000 (the
 fields of "Default T"); the other states are 002, 003... in the order the file
-lists them (the lines format: as current states, then those only entered);
-notes at the top ("999 # Stati: 001=q0 000=halt ...") keep each original name.
+lists them (the lines format: as current states, then those only entered, by
+name); notes at the top ("999 # Stati: 001=q0 000=halt ...") keep each
+original name.
 The blank is "-", or, when "-" is a symbol of the machine, the first of
 _ . # ~ ^ = : / | % that is not: the note "Campi:" says which Blank to set.
 A wildcard becomes one line for each symbol of the machine and the blank; a
@@ -151,9 +152,9 @@ constexpr const char *kExportFooter =
     R"(PROGRAM is a Zam program file, read as File > Load reads it. Its machine is
 what a run from Qinit meets: the states it reaches, each with the entries its
 table row holds from the program's lines (notes, blank lines and the tape
-input left out), Qend the halting state. Qinit, Qend and Blank are the
-options, else the program's note "Campi: Qinit=... Qend=... Blank=...", else
-"Default T". The names in a note "Stati:" (as import writes them) are given
+input left out), Qend the halting state; the lines of states no run reaches
+are left out, with a warning. Qinit, Qend and Blank are the options, else the
+program's note "Campi: Qinit=... Qend=... Blank=...", else "Default T". The names in a note "Stati:" (as import writes them) are given
 back to the states; other states keep their text (001). The tape input is
 the program's tape-input line, else a note's "Nastro=".
   jff    a state a circle on a grid, Qinit initial, Qend final; the blank is

@@ -126,8 +126,13 @@ ForeignMachine readLines(std::string_view text, Diagnostics &d)
         }
         m.rules.push_back(std::move(r));
     }
-    // States named only as new states come after those that have rules.
+    // States named only as new states come after those that have rules, in
+    // the order of their names: an order a file written back keeps.
+    std::map<std::string, int> entered;
     for (const auto &[name, line] : targets)
+        if (!m.hasState(name))
+            entered.try_emplace(name, line);
+    for (const auto &[name, line] : entered)
         m.addState(name, line);
     for (const std::string &s : m.states)
         if (isHalting(s))

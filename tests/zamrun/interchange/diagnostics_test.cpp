@@ -283,3 +283,20 @@ TEST(Blank, MovesWhenTheMachineWritesAMinus)
 
 } // namespace
 } // namespace zam::interchange::testing
+
+namespace zam::interchange::testing {
+namespace {
+
+// States the lines only enter come after the others, by name, so that a
+// file written back numbers them the same.
+TEST(LinesNumbering, StatesOnlyEnteredComeLastByName)
+{
+    const Imported i = importText(Format::Lines, "0 1 1 r zz\n0 0 0 r aa\nb 1 1 r 0\n0 _ _ r b\n");
+    ASSERT_FALSE(i.diagnostics.hasErrors());
+    EXPECT_EQ(i.program.lines[2], "999 # Stati: 001=0 002=b 003=aa 004=zz");
+    const RoundTrip back = exportAndImport(programFileBytes(i.program), Format::Lines);
+    EXPECT_EQ(back.back.program.lines, i.program.lines) << back.exported;
+}
+
+} // namespace
+} // namespace zam::interchange::testing
