@@ -150,7 +150,7 @@ TEST_F(InterchangeCli, HelpDescribesTheFormatsAndTheMapping)
     const Result import = run("import --help");
     EXPECT_EQ(import.status, 0);
     for (const char *said :
-         {"JFLAP", "turing", "halt", "table:", "001", "000", "Stati:", "exit status 2"})
+         {"JFLAP", "turing", "halt", "table:", "001", "000", "999 # Stati:", "exit status 2"})
         EXPECT_NE(import.out.find(said), std::string::npos) << said;
     const Result exported = run("export --help");
     EXPECT_EQ(exported.status, 0);

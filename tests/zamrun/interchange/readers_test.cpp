@@ -14,7 +14,7 @@ TEST(XmlReader, ElementsAttributesTextEntitiesAndComments)
     const XmlElement root = readXml("\xEF\xBB\xBF<?xml version=\"1.0\"?><!--before-->\n"
                                     "<structure a='1 &amp; 2'>\n"
                                     "  <read>&lt;&#65;&#x42;&apos;<![CDATA[<&>]]></read>\n"
-                                    "  <write/><!--inside-->\n"
+                                    "  <write/><!--inside--><ns:a.b-c/>&#x00000041;\n"
                                     "</structure>\n<!--after-->");
     EXPECT_EQ(root.name, "structure");
     EXPECT_EQ(root.attribute("a"), "1 & 2");
@@ -22,6 +22,8 @@ TEST(XmlReader, ElementsAttributesTextEntitiesAndComments)
     EXPECT_EQ(root.child("read")->text, "<AB'<&>");
     EXPECT_EQ(root.child("read")->line, 3);
     EXPECT_EQ(root.child("write")->text, "");
+    EXPECT_NE(root.child("ns:a.b-c"), nullptr);
+    EXPECT_NE(root.text.find('A'), std::string::npos); // ten characters of reference
     EXPECT_EQ(root.comments, (std::vector<std::string>{"before", "inside", "after"}));
 }
 
@@ -110,6 +112,12 @@ TEST(YamlReader, TheVisualisersTable)
     const YamlNode &list = *doc.value("list");
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(list.items[1].value("b")->text, "c");
+}
+
+TEST(YamlReader, DoubleQuotedEscapes)
+{
+    const YamlNode doc = readYaml("a: \"\\x41\\u00e9\\U0001F600\\\\\\\"\"\n");
+    EXPECT_EQ(doc.value("a")->text, "A\xC3\xA9\xF0\x9F\x98\x80\\\"");
 }
 
 TEST(YamlReader, CommentsInsideQuotesStay)

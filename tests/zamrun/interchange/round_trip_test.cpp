@@ -89,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Each, ShippedExamples, ::testing::ValuesIn(examples()),
                              return info.param.name + "_" + nameOf(info.param.format);
                          });
 
+// The file JFLAP opens: its states on a grid, the blank an empty element.
+TEST(JffExport, WritesWhatJflapReads)
+{
+    Diagnostics d;
+    const ForeignMachine m = machineOfProgram("001 1 001 - R\r\n001 - 000 1 L\r\n", {}, d);
+    EXPECT_EQ(writeFormat(Format::Jff, m, d),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><!--Exported from "
+              "Zam by zam-run export.-->\n<structure>\n\t<type>turing</type>\n\t<automaton>\n"
+              "\t\t<state id=\"0\" name=\"001\">\n\t\t\t<x>100.0</x>\n\t\t\t<y>100.0</y>\n"
+              "\t\t\t<initial/>\n\t\t</state>\n"
+              "\t\t<state id=\"1\" name=\"000\">\n\t\t\t<x>250.0</x>\n\t\t\t<y>100.0</y>\n"
+              "\t\t\t<final/>\n\t\t</state>\n"
+              "\t\t<transition>\n\t\t\t<from>0</from>\n\t\t\t<to>0</to>\n\t\t\t<read>1</read>\n"
+              "\t\t\t<write/>\n\t\t\t<move>R</move>\n\t\t</transition>\n"
+              "\t\t<transition>\n\t\t\t<from>0</from>\n\t\t\t<to>1</to>\n\t\t\t<read/>\n"
+              "\t\t\t<write>1</write>\n\t\t\t<move>L</move>\n\t\t</transition>\n"
+              "\t</automaton>\n</structure>\n");
+    EXPECT_TRUE(d.all().empty());
+}
+
 // A random program over 0 1 X Y + and the blank, states 001 to 00k, each
 // with a line or more, every move, some lines going to 000.
 std::string randomProgram(std::mt19937 &random)
