@@ -7,6 +7,7 @@
 #include "zamrun/inspect/check_command.h"
 #include "zamrun/inspect/dot_command.h"
 #include "zamrun/inspect/encode_command.h"
+#include "zamrun/interchange/interchange_command.h"
 #include "zamrun/run/run_command.h"
 #include "zamrun/run/trace_command.h"
 #include "zamrun/universal/universal_command.h"
@@ -26,9 +27,9 @@ namespace {
 
 // The subcommands, in the order --help lists them.
 constexpr zam::cli::AddCommand kCommands[] = {
-    zam::cli::addRunCommand,       zam::cli::addTestCommand, zam::cli::addTraceCommand,
-    zam::cli::addCheckCommand,     zam::cli::addDotCommand,  zam::cli::addEncodeCommand,
-    zam::cli::addUniversalCommand,
+    zam::cli::addRunCommand,       zam::cli::addTestCommand,   zam::cli::addTraceCommand,
+    zam::cli::addCheckCommand,     zam::cli::addDotCommand,    zam::cli::addEncodeCommand,
+    zam::cli::addUniversalCommand, zam::cli::addImportCommand, zam::cli::addExportCommand,
 };
 
 int commandError(const std::string &message)

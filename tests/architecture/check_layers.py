@@ -23,6 +23,7 @@ ZAMRUN_ROOMS = {
     "inspect": {"common"},
     "cases": {"run", "common"},
     "universal": {"inspect", "run", "common"},
+    "interchange": {"inspect", "common"},
 }
 
 

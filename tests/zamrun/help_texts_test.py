@@ -14,7 +14,7 @@ import subprocess
 import sys
 
 HELP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "help")
-COMMANDS = ("", "run", "test", "trace", "check", "dot", "encode", "universal")
+COMMANDS = ("", "run", "test", "trace", "check", "dot", "encode", "universal", "import", "export")
 
 
 def help_text(zam_run, command):
