@@ -3,11 +3,11 @@
 #include "charset/cp1252.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/input_file.h"
+#include "zamrun/common/output_file.h"
+#include "zamrun/common/program_argument.h"
 #include "zamrun/interchange/formats.h"
 #include "zamrun/interchange/zam_export.h"
 #include "zamrun/interchange/zam_import.h"
-#include "zamrun/common/output_file.h"
-#include "zamrun/common/program_argument.h"
 
 #include <iostream>
 #include <limits>
