@@ -5,9 +5,9 @@
 #include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/inspect/program_lines.h"
 #include "zamrun/interchange/import_notes.h"
 #include "zamrun/interchange/symbols.h"
-#include "zamrun/inspect/program_lines.h"
 
 #include <algorithm>
 #include <deque>
