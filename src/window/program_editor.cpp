@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -108,11 +109,10 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, designColour(kTypingBoxBase));
     colours.setColor(QPalette::Text, designColour(kTypingBoxText));
-    // The sunken 3D border in the window system's colours.
-    const QPalette borders = threeDBorderColours();
-    colours.setColor(QPalette::Shadow, borders.color(QPalette::Shadow));
-    colours.setColor(QPalette::Dark, borders.color(QPalette::Dark));
     setPalette(colours);
+    // The frame keeps the room of the desktop's sunken 3D border, which
+    // event() draws over it.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     addScrollBarCorner();
 
     documentText_ = document()->toRawText();
@@ -121,6 +121,17 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &ProgramEditor::noteContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
     AccessibleProgramEditor::install();
+}
+
+bool ProgramEditor::event(QEvent *event)
+{
+    const bool handled = QPlainTextEdit::event(event);
+    // The frame's own paint event (the text is painted on the viewport).
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        drawThreeDBorder(painter, rect(), true);
+    }
+    return handled;
 }
 
 void ProgramEditor::addScrollBarCorner()

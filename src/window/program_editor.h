@@ -47,6 +47,8 @@ signals:
     void keyPressed(int KeyAscii);
 
 protected:
+    // Draws the editor's sunken 3D border over the frame, in design pixels.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

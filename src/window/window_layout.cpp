@@ -128,8 +128,6 @@ void Zam::buildControls()
                        {480, 2040, 3015, 255}, designColour(kDarkCyan), small);
     Text1 = new ProgramEditor(client);
     Text1->setGeometry(pixels({480, 2400, 3015, 3615}));
-    // The desktop's sunken 3D border, within the editor's size.
-    Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text1->setFont(small);
 
     Command1 = makeButton(client, "Command1", QStringLiteral("Load Prog"), {4320, 2040, 1575, 735},
