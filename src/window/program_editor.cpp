@@ -231,10 +231,32 @@ void ProgramEditor::setText(const Text &t)
 {
     {
         const QScopedValueRollback<bool> quiet(settingText_, true);
-        setPlainText(documentTextOf(editorTextOf(t)));
+        replaceWholeText(documentTextOf(editorTextOf(t)));
     }
     textAtLastChange_ = documentText_;
     emit changed();
+}
+
+void ProgramEditor::replaceWholeText(const QString &text)
+{
+    QTextCursor whole(document());
+    if (replacedInThisEvent_)
+        whole.joinPreviousEditBlock();
+    else
+        whole.beginEditBlock();
+    whole.select(QTextCursor::Document);
+    whole.insertText(text);
+    whole.endEditBlock();
+    // Unmodified, as after setPlainText: the next edit, typing at the end
+    // of this text included, is a step of its own.
+    document()->setModified(false);
+    // The caret at the start, the view at the top left.
+    setTextCursor(QTextCursor(document()));
+    if (!replacedInThisEvent_) {
+        replacedInThisEvent_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { replacedInThisEvent_ = false; }, Qt::QueuedConnection);
+    }
 }
 
 LineChanges ProgramEditor::takeLineChanges()

@@ -208,6 +208,46 @@ private slots:
         QCOMPARE(kept.substr(0, 4), Text("BSSS"));
     }
 
+    // Each command that replaces the program in the editor is one step of
+    // the editor's undo history: Ctrl+Z brings the program back, with its
+    // cached lines; a second Ctrl+Z takes back the typing before it, and
+    // redo puts the command's text back.
+    void replacingTheProgramIsOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Help") << "Help";
+        QTest::newRow("Load") << "Load";
+        QTest::newRow("New") << "New";
+        QTest::newRow("ConvertiP") << "convertiP";
+        QTest::newRow("Convertib") << "convertib";
+    }
+
+    void replacingTheProgramIsOneUndoStep()
+    {
+        QFETCH(QString, item);
+        writeFile(folder->filePath("help.zam"), "Aiuto\r\n");
+        z->chooseInFileDialogs(folder->filePath("help.zam"));
+        z->typeLines({"001 0 002 1 R"});
+        QTest::keyClicks(z->editor(), "002 1 000 1 L");
+        const Text program = z->editor()->text();
+        z->item(item.toLatin1().constData())->trigger();
+        const Text replaced = z->editor()->text();
+        const int replacedLines = z->machine().LineCount;
+        QVERIFY(replaced != program);
+        QCoreApplication::processEvents();
+
+        QTest::keySequence(z->editor(), QKeySequence::Undo);
+        QCOMPARE(z->editor()->text(), program);
+        QCOMPARE(z->machine().LineCount, 2);
+        QCOMPARE(z->machine().ProgLines[1], editorLine("002 1 000 1 L"));
+        QTest::keySequence(z->editor(), QKeySequence::Undo);
+        QVERIFY(z->editor()->text().size() < program.size());
+        QTest::keySequence(z->editor(), QKeySequence::Redo);
+        QTest::keySequence(z->editor(), QKeySequence::Redo);
+        QCOMPARE(z->editor()->text(), replaced);
+        QCOMPARE(z->machine().LineCount, replacedLines);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> folder;
     QString previous;
