@@ -127,12 +127,18 @@ std::error_code reserve(int fd, off_t size)
     return errorOf(error);
 }
 
+// Takes the result of a clean-up done after a failure that is already
+// reported: its own failure leaves nothing more to try. (glibc's fortified
+// headers, as Debian builds, mark ftruncate as a result to be used, which a
+// cast to void does not silence.)
+void bestEffort(int /*result*/) {}
+
 // The old content back after a failed rewrite; the best that can be done.
 void putBack(int fd, const std::string &old, bool haveOld, off_t oldSize)
 {
     if (haveOld)
         writeAllAt(fd, old, 0);
-    (void)::ftruncate(fd, oldSize);
+    bestEffort(::ftruncate(fd, oldSize));
     (void)::fsync(fd);
 }
 
@@ -160,7 +166,7 @@ std::error_code rewriteInPlace(const std::string &target, std::string_view bytes
     const off_t oldSize = haveOld ? static_cast<off_t>(old.size()) : status.st_size;
     const off_t newSize = static_cast<off_t>(bytes.size());
     if (const std::error_code error = reserve(fd.get(), std::max(oldSize, newSize))) {
-        (void)::ftruncate(fd.get(), oldSize);
+        bestEffort(::ftruncate(fd.get(), oldSize));
         return error;
     }
     if (!writeAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 ||
