@@ -3,6 +3,7 @@
 
 #include "support/modal_answerer.h"
 #include "support/recording_printer.h"
+#include "support/start_caption.h"
 #include "support/zam_window_test.h"
 
 #include "charset/qt_charset.h"
@@ -80,8 +81,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Editor di testo"));
         QVERIFY(text.startsWith(QStringLiteral("Si è verificato un errore")));
         QCOMPARE(z->editor()->text(), Text("001 1 001 1 R\r\n"));
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
     }
 
     void loadReadsTheChosenFileAndLeavesTheTable()
@@ -116,8 +116,7 @@ private slots:
         });
         z->item("Save")->trigger();
         QCOMPARE(readFile(path), saved);
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
     }
 
     void cancelledDialogsDoNothing()
