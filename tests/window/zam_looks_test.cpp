@@ -193,18 +193,26 @@ private slots:
     void theCounterHidesWholeTheCountsThatDoNotFit_data()
     {
         QTest::addColumn<QString>("caption");
-        QTest::newRow("one run") << "N°Transizioni: 6";
-        QTest::newRow("four runs") << "N°Transizioni: 6 32767 32767 32767";
-        QTest::newRow("twelve short runs") << "N°Transizioni: 6 6 6 6 6 6 6 6 6 6 6 6";
-        QTest::newRow("the caption at start-up") << "N° Transizioni:";
+        // Whether the label is made exactly as wide as the whole caption.
+        QTest::addColumn<bool>("exactly");
+        QTest::newRow("one run") << "N°Transizioni: 6" << false;
+        QTest::newRow("four runs") << "N°Transizioni: 6 32767 32767 32767" << false;
+        QTest::newRow("twelve short runs") << "N°Transizioni: 6 6 6 6 6 6 6 6 6 6 6 6" << false;
+        QTest::newRow("the caption at start-up") << "N° Transizioni:" << false;
+        QTest::newRow("exactly as wide as the label") << "N°Transizioni: 6 6" << true;
     }
 
     void theCounterHidesWholeTheCountsThatDoNotFit()
     {
         QFETCH(QString, caption);
+        QFETCH(bool, exactly);
         auto *counter = z->window->findChild<CounterLabel *>(QStringLiteral("Label5"));
         QVERIFY(counter != nullptr);
         counter->setText(caption);
+        if (exactly)
+            counter->resize(QFontMetrics(counter->font()).horizontalAdvance(caption) +
+                                counter->width() - counter->contentsRect().width(),
+                            counter->height());
         const QImage image = counter->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         // The caption's words up to each blank, and the whole caption.
@@ -224,6 +232,7 @@ private slots:
         const int room = counter->contentsRect().width();
         QVERIFY2(metrics.horizontalAdvance(shown) <= room, qPrintable(shown));
         QVERIFY2(next.isEmpty() || metrics.horizontalAdvance(next) > room, qPrintable(next));
+        QVERIFY(!exactly || shown == caption);
     }
 
     // Where the editor's two scroll bars meet, a square of the button face
