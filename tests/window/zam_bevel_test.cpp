@@ -5,10 +5,13 @@
 // the window's black between the lines and the face.
 
 #include "support/zam_window_test.h"
+#include "window/design_units.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <qdrawutil.h>
 
 #include <cmath>
 
@@ -108,6 +111,24 @@ private slots:
              c.innerBottomRight,
              false},
         };
+        // At 100 % the whole ring, corners included, is the desktop's own
+        // 3D border as Qt's qDrawWinPanel draws it.
+        QImage panel(at.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&panel);
+            qDrawWinPanel(&painter, panel.rect(), threeDBorderColours(), sunken, nullptr);
+        }
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x) {
+                const bool inRing = x < kThreeDBorderWidth || y < kThreeDBorderWidth ||
+                                    x >= at.width() - kThreeDBorderWidth ||
+                                    y >= at.height() - kThreeDBorderWidth;
+                if (inRing)
+                    QVERIFY2(design.pixelColor(at.topLeft() + QPoint(x, y)) ==
+                                 panel.pixelColor(x, y),
+                             qPrintable(QStringLiteral("ring pixel %1, %2").arg(x).arg(y)));
+            }
+
         for (const auto &s : sides) {
             const QColor expected[] = {kBlack, s.outer, s.inner, inside};
             const int deepest = s.insideChecked ? 2 : 1;
