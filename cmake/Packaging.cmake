@@ -7,7 +7,11 @@
 
 # The date of this version, for the metainfo release and the change log.
 set(ZAM_RELEASE_DATE 2026-12-22)
-set(ZAM_MAINTAINER "Zam maintainers <maintainers@users.noreply.c-seed-d090c49b.example>")
+# Who makes the package, in the Maintainer field and the change log. The
+# project has no public address to give, so they name its makers alone,
+# with no invented address; lintian's malformed-contact, which asks for one,
+# is overridden for that reason (resources/debian/lintian-overrides).
+set(ZAM_MAINTAINER "The Zam developers")
 set(ZAM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zam)
 
 set(CPACK_GENERATOR DEB)
@@ -54,6 +58,9 @@ install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
         ${PROJECT_SOURCE_DIR}/resources/debian/copyright
   DESTINATION ${ZAM_DOC_DIR})
 
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zam)
+
 # Reproducible file dates: every file in the package dated by the release,
 # unless the builder gives a date of its own in SOURCE_DATE_EPOCH.
 execute_process(COMMAND date -u -d ${ZAM_RELEASE_DATE}T12:00:00Z +%s
@@ -63,5 +70,43 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
   "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
   "  set(ENV{SOURCE_DATE_EPOCH} ${ZAM_RELEASE_EPOCH})\n"
   "endif()\n")
+
+# Reproducible contents: the build's own tools run with the same date (rcc
+# writes it into the resources as every icon's time, in place of the
+# checkout's file times).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ZAM_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  set(ZAM_SOURCE_DATE_EPOCH ${ZAM_RELEASE_EPOCH})
+endif()
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+  "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ZAM_SOURCE_DATE_EPOCH}")
+
+# Built the Debian way: compiled and linked with the flags dpkg-buildflags
+# gives (hardening: the stack protector, _FORTIFY_SOURCE, format checks,
+# -z relro and -z now; source paths mapped to "."). The build type's own
+# optimisation comes after them and stays; -g is left out, since the
+# package ships its programs stripped with no debug symbols package. Not
+# under the sanitizers or the fuzzers, which instrument the same functions.
+find_program(ZAM_DPKG_BUILDFLAGS dpkg-buildflags)
+option(ZAM_DEBIAN_BUILD_FLAGS "Compile and link with the flags of dpkg-buildflags" ON)
+if(ZAM_DEBIAN_BUILD_FLAGS AND ZAM_DPKG_BUILDFLAGS AND NOT ZAM_SANITIZE AND NOT ZAM_FUZZERS)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        ${ZAM_DPKG_BUILDFLAGS} --get ${kind}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE zam_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "(^| )-g( |$)" " " zam_${kind} "${zam_${kind}}")
+  endforeach()
+  string(APPEND CMAKE_CXX_FLAGS " ${zam_CPPFLAGS} ${zam_CXXFLAGS}")
+  foreach(kind EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${zam_LDFLAGS}")
+  endforeach()
+endif()
+
+# Stripped as Debian strips: the compiler's .comment sections go too.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripCommentSections.cmake)
+set(CPACK_ZAM_OBJCOPY ${CMAKE_OBJCOPY})
 
 include(CPack)

@@ -106,12 +106,17 @@ std::error_code reserve(int fd, off_t size)
     return errorOf(error);
 }
 
+// A call whose failure leaves nothing better to do than what is being done
+// already. (The fortified headers of the C library, as Debian builds, mark
+// ftruncate as a result to be used, which a cast to void does not silence.)
+void bestEffort(int /*result*/) {}
+
 // The old content back after a failed rewrite; the best that can be done.
 void putBack(int fd, const std::string &old, bool haveOld, off_t oldSize)
 {
     if (haveOld)
         writeAllAt(fd, old, 0);
-    (void)::ftruncate(fd, oldSize);
+    bestEffort(::ftruncate(fd, oldSize));
     (void)::fsync(fd);
 }
 
@@ -159,7 +164,7 @@ std::error_code rewriteInPlace(const FileLocation &file, const struct stat &old,
     const off_t oldSize = haveOld ? static_cast<off_t>(oldBytes.size()) : status.st_size;
     const off_t newSize = static_cast<off_t>(bytes.size());
     if (const std::error_code error = reserve(fd.get(), std::max(oldSize, newSize))) {
-        (void)::ftruncate(fd.get(), oldSize);
+        bestEffort(::ftruncate(fd.get(), oldSize));
         return error;
     }
     if (const std::error_code error = overwrite(fd.get(), bytes, oldBytes, haveOld, oldSize))
@@ -248,7 +253,7 @@ void takeOwnerAndMode(int fd, const struct stat &old)
         return;
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            bestEffort(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
         (void)::fstat(fd, &now);
     }
     mode_t mode = old.st_mode & 07777;

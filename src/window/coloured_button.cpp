@@ -5,14 +5,12 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace zam {
 namespace {
 
-constexpr int kBorder = 2;
 constexpr int kFocusInset = 4;
 
 } // namespace
@@ -44,11 +42,13 @@ void ColouredButton::paintEvent(QPaintEvent *event)
     // The face in its own colour, within the desktop's two-pixel 3D border
     // in the desktop's colours: raised, or sunken while pressed.
     const bool pressed = isDown();
-    qDrawWinPanel(&painter, rect(), threeDBorderColours(), pressed, nullptr);
-    painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder), face_);
+    drawThreeDBorder(painter, rect(), pressed);
+    const int b = kThreeDBorderWidth;
+    const QRect faceArea = rect().adjusted(b, b, -b, -b);
+    painter.fillRect(faceArea, face_);
 
     // A pressed caption moves one pixel down and right, with the face.
-    QRect captionArea = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    QRect captionArea = faceArea;
     if (pressed)
         captionArea.translate(1, 1);
     painter.setFont(font());

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QRect>
 
+class QPainter;
+
 #include <cstdint>
 
 namespace zam {
@@ -55,5 +57,15 @@ QColor systemColour(int number);
 // platform's light colours and button face, with the desktop's black outer
 // shadow (Shadow) and its dark grey inside it (Dark).
 QPalette threeDBorderColours();
+
+// The width of that border in design pixels.
+inline constexpr int kThreeDBorderWidth = 2;
+
+// Draws the two-pixel 3D border along the inside of r, raised or sunken, in
+// threeDBorderColours(). Each of its lines is one design pixel wide in the
+// painter's own units, so that at any display scale the border is the 100 %
+// border enlarged, as the rest of the window is (qDrawWinPanel draws lines
+// one device pixel wide).
+void drawThreeDBorder(QPainter &painter, const QRect &r, bool sunken);
 
 } // namespace zam

@@ -6,15 +6,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace zam {
-
-namespace {
-
-constexpr int kBorder = 2;
-
-} // namespace
 
 ParameterField::ParameterField(const QString &text, QWidget *parent) : QLineEdit(text, parent)
 {
@@ -22,14 +15,14 @@ ParameterField::ParameterField(const QString &text, QWidget *parent) : QLineEdit
     // The field draws the desktop's border itself, within its size;
     // the text keeps clear of it.
     setFrame(false);
-    setTextMargins(kBorder, 0, kBorder, 0);
+    setTextMargins(kThreeDBorderWidth, 0, kThreeDBorderWidth, 0);
 }
 
 void ParameterField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), threeDBorderColours(), true, nullptr);
+    drawThreeDBorder(painter, rect(), true);
 }
 
 void ParameterField::keyPressEvent(QKeyEvent *event)

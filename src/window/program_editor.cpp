@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -109,11 +110,10 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, designColour(kTypingBoxBase));
     colours.setColor(QPalette::Text, designColour(kTypingBoxText));
-    // The sunken 3D border in the window system's colours.
-    const QPalette borders = threeDBorderColours();
-    colours.setColor(QPalette::Shadow, borders.color(QPalette::Shadow));
-    colours.setColor(QPalette::Dark, borders.color(QPalette::Dark));
     setPalette(colours);
+    // The frame keeps the room of the desktop's sunken 3D border, which
+    // event() draws over it.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     addScrollBarCorner();
 
     documentText_ = document()->toRawText();
@@ -122,6 +122,17 @@ ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &ProgramEditor::noteContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &ProgramEditor::onTextChanged);
     AccessibleProgramEditor::install();
+}
+
+bool ProgramEditor::event(QEvent *event)
+{
+    const bool handled = QPlainTextEdit::event(event);
+    // The frame's own paint event (the text is painted on the viewport).
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        drawThreeDBorder(painter, rect(), true);
+    }
+    return handled;
 }
 
 void ProgramEditor::addScrollBarCorner()
@@ -221,10 +232,32 @@ void ProgramEditor::setText(const Text &t)
 {
     {
         const QScopedValueRollback<bool> quiet(settingText_, true);
-        setPlainText(documentTextOf(editorTextOf(t)));
+        replaceWholeText(documentTextOf(editorTextOf(t)));
     }
     textAtLastChange_ = documentText_;
     emit changed();
+}
+
+void ProgramEditor::replaceWholeText(const QString &text)
+{
+    QTextCursor whole(document());
+    if (replacedInThisEvent_)
+        whole.joinPreviousEditBlock();
+    else
+        whole.beginEditBlock();
+    whole.select(QTextCursor::Document);
+    whole.insertText(text);
+    whole.endEditBlock();
+    // Unmodified, as after setPlainText: the next edit, typing at the end
+    // of this text included, is a step of its own.
+    document()->setModified(false);
+    // The caret at the start, the view at the top left.
+    setTextCursor(QTextCursor(document()));
+    if (!replacedInThisEvent_) {
+        replacedInThisEvent_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { replacedInThisEvent_ = false; }, Qt::QueuedConnection);
+    }
 }
 
 LineChanges ProgramEditor::takeLineChanges()

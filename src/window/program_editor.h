@@ -27,7 +27,10 @@ public:
     std::int32_t fSetSel(std::int32_t pos) override;
 
     Text text() const override;
-    // Emits changed() once, before it returns.
+    // Emits changed() once, before it returns. The replacement is one step
+    // of the editor's undo history, so that Ctrl+Z brings the text before it
+    // back; the replacements made while one event is handled (Convertib
+    // writes a first form, then the encoding) are one step together.
     void setText(const Text &t) override;
 
     LineChanges takeLineChanges() override;
@@ -47,6 +50,8 @@ signals:
     void keyPressed(int KeyAscii);
 
 protected:
+    // Draws the editor's sunken 3D border over the frame, in design pixels.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -88,7 +93,14 @@ private:
     // Keeps documentText_ equal to the document's raw text.
     void followContentsChange(int position, int removed, int added);
 
+    // Replaces the whole document, undoably, joined to the replacement
+    // before it when both come while one event is handled.
+    void replaceWholeText(const QString &text);
+
     bool settingText_ = false;
+    // Whether setText has replaced the text while the event now being
+    // handled is; cleared once the event loop turns.
+    bool replacedInThisEvent_ = false;
     // The document's raw text, kept up to date change by change so that no
     // keystroke copies the whole text.
     QString documentText_;

@@ -17,14 +17,14 @@ void Zam::START()
     runInProgress_ = true;
     // The cells follow every step; the screen catches up once a display
     // frame, or at every step at the slow speed.
-    cells->setDeferred(true);
+    cells_->setDeferred(true);
     const std::int16_t steps =
-        zam::runMachine(*machine, toBytes(Text2->text()), toBytes(Text3->text()), *this);
+        zam::runMachine(*machine_, toBytes(Text2->text()), toBytes(Text3->text()), *this);
     runInProgress_ = false;
     if (ending_)
         return;
-    cells->setDeferred(false);
-    cells->present(true);
+    cells_->setDeferred(false);
+    cells_->present(true);
     Label5->setText(Label5->text() + QLatin1Char(' ') + QString::number(steps));
 }
 
@@ -36,20 +36,20 @@ void Zam::handlePendingEvents()
 void Zam::showTape()
 {
     redrawCells();
-    cells->present(machine->StepDelay >= kSlowDelay);
+    cells_->present(machine_->StepDelay >= kSlowDelay);
 }
 
 void Zam::invertRunFlags()
 {
-    machine->Running = !machine->Running;
-    machine->RunToggle = machine->RunToggle == kFalse16 ? kTrue16 : kFalse16;
+    machine_->Running = !machine_->Running;
+    machine_->RunToggle = machine_->RunToggle == kFalse16 ? kTrue16 : kFalse16;
 }
 
 void Zam::Command2_Click()
 {
     invertRunFlags();
-    Command2->setText(machine->RunToggle != kFalse16 ? QStringLiteral("Stop")
-                                                     : QStringLiteral("Start"));
+    Command2->setText(machine_->RunToggle != kFalse16 ? QStringLiteral("Stop")
+                                                      : QStringLiteral("Start"));
     // A press during a run only changes the flags: the running loop sees them
     // at its next check.
     if (!runInProgress_)
@@ -60,8 +60,8 @@ void Zam::Command4_Click()
 {
     invertRunFlags();
     PULISCICELLE();
-    PULISCINASTRO(*machine);
-    machine->TapeInput.clear();
+    PULISCINASTRO(*machine_);
+    machine_->TapeInput.clear();
     // Without the blank of the start-up caption "N° Transizioni:": the
     // system writes it so, and a run after Clear Type appends its blank and
     // count to this text.
@@ -70,12 +70,12 @@ void Zam::Command4_Click()
 
 void Zam::Lento_Click()
 {
-    machine->StepDelay = kSlowDelay;
+    machine_->StepDelay = kSlowDelay;
 }
 
 void Zam::Veloce_Click()
 {
-    machine->StepDelay = kFastDelay;
+    machine_->StepDelay = kFastDelay;
 }
 
 void Zam::End_Click()

@@ -107,57 +107,55 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 
 void Zam::buildControls()
 {
-    client = new QWidget(this);
-    client->setObjectName(QStringLiteral("clientArea"));
-    client->setFixedSize(px(kClientArea.width), px(kClientArea.height));
-    setColour(client, QPalette::Window, designColour(kBlack));
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setFixedSize(px(kClientArea.width), px(kClientArea.height));
+    setColour(client_, QPalette::Window, designColour(kBlack));
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
 
     // In the design's order, so that where controls overlap the later one
     // lies on top.
     Command3 =
-        makeButton(client, "Command3", QStringLiteral("<"), {240, 240, 255, 375}, kDarkBlue, 13.5);
-    cells = new TapeView(client);
-    cells->move(px(480), px(240));
-    Command6 = makeButton(client, "Command6", QStringLiteral(">"), {10320, 240, 255, 375},
+        makeButton(client_, "Command3", QStringLiteral("<"), {240, 240, 255, 375}, kDarkBlue, 13.5);
+    cells_ = new TapeView(client_);
+    cells_->move(px(480), px(240));
+    Command6 = makeButton(client_, "Command6", QStringLiteral(">"), {10320, 240, 255, 375},
                           kDarkBlue, 13.5);
 
     const QFont small = designFont(kSansSerif, 8.25, kBold);
-    Label1 = makeLabel(client, "Label1", QStringLiteral("  Immetti istruzioni macchina qui "),
+    Label1 = makeLabel(client_, "Label1", QStringLiteral("  Immetti istruzioni macchina qui "),
                        {480, 2040, 3015, 255}, designColour(kDarkCyan), small);
-    Text1 = new ProgramEditor(client);
+    Text1 = new ProgramEditor(client_);
     Text1->setGeometry(pixels({480, 2400, 3015, 3615}));
-    // The desktop's sunken 3D border, within the editor's size.
-    Text1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Text1->setFont(small);
 
-    Command1 = makeButton(client, "Command1", QStringLiteral("Load Prog"), {4320, 2040, 1575, 735},
+    Command1 = makeButton(client_, "Command1", QStringLiteral("Load Prog"), {4320, 2040, 1575, 735},
                           kDarkCyan, 12);
-    Command2 = makeButton(client, "Command2", QStringLiteral("Start Prog"), {4320, 3120, 1575, 735},
-                          kDarkCyan, 12);
-    Command4 = makeButton(client, "Command4", QStringLiteral("Clear Type"), {4320, 4200, 1575, 735},
-                          kDarkCyan, 12);
-    Command5 = makeButton(client, "Command5", QStringLiteral("Load Type"), {4320, 5280, 1575, 735},
+    Command2 = makeButton(client_, "Command2", QStringLiteral("Start Prog"),
+                          {4320, 3120, 1575, 735}, kDarkCyan, 12);
+    Command4 = makeButton(client_, "Command4", QStringLiteral("Clear Type"),
+                          {4320, 4200, 1575, 735}, kDarkCyan, 12);
+    Command5 = makeButton(client_, "Command5", QStringLiteral("Load Type"), {4320, 5280, 1575, 735},
                           kDarkCyan, 12);
 
     const QFont large = designFont(kSansSerif, 12, kBold);
-    Label2 = makeLabel(client, "Label2", QStringLiteral("  Qinit"), {7320, 2040, 975, 375},
+    Label2 = makeLabel(client_, "Label2", QStringLiteral("  Qinit"), {7320, 2040, 975, 375},
                        designColour(kTeal), large);
-    Text2 = makeField(client, "Text2", toQString(kDefaultT.qinit), {8520, 2040, 1935, 375});
-    Label3 = makeLabel(client, "Label3", QStringLiteral("  Qend"), {7320, 2880, 975, 375},
+    Text2 = makeField(client_, "Text2", toQString(kDefaultT.qinit), {8520, 2040, 1935, 375});
+    Label3 = makeLabel(client_, "Label3", QStringLiteral("  Qend"), {7320, 2880, 975, 375},
                        designColour(kTeal), large);
-    Text3 = makeField(client, "Text3", toQString(kDefaultT.qend), {8520, 2880, 1935, 345});
-    Label4 = makeLabel(client, "Label4", QStringLiteral("  Blank"), {7320, 3600, 975, 375},
+    Text3 = makeField(client_, "Text3", toQString(kDefaultT.qend), {8520, 2880, 1935, 345});
+    Label4 = makeLabel(client_, "Label4", QStringLiteral("  Blank"), {7320, 3600, 975, 375},
                        designColour(kTeal), large);
-    Text4 = makeField(client, "Text4", toQString(kDefaultT.blank), {8520, 3600, 1935, 375});
+    Text4 = makeField(client_, "Text4", toQString(kDefaultT.blank), {8520, 3600, 1935, 375});
 
-    Command7 = makeButton(client, "Command7", QStringLiteral("Default T"), {7320, 4200, 1215, 495},
+    Command7 = makeButton(client_, "Command7", QStringLiteral("Default T"), {7320, 4200, 1215, 495},
                           kTeal, 9.75);
-    Command8 = makeButton(client, "Command8", QStringLiteral("Default U"), {8880, 4200, 1215, 495},
+    Command8 = makeButton(client_, "Command8", QStringLiteral("Default U"), {8880, 4200, 1215, 495},
                           kTeal, 9.75);
 
-    Label5 = new CounterLabel(QStringLiteral("N° Transizioni:"), client);
+    Label5 = new CounterLabel(QStringLiteral("N° Transizioni:"), client_);
     placeLabel(Label5, "Label5", {7200, 5640, 3615, 255}, systemColour(kWindowFrameColour),
                designFont(kBookman, 12, kSemiBold));
     setColour(Label5, QPalette::WindowText, designColour(kRed));
@@ -199,7 +197,7 @@ void Zam::setTabOrderOfControls()
         {48, Command6}, {49, Text2},   {50, Text3},   {51, Text4},   {55, Command7}, {57, Command8},
     };
     for (int i = 0; i < TapeView::kCells; ++i)
-        byTabIndex.emplace_back(6 + i, cells->cell(i));
+        byTabIndex.emplace_back(6 + i, cells_->cell(i));
     std::sort(byTabIndex.begin(), byTabIndex.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < byTabIndex.size(); ++i)

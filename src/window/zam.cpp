@@ -31,8 +31,8 @@ namespace zam {
 
 Zam::Zam(QWidget *parent)
     // A tool window has no task-bar entry; the window has no frame of its own.
-    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), machine(std::make_unique<Machine>()),
-      CMDialog1(this), messageBoxes_(this),
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint),
+      machine_(std::make_unique<Machine>()), CMDialog1(this), messageBoxes_(this),
       printerFactory_([] { return std::make_unique<QtPrinter>(); }),
       quit_([] { QCoreApplication::exit(0); })
 {
@@ -93,23 +93,23 @@ void Zam::connectHandlers()
 
 void Zam::Form_Load()
 {
-    startUp(*machine);
+    startUp(*machine_);
 }
 
 void Zam::Command1_Click()
 {
-    LEGGIPROG(*machine);
+    LEGGIPROG(*machine_);
 }
 
 void Zam::Command3_Click()
 {
-    ROLLASINISTRA(*machine);
+    ROLLASINISTRA(*machine_);
     redrawCells();
 }
 
 void Zam::Command5_Click()
 {
-    loadTape(*machine, toBytes(Text4->text()), toBytes(Text3->text()));
+    loadTape(*machine_, toBytes(Text4->text()), toBytes(Text3->text()));
     Command2->setText(QStringLiteral("Start"));
     // Cleared first, so that the cells show the tape just built.
     redrawCells();
@@ -117,7 +117,7 @@ void Zam::Command5_Click()
 
 void Zam::Command6_Click()
 {
-    ROLLADESTRA(*machine);
+    ROLLADESTRA(*machine_);
     redrawCells();
 }
 
@@ -133,34 +133,34 @@ void Zam::Command8_Click()
 
 void Zam::Text1_Change()
 {
-    refreshLineCache(*machine, *Text1);
+    refreshLineCache(*machine_, *Text1);
 }
 
 void Zam::Text1_KeyPress(int KeyAscii)
 {
-    captureTapeInput(*machine, *Text1, KeyAscii);
+    captureTapeInput(*machine_, *Text1, KeyAscii);
 }
 
 void Zam::Text3_Change()
 {
-    machine->Qend = toBytes(Text3->text());
+    machine_->Qend = toBytes(Text3->text());
 }
 
 void Zam::Text3_KeyPress(int KeyAscii)
 {
     if (KeyAscii == kEnterKey)
-        machine->Qend = toBytes(Text3->text());
+        machine_->Qend = toBytes(Text3->text());
 }
 
 void Zam::Text4_Change()
 {
-    machine->Blank = toBytes(Text4->text());
+    machine_->Blank = toBytes(Text4->text());
 }
 
 void Zam::Text4_KeyPress(int KeyAscii)
 {
     if (KeyAscii == kEnterKey)
-        machine->Blank = toBytes(Text4->text());
+        machine_->Blank = toBytes(Text4->text());
 }
 
 void Zam::Load_Click()
@@ -176,23 +176,23 @@ void Zam::Save_Click()
 void Zam::PrintP_Click()
 {
     std::unique_ptr<Printer> printer = printerFactory_();
-    zam::printProgram(*machine, *Text1, *printer, messageBoxes_, windowTitle());
+    zam::printProgram(*machine_, *Text1, *printer, messageBoxes_, windowTitle());
 }
 
 void Zam::New_Click()
 {
-    clearForNew(*machine);
+    clearForNew(*machine_);
     Text1->setText(Text());
 }
 
 void Zam::convertiP_Click()
 {
-    zam::convertiP(*machine, *Text1);
+    zam::convertiP(*machine_, *Text1);
 }
 
 void Zam::convertib_Click()
 {
-    zam::convertib(*machine, *Text1);
+    zam::convertib(*machine_, *Text1);
 }
 
 void Zam::Help_Click()
@@ -228,10 +228,10 @@ QWidget *Zam::dialogParent()
 
 void Zam::MOSTRA()
 {
-    const std::int16_t first = machine->HeadPos - kShownHeadCell;
-    const std::int16_t last = machine->HeadPos + kShownHeadCell;
+    const std::int16_t first = machine_->HeadPos - kShownHeadCell;
+    const std::int16_t last = machine_->HeadPos + kShownHeadCell;
     for (int p = first; p <= last; ++p)
-        cells->printCell(p % first, machine->Tape.charAt(static_cast<std::size_t>(p)));
+        cells_->printCell(p % first, machine_->Tape.charAt(static_cast<std::size_t>(p)));
 }
 
 void Zam::redrawCells()
@@ -239,21 +239,21 @@ void Zam::redrawCells()
     // Clearing each cell just before its print is the pair only while each
     // cell gets one position: while p Mod first is p - first for every p
     // shown, as for every head above 60.
-    const std::int16_t first = machine->HeadPos - kShownHeadCell;
+    const std::int16_t first = machine_->HeadPos - kShownHeadCell;
     if (first < kShownCells) {
         PULISCICELLE();
         MOSTRA();
         return;
     }
-    const TapeText &tape = machine->Tape;
-    cells->clearAndPrintEach(
+    const TapeText &tape = machine_->Tape;
+    cells_->clearAndPrintEach(
         [&tape, first](int i) { return tape.charAt(static_cast<std::size_t>(first + i)); });
 }
 
 void Zam::PULISCICELLE()
 {
     for (int i = 0; i < TapeView::kCells; ++i)
-        cells->clearCell(i);
+        cells_->clearCell(i);
 }
 
 void Zam::setFieldText(QLineEdit *field, const QString &text)

@@ -39,7 +39,7 @@ public:
     ~Zam() override;
 
     // The machine record, for the commands wired to the window from outside.
-    Machine &record() { return *machine; }
+    Machine &record() { return *machine_; }
     // What End calls once the window is hidden; ends the application's event
     // loop unless replaced.
     void setQuitFunction(QuitFunction quit) { quit_ = std::move(quit); }
@@ -135,9 +135,11 @@ private:
     // Inverts Running and RunToggle.
     void invertRunFlags();
 
-    std::unique_ptr<Machine> machine;
+    // The controls, the file dialog and the menus bear the design's names
+    // exactly; every other member ends in an underscore.
+    std::unique_ptr<Machine> machine_;
 
-    QWidget *client = nullptr;
+    QWidget *client_ = nullptr;
     ProgramEditor *Text1 = nullptr;  // the program editor, "Immetti istruzioni macchina qui"
     QLineEdit *Text2 = nullptr;      // Qinit
     QLineEdit *Text3 = nullptr;      // Qend
@@ -155,7 +157,7 @@ private:
     QPushButton *Command6 = nullptr; // ">"
     QPushButton *Command7 = nullptr; // "Default T"
     QPushButton *Command8 = nullptr; // "Default U"
-    TapeView *cells = nullptr;       // the 41 tape cells, cell(0)..cell(40)
+    TapeView *cells_ = nullptr;      // the 41 tape cells, cell(0)..cell(40)
     CommonDialog CMDialog1;
     QtMessageBoxes messageBoxes_;
     PrinterFactory printerFactory_;

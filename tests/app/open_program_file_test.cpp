@@ -4,6 +4,7 @@
 // over the window for a file that cannot be read.
 
 #include "support/modal_answerer.h"
+#include "support/start_caption.h"
 #include "support/zam_window_test.h"
 
 #include "app/open_program_file.h"
@@ -129,8 +130,7 @@ private slots:
                      "Si è verificato un errore mentre si cercava di aprire il file, riprovare."));
         QCOMPARE(parent, z->window.get());
         QCOMPARE(z->editor()->text(), before);
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
         QCOMPARE(z->machine().Transitions.entry(1, '1'), std::string_view("001 1 R"));
     }
 

@@ -7,10 +7,9 @@
 #include "files/file_window.h"
 #include "recording_message_boxes.h"
 #include "support/fake_editor.h"
+#include "support/start_caption.h"
 
 namespace zam::testing_support {
-
-inline const QString kStartCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 
 class FakeFileWindow : public FileWindow {
 public:

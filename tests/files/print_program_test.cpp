@@ -3,6 +3,7 @@
 #include "support/fake_editor.h"
 #include "support/filled_entries.h"
 #include "support/recording_printer.h"
+#include "support/start_caption.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,13 @@ Text padded(std::string_view line)
     return Text(line) + Text(80 - line.size(), ' ');
 }
 const Text kEmptyLine = Text("P") + '\0' + Text(78, ' ');
-const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 
 class PrintTest : public testing::Test {
 protected:
     void print(const Text &text)
     {
         editor.setText(text);
-        printProgram(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
     }
     Machine m;
     FakeEditor editor{&m};
@@ -118,7 +118,7 @@ TEST_F(PrintTest, ChangesNeitherTheEditorNorTheTable)
     LEGGIPROG(m);
     const int filled = countFilled(m.Transitions);
     const int changes = editor.changes;
-    printProgram(m, editor, printer, boxes, kCaption);
+    printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
     EXPECT_EQ(editor.text(), "001 1 001 1 R\r\n");
     EXPECT_EQ(editor.changes, changes);
     EXPECT_EQ(countFilled(m.Transitions), filled);
@@ -138,8 +138,7 @@ TEST(PrintJobNameTest, TheLoadedFilesNameElseTheCaption)
     };
     for (const Case &c : {Case{"File del programma: /home/anna/somma.zam", "somma.zam"},
                           Case{"File del programma: help.zam", "help.zam"},
-                          Case{"Macchina Universale di TURING di Orvendal",
-                               "Macchina Universale di TURING di Orvendal"},
+                          Case{testing_support::kStartCaption, testing_support::kStartCaption},
                           Case{"File del programma: ", "File del programma: "}})
         EXPECT_EQ(printJobName(c.caption), c.jobName) << c.caption.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "private_cupsd.h"
 #include "recording_message_boxes.h"
 #include "support/fake_editor.h"
+#include "support/start_caption.h"
 
 #include <QPrinterInfo>
 #include <QtTest>
@@ -22,7 +23,6 @@ using Box = RecordingMessageBoxes::Box;
 
 namespace {
 
-const QString kWindowCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
 const QString kLoadedCaption = QStringLiteral("File del programma: /home/anna/somma.zam");
 const Text kProgram = "001 1 001 1 R\r\n001 - 000 - N\r\n";
 const QStringList kListing{"001 1 001 1 R", "001 - 000 - N"};
@@ -51,7 +51,7 @@ private slots:
     void withoutQueuesItWarnsThatThereIsNoPrinter()
     {
         QVERIFY(QPrinterInfo::availablePrinters().isEmpty());
-        QCOMPARE(print(kWindowCaption), std::vector<Box>{Box::NoPrinter});
+        QCOMPARE(print(testing_support::kStartCaption), std::vector<Box>{Box::NoPrinter});
         QVERIFY(m.PrintLine.empty());
     }
 
@@ -76,11 +76,11 @@ private slots:
         addQueue("zam-b");
         QVERIFY(cupsd->makeDefault("zam-b"));
 
-        QVERIFY(print(kWindowCaption).empty());
+        QVERIFY(print(testing_support::kStartCaption).empty());
         const std::vector<QueuedJob> jobs = newJobs();
         QCOMPARE(jobs.size(), 1u);
         QCOMPARE(jobs[0].queue, QStringLiteral("zam-b"));
-        QCOMPARE(jobs[0].title, kWindowCaption);
+        QCOMPARE(jobs[0].title, testing_support::kStartCaption);
     }
 
     // A queue that declares no margins (a raw queue) still gets the

@@ -3,6 +3,7 @@
 #include "pdf_text.h"
 #include "recording_message_boxes.h"
 #include "support/fake_editor.h"
+#include "support/start_caption.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,11 +16,7 @@ using testing_support::pagesOf;
 using testing_support::RecordingMessageBoxes;
 using Box = RecordingMessageBoxes::Box;
 
-namespace {
-
-const QString kCaption = QStringLiteral("Macchina Universale di TURING di Orvendal");
-
-} // namespace
+namespace {} // namespace
 
 class QtPrinterTest : public QObject {
     Q_OBJECT
@@ -42,7 +39,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n001 - 000 - N\r\n\r\n001 \xE8 002 \x80 R\r\n000\r\n");
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        printProgram(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -67,7 +64,7 @@ private slots:
         editor.setText(program);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        printProgram(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
 
         QVERIFY(boxes.shown.empty());
         const QList<QStringList> pages = pagesOf(pdf());
@@ -90,7 +87,7 @@ private slots:
         FakeEditor editor(&m);
         QtPrinter printer(pdf());
         RecordingMessageBoxes boxes;
-        printProgram(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
         QVERIFY(boxes.shown.empty());
         QVERIFY(!QFile::exists(pdf()));
     }
@@ -102,7 +99,7 @@ private slots:
         editor.setText("001 1 001 1 R\r\n");
         QtPrinter printer(folder.filePath("missing/listing.pdf"));
         RecordingMessageBoxes boxes;
-        printProgram(m, editor, printer, boxes, kCaption);
+        printProgram(m, editor, printer, boxes, testing_support::kStartCaption);
         QCOMPARE(boxes.shown, std::vector<Box>{Box::PrintFailed});
     }
 

@@ -6,7 +6,10 @@
 # of the CMake project, dependencies found by dpkg-shlibdeps, the fonts it
 # recommends, a machine-readable copyright file under the GPL-3+, every file
 # dated by the release (RELEASE_EPOCH) when the builder gives no date; then
-# that the unpacked program runs, and that lintian finds no errors.
+# that the unpacked program runs; no placeholder (.example) address; the
+# metainfo's count of examples; programs linked with -z now, stripped of
+# their .comment sections; and that lintian finds no errors and no hardening
+# or unneeded-section tags.
 # Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1) RELEASE_EPOCH
 set -euo pipefail
 build=$1 version=$2 with_zam_run=$3 release_epoch=$4
@@ -60,8 +63,21 @@ zcat "$usr/share/doc/zam/changelog.Debian.gz" | head -1 | grep -q "^zam (${versi
   fail "no change log for ${version}-1"
 "$here/../install/check_desktop_files.sh" "$usr" /usr || fail "the desktop files are not right"
 
+! { dpkg-deb -f "$deb"; cat "$copyright"; zcat "$usr/share/doc/zam/changelog.Debian.gz"; } |
+  grep -n '\.example\b' || fail "a placeholder address in the control fields, copyright or change log"
+examples=$(find "$usr/share/zam/examples" -name '*.zam' | wc -l)
+words=(none one two three four five six seven eight nine ten eleven twelve)
+grep -q "${words[$examples]} example programs" "$usr"/share/metainfo/*.metainfo.xml ||
+  fail "the metainfo does not count the $examples example programs"
+for program in "${programs[@]}"; do
+  readelf -d "$usr/bin/$program" | grep -q 'FLAGS.*\bNOW\b' || fail "$program is not linked with -z now"
+  ! readelf -S "$usr/bin/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
+done
+
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian found errors"; }
+  lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian found errors"; }
   grep -E '^[WE]:' "$scratch/lintian.log" || true
+  ! grep -E '^[EWI]: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.log" ||
+    fail "lintian finds the programs built without Debian's hardening or not stripped as Debian strips"
 fi
 echo "package check: ok ($(stat -c %s "$deb") bytes)"

@@ -228,6 +228,31 @@ private slots:
         QCOMPARE(editor->fGetSel(), 1);
     }
 
+    // Setting the text is one undoable step, apart from the typing before
+    // and after it; the texts set while one event is handled make one step.
+    void setTextIsOneUndoStepOfItsOwn()
+    {
+        QTest::keyClicks(editor, "ab");
+        editor->setText("cd\r\nef");
+        QCoreApplication::processEvents();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, "g");
+        editor->undo();
+        QCOMPARE(editor->text(), Text("cd\r\nef"));
+        editor->undo();
+        QCOMPARE(editor->text(), Text("ab"));
+
+        editor->setText("first");
+        editor->setText("second");
+        QCoreApplication::processEvents();
+        editor->setText("third");
+        QCoreApplication::processEvents();
+        editor->undo();
+        QCOMPARE(editor->text(), Text("second"));
+        editor->undo();
+        QCOMPARE(editor->text(), Text("ab"));
+    }
+
     void replaceSelInsertsWithoutUndo()
     {
         editor->setText("ab\r\ncd");

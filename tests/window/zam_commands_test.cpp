@@ -3,6 +3,7 @@
 
 #include "support/modal_answerer.h"
 #include "support/recording_printer.h"
+#include "support/start_caption.h"
 #include "support/zam_window_test.h"
 
 #include "charset/qt_charset.h"
@@ -80,8 +81,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Editor di testo"));
         QVERIFY(text.startsWith(QStringLiteral("Si è verificato un errore")));
         QCOMPARE(z->editor()->text(), Text("001 1 001 1 R\r\n"));
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
     }
 
     void loadReadsTheChosenFileAndLeavesTheTable()
@@ -116,8 +116,7 @@ private slots:
         });
         z->item("Save")->trigger();
         QCOMPARE(readFile(path), saved);
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
     }
 
     void cancelledDialogsDoNothing()
@@ -206,6 +205,46 @@ private slots:
         const Text kept = z->editor()->text();
         QCOMPARE(kept.size(), kEditorCapacity);
         QCOMPARE(kept.substr(0, 4), Text("BSSS"));
+    }
+
+    // Each command that replaces the program in the editor is one step of
+    // the editor's undo history: Ctrl+Z brings the program back, with its
+    // cached lines; a second Ctrl+Z takes back the typing before it, and
+    // redo puts the command's text back.
+    void replacingTheProgramIsOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Help") << "Help";
+        QTest::newRow("Load") << "Load";
+        QTest::newRow("New") << "New";
+        QTest::newRow("ConvertiP") << "convertiP";
+        QTest::newRow("Convertib") << "convertib";
+    }
+
+    void replacingTheProgramIsOneUndoStep()
+    {
+        QFETCH(QString, item);
+        writeFile(folder->filePath("help.zam"), "Aiuto\r\n");
+        z->chooseInFileDialogs(folder->filePath("help.zam"));
+        z->typeLines({"001 0 002 1 R"});
+        QTest::keyClicks(z->editor(), "002 1 000 1 L");
+        const Text program = z->editor()->text();
+        z->item(item.toLatin1().constData())->trigger();
+        const Text replaced = z->editor()->text();
+        const int replacedLines = z->machine().LineCount;
+        QVERIFY(replaced != program);
+        QCoreApplication::processEvents();
+
+        QTest::keySequence(z->editor(), QKeySequence::Undo);
+        QCOMPARE(z->editor()->text(), program);
+        QCOMPARE(z->machine().LineCount, 2);
+        QCOMPARE(z->machine().ProgLines[1], editorLine("002 1 000 1 L"));
+        QTest::keySequence(z->editor(), QKeySequence::Undo);
+        QVERIFY(z->editor()->text().size() < program.size());
+        QTest::keySequence(z->editor(), QKeySequence::Redo);
+        QTest::keySequence(z->editor(), QKeySequence::Redo);
+        QCOMPARE(z->editor()->text(), replaced);
+        QCOMPARE(z->machine().LineCount, replacedLines);
     }
 
 private:

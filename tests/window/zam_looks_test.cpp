@@ -1,10 +1,12 @@
 // How the controls look against the black window, as the design draws them:
 // push buttons in a raised two-pixel 3D border (sunken while pressed), text
 // boxes in a sunken one, drawn in the desktop's colours within the size the
-// design gives the control; and the frameless window cannot be dragged so far
-// that its menu bar leaves the screen.
+// design gives the control; the counter's counts shown whole or not at all;
+// and the frameless window cannot be dragged so far that its menu bar leaves
+// the screen.
 
 #include "support/zam_window_test.h"
+#include "window/counter_label.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -184,6 +186,55 @@ private slots:
         QCOMPARE(bottom - top, wholeBottom - wholeTop);
     }
 
+    // After several runs the caption is wider than the label: as a label
+    // that wraps its words at blanks, it shows on its first line the words
+    // that fit the label's width, whole, and nothing of the next one, which
+    // goes on a line below, hidden.
+    void theCounterHidesWholeTheCountsThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("caption");
+        // Whether the label is made exactly as wide as the whole caption.
+        QTest::addColumn<bool>("exactly");
+        QTest::newRow("one run") << "N°Transizioni: 6" << false;
+        QTest::newRow("four runs") << "N°Transizioni: 6 32767 32767 32767" << false;
+        QTest::newRow("twelve short runs") << "N°Transizioni: 6 6 6 6 6 6 6 6 6 6 6 6" << false;
+        QTest::newRow("the caption at start-up") << "N° Transizioni:" << false;
+        QTest::newRow("exactly as wide as the label") << "N°Transizioni: 6 6" << true;
+    }
+
+    void theCounterHidesWholeTheCountsThatDoNotFit()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, exactly);
+        auto *counter = z->window->findChild<CounterLabel *>(QStringLiteral("Label5"));
+        QVERIFY(counter != nullptr);
+        counter->setText(caption);
+        if (exactly)
+            counter->resize(QFontMetrics(counter->font()).horizontalAdvance(caption) +
+                                counter->width() - counter->contentsRect().width(),
+                            counter->height());
+        const QImage image = counter->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The caption's words up to each blank, and the whole caption.
+        QStringList beginnings;
+        for (qsizetype i = 0; i <= caption.size(); ++i)
+            if (i == caption.size() || caption[i] == QLatin1Char(' '))
+                beginnings << caption.left(i);
+        QString shown;
+        QString next;
+        for (qsizetype i = 0; i < beginnings.size(); ++i)
+            if (image == drawnAsTheCounter(*counter, beginnings[i], image)) {
+                shown = beginnings[i];
+                next = i + 1 < beginnings.size() ? beginnings[i + 1] : QString();
+            }
+        QVERIFY2(!shown.isEmpty(), "the label shows no run of whole words");
+        const QFontMetrics metrics(counter->font());
+        const int room = counter->contentsRect().width();
+        QVERIFY2(metrics.horizontalAdvance(shown) <= room, qPrintable(shown));
+        QVERIFY2(next.isEmpty() || metrics.horizontalAdvance(next) > room, qPrintable(next));
+        QVERIFY(!exactly || shown == caption);
+    }
+
     // Where the editor's two scroll bars meet, a square of the button face
     // colour.
     void theScrollBarsCornerIsTheButtonFace()
@@ -232,6 +283,21 @@ private slots:
     }
 
 private:
+    // text drawn as the counter draws its caption, on black, in an image
+    // like `like`.
+    static QImage drawnAsTheCounter(const CounterLabel &counter, const QString &text,
+                                    const QImage &like)
+    {
+        QImage drawn(like.size(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(like.devicePixelRatio());
+        drawn.fill(Qt::black);
+        QPainter painter(&drawn);
+        painter.setFont(counter.font());
+        painter.setPen(counter.palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(0, counter.baseline()), text);
+        return drawn;
+    }
+
     // A left-button drag of the window's background, as the window system
     // delivers it.
     void drag(QPoint from, QPoint to)

@@ -1,6 +1,7 @@
 // The main window right after start-up: texts, record, layout, colours,
 // fonts, menus, tab order, accessible names, and moving the frameless window.
 
+#include "support/start_caption.h"
 #include "support/zam_window_test.h"
 
 #include <QAccessible>
@@ -57,8 +58,7 @@ class ZamStartUpTest : public ZamWindowTest {
 private slots:
     void showsTheStartUpTexts()
     {
-        QCOMPARE(z->window->windowTitle(),
-                 QStringLiteral("Macchina Universale di TURING di Orvendal"));
+        QCOMPARE(z->window->windowTitle(), kStartCaption);
         QCOMPARE(z->editor()->toPlainText(), QString());
         QCOMPARE(z->field("Text2")->text(), QStringLiteral("001"));
         QCOMPARE(z->field("Text3")->text(), QStringLiteral("000"));

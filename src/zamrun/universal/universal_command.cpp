@@ -18,8 +18,8 @@
 #include <memory>
 #include <system_error>
 
-#ifndef ZAM_BUILD_SHARE_DIR
-#define ZAM_BUILD_SHARE_DIR ""
+#ifndef ZAM_BUILD_TOP_FROM_BINARY
+#define ZAM_BUILD_TOP_FROM_BINARY ""
 #endif
 
 namespace zam::cli {
@@ -44,16 +44,20 @@ const char *machineName(UniversalEncoding e)
 }
 
 // The shipped machine: in the installed data beside the program
-// (BIN/../share/zam/examples), else in the build's share folder.
+// (BIN/../share/zam/examples), else, for the program in a build tree, in the
+// build's share folder, found from the program's own place (a build tree's
+// top holds CMakeCache.txt), so that no build's path is built in.
 std::string defaultMachine(UniversalEncoding e)
 {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     std::vector<fs::path> places;
-    if (!error)
+    if (!error) {
         places.push_back(exe.parent_path().parent_path() / "share" / "zam" / "examples");
-    if (*ZAM_BUILD_SHARE_DIR)
-        places.push_back(fs::path(ZAM_BUILD_SHARE_DIR) / "examples");
+        const fs::path buildTop = exe.parent_path() / ZAM_BUILD_TOP_FROM_BINARY;
+        if (*ZAM_BUILD_TOP_FROM_BINARY && fs::is_regular_file(buildTop / "CMakeCache.txt", error))
+            places.push_back(buildTop / "share" / "examples");
+    }
     for (const fs::path &place : places)
         if (fs::is_regular_file(place / machineName(e), error))
             return (place / machineName(e)).string();
