@@ -4,9 +4,9 @@
 #include "interchange_support.h"
 
 #include "machine/fields.h"
+#include "zamrun/inspect/program_lines.h"
 #include "zamrun/interchange/import_notes.h"
 #include "zamrun/interchange/zam_export.h"
-#include "zamrun/inspect/program_lines.h"
 
 #include <gtest/gtest.h>
 
