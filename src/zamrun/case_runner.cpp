@@ -1,5 +1,6 @@
 #include "zamrun/case_runner.h"
 
+#include "machine/accelerated_run.h"
 #include "machine/engine.h"
 #include "zamrun/interrupt.h"
 #include "zamrun/worker_threads.h"
@@ -65,16 +66,16 @@ class TapeShelf {
 public:
     TapeShelf() { tapes_.reserve(kKept); } // so that putting one back never fails
 
-    std::optional<EngineRun> take()
+    std::optional<AcceleratedRun> take()
     {
         const std::lock_guard<std::mutex> hold(lock_);
         if (tapes_.empty())
             return std::nullopt;
-        std::optional<EngineRun> tape(std::move(tapes_.back()));
+        std::optional<AcceleratedRun> tape(std::move(tapes_.back()));
         tapes_.pop_back();
         return tape;
     }
-    void put(std::optional<EngineRun> &tape)
+    void put(std::optional<AcceleratedRun> &tape)
     {
         const std::lock_guard<std::mutex> hold(lock_);
         if (tape && tapes_.size() < kKept)
@@ -85,7 +86,7 @@ public:
 private:
     static constexpr std::size_t kKept = 64; // about one a processor
     std::mutex lock_;
-    std::vector<EngineRun> tapes_;
+    std::vector<AcceleratedRun> tapes_;
 };
 
 TapeShelf &tapeShelf()
@@ -99,7 +100,7 @@ using Clock = std::chrono::steady_clock;
 // `since` is when the thread's previous case ended, or it began: one
 // reading of the clock a case, when the times are wanted.
 void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSettings &settings,
-            std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
+            std::optional<AcceleratedRun> &tape, CaseResult &r, Clock::time_point &since)
 {
     if (tape)
         tape->restart(program, c.fields->blank, c.input, 0, settings.tapeCells);
@@ -175,7 +176,8 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     std::mutex failureLock;
     auto work = [&] {
         try {
-            std::optional<EngineRun> tape = tapeShelf().take();
+            // On the tape without ends a long case goes over to blocks.
+            std::optional<AcceleratedRun> tape = tapeShelf().take();
             Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
             for (std::size_t from;
                  !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {

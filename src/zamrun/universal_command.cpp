@@ -10,6 +10,7 @@
 #include "zamrun/program_argument.h"
 #include "zamrun/run_output.h"
 #include "zamrun/step_limit.h"
+#include "zamrun/tape_cells_option.h"
 #include "zamrun/universal_run.h"
 
 #include <charconv>
@@ -38,6 +39,7 @@ struct UniversalOptions {
     std::vector<std::string> tapes;
     std::string machine;
     std::uint64_t maxSteps = kUniversalStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
     Format format = Format::Text;
 };
 
@@ -141,8 +143,8 @@ int runBoth(const UniversalOptions &o)
         o.tapes.empty() ? std::vector<std::string>{""} : o.tapes;
     bool allAgree = true;
     for (const std::string &input : inputs) {
-        const UniversalResult r =
-            runUniversal(machine, program, o.encoding, bytesFromUtf8(input), o.maxSteps);
+        const UniversalResult r = runUniversal(machine, program, o.encoding, bytesFromUtf8(input),
+                                               o.maxSteps, o.tapeCells);
         std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
         allAgree = allAgree && r.agree;
     }
@@ -191,6 +193,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     addStepLimitOption(*universal, o->maxSteps);
     universal->get_option("--max-steps")
         ->description("Most transitions for each run (default 100000000)");
+    addTapeCellsOption(*universal, o->tapeCells);
     const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
     universal->add_option("--format", o->format, "Output: text for people, json for JSON Lines")
         ->transform(CLI::CheckedTransformer(formats).description(""))

@@ -2,6 +2,7 @@
 
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
+#include "machine/accelerated_run.h"
 #include "machine/editor_line.h"
 #include "machine/engine.h"
 #include "machine/fields.h"
@@ -39,6 +40,30 @@ template <typename Stopped> void runUntil(EngineRun &run, std::uint64_t maxSteps
         while (!run.atFinal() && run.transitions() < end && !stopped(run))
             run.run(run.transitions() + 1);
     }
+}
+
+// A run to its final state, to stopState when there is one, or to the
+// limit; on the tape without ends on blocks where that pays.
+struct EndedRun {
+    RunReport report;
+    bool atFinal = false;
+};
+
+EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::string_view input,
+                   std::uint64_t maxSteps, TapeCells tapeCells,
+                   std::optional<std::string_view> stopState)
+{
+    if (tapeCells == TapeCells::Unbounded) {
+        AcceleratedRun run(program, blank, input, 0, tapeCells);
+        if (stopState)
+            run.stopAt(*stopState);
+        run.run(maxSteps);
+        return {reportOf(run, maxSteps, input, blank), run.atFinal()};
+    }
+    EngineRun run(program, blank, input);
+    runUntil(run, maxSteps,
+             [stopState](const EngineRun &r) { return stopState && r.stateText() == *stopState; });
+    return {reportOf(run, maxSteps, input, blank), run.atFinal()};
 }
 
 std::string_view trimmed(std::string_view t, char c)
@@ -94,31 +119,31 @@ Text encodingOf(std::string_view fileBytes, UniversalEncoding encoding)
 
 UniversalResult runUniversal(std::string_view machineFile, std::string_view programFile,
                              UniversalEncoding encoding, std::string_view input,
-                             std::uint64_t maxSteps)
+                             std::uint64_t maxSteps, TapeCells tapeCells)
 {
     UniversalResult r;
     const Text directBlank = encoding == UniversalEncoding::Unary ? kDirectFields.blank : "0";
     const std::unique_ptr<Machine> p = machineWithProgram(programFile);
     const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend);
-    EngineRun directRun(direct, directBlank, input);
-    runUntil(directRun, maxSteps, [](const EngineRun &run) { return run.stateText().empty(); });
-    r.direct = reportOf(directRun, maxSteps, input, directBlank);
-    r.directStuck = !directRun.atFinal() && directRun.stateText().empty();
+    // A missing line sends P to the empty state.
+    const EndedRun directRun =
+        runToStop(direct, directBlank, input, maxSteps, tapeCells, std::string_view{});
+    r.direct = directRun.report;
+    r.directStuck = !directRun.atFinal && r.direct.state.empty();
     r.directResult = Text(trimmed(r.direct.tape, directBlank[0]));
 
     const Text encoded = encodingOf(programFile, encoding);
     const Text tapeInput = encoded + Text(input);
     const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
     const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend);
-    EngineRun universalRun(universal, kUniversalFields.blank, tapeInput);
     const bool unary = encoding == UniversalEncoding::Unary;
-    runUntil(universalRun, maxSteps, [unary](const EngineRun &run) {
-        return unary && run.stateText() == kUnaryStuckState;
-    });
-    r.universal = reportOf(universalRun, maxSteps, tapeInput, kUniversalFields.blank);
-    r.universalStuck = unary && universalRun.stateText() == kUnaryStuckState;
+    const EndedRun universalRun =
+        runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps, tapeCells,
+                  unary ? std::optional<std::string_view>(kUnaryStuckState) : std::nullopt);
+    r.universal = universalRun.report;
+    r.universalStuck = unary && r.universal.state == kUnaryStuckState;
     r.result = resultAfter(r.universal.tape, encoded, encoding);
-    const bool bothEnded = directRun.atFinal() && universalRun.atFinal();
+    const bool bothEnded = directRun.atFinal && universalRun.atFinal;
     const bool bothStuck = r.directStuck && r.universalStuck;
     r.agree = (bothEnded || bothStuck) && r.result == r.directResult;
     return r;

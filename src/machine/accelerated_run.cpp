@@ -1,0 +1,428 @@
+#include "machine/accelerated_run.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_map>
+
+namespace zam {
+namespace {
+
+// A block's steps between two looks at the memo: a block whose head stays
+// in it longer is taken on from where it stands.
+constexpr std::uint64_t kBlockStepsAtOnce = 1 << 16;
+// The work a turn of the block loop costs, in the engine's steps: one look
+// at the memo and a few at the runs of the tape.
+constexpr std::uint64_t kTurnWork = 8;
+// Each width tried gets this much work; the best goes on when it makes at
+// least kPays steps for each step's work of the engine.
+constexpr std::uint64_t kTrialWork = 1 << 13;
+constexpr double kPays = 2.0;
+// The stop flag is looked at every this many turns.
+constexpr unsigned kTurnsBetweenLooks = 1024;
+// The engine's steps at a time while it watches for a state it stops at.
+constexpr std::uint64_t kWatchedChunk = 1 << 16;
+
+constexpr std::size_t kWidths = BlockTape::kMostCells + 1;
+
+} // namespace
+
+struct AcceleratedRun::Facts {
+    const CompiledProgram *program;
+    std::unordered_map<Text, std::int32_t> numbers; // of every state text
+    bool writes255 = false;
+    std::vector<std::uint8_t> stopsAt; // the final state and those stopAt() named
+    bool stopsKeepTheRun = true;       // every state named keeps the run in it for ever
+    std::array<std::unique_ptr<BlockStepper>, kWidths> steppers;
+    std::array<std::unique_ptr<BlockStepMemo>, kWidths> memos;
+
+    Facts(const CompiledProgram &p, const std::vector<Text> &stopTexts) : program(&p)
+    {
+        // The states are numbered from 0 in the order the compiled program
+        // found them, each reachable from the initial one.
+        std::vector<std::int32_t> todo{0};
+        numbers.emplace(p.stateText(0), 0);
+        std::size_t count = 1;
+        while (!todo.empty()) {
+            const std::int32_t s = todo.back();
+            todo.pop_back();
+            for (unsigned code = 0; code < 256; ++code) {
+                const CompiledProgram::Action &a = p.action(s, code);
+                writes255 = writes255 || a.write == 255;
+                if (numbers.emplace(p.stateText(a.next), a.next).second) {
+                    todo.push_back(a.next);
+                    ++count;
+                }
+            }
+        }
+        stopsAt.assign(count, 0);
+        for (const auto &[text, s] : numbers)
+            stopsAt[static_cast<std::size_t>(s)] = p.isFinal(s) ? 1 : 0;
+        for (const Text &text : stopTexts) {
+            const auto it = numbers.find(text);
+            if (it == numbers.end())
+                continue;
+            stopsAt[static_cast<std::size_t>(it->second)] = 1;
+            for (unsigned code = 0; code < 256; ++code)
+                stopsKeepTheRun = stopsKeepTheRun && p.action(it->second, code).next == it->second;
+        }
+    }
+
+    BlockStepper &stepper(int width)
+    {
+        auto &s = steppers[static_cast<std::size_t>(width)];
+        if (!s)
+            s = std::make_unique<BlockStepper>(*program, stopsAt, width);
+        return *s;
+    }
+    BlockStepMemo &memo(int width)
+    {
+        auto &m = memos[static_cast<std::size_t>(width)];
+        if (!m)
+            m = std::make_unique<BlockStepMemo>();
+        return *m;
+    }
+};
+
+// The run on blocks: the tape, where the head stands in its block, the
+// state, the count, the cells visited as offsets from where the head began.
+struct AcceleratedRun::Blocks {
+    BlockTape tape;
+    const BlockStepper &stepper;
+    BlockStepMemo &memo;
+    int index = 0;
+    std::int32_t state = 0;
+    unsigned code = 0;
+    std::uint64_t transitions = 0;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    std::int64_t inputEnd = 0;
+    mutable std::string cells;
+    mutable bool cellsKnown = false;
+
+    Blocks(const BlockStepper &s, BlockStepMemo &m, unsigned char blank)
+        : tape(s.width(), blank), stepper(s), memo(m)
+    {}
+
+    std::int64_t head() const { return tape.blockIndex() * tape.width() + index; }
+    std::int64_t end() const { return std::max(high + 1, inputEnd); }
+
+    // What r did in the head's block, the head gone on to the next block
+    // where it left.
+    void take(const BlockSteps &r)
+    {
+        const int w = tape.width();
+        transitions += r.steps;
+        state = r.state;
+        code = r.lastRead;
+        const std::int64_t base = tape.blockIndex() * w;
+        low = std::min(low, base + r.low);
+        high = std::max(high, base + r.high);
+        if (r.index < 0) {
+            tape.leave(-1, r.block);
+            index = w - 1;
+        } else if (r.index >= w) {
+            tape.leave(1, r.block);
+            index = 0;
+        } else {
+            tape.setCurrent(r.block);
+            index = r.index;
+        }
+    }
+
+    // The steps r of a block, taken in n equal blocks one after the other
+    // towards move.
+    void cross(const BlockSteps &r, int move, std::uint64_t n)
+    {
+        const int w = tape.width();
+        transitions += n * r.steps;
+        code = r.lastRead;
+        const std::int64_t near = tape.blockIndex();
+        const std::int64_t far = near + move * static_cast<std::int64_t>(n - 1);
+        low = std::min(low, std::min(near, far) * w + r.low);
+        high = std::max(high, std::max(near, far) * w + r.high);
+        tape.cross(move, r.block, n);
+        index = move > 0 ? 0 : w - 1;
+    }
+
+    BlockSteps stepsInBlock(std::uint64_t most) const
+    {
+        return stepper.run(state, tape.current(), index, std::min(most, kBlockStepsAtOnce));
+    }
+
+    // Runs until a state it stops at, the limit, the stop flag or `most`
+    // work; returns the work done.
+    std::uint64_t run(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop)
+    {
+        cellsKnown = false;
+        const int w = tape.width();
+        std::uint64_t work = 0;
+        unsigned turns = 0;
+        while (transitions < limit && !stepper.stopsAt(state) && work < most) {
+            if (++turns == kTurnsBetweenLooks) {
+                turns = 0;
+                if (stop && stop->load(std::memory_order_relaxed))
+                    break;
+            }
+            work += kTurnWork;
+            const std::uint64_t left = limit - transitions;
+            if (index != 0 && index != w - 1) {
+                const BlockSteps r = stepsInBlock(left);
+                work += r.steps;
+                take(r);
+                continue;
+            }
+            const int end = index == 0 ? 0 : 1;
+            const BlockSteps *known = memo.find(state, end, tape.current());
+            if (!known) {
+                const BlockSteps r = stepsInBlock(left);
+                work += r.steps;
+                if (!stepper.ended(r)) {
+                    take(r);
+                    continue;
+                }
+                known = &memo.add(state, end, tape.current(), r);
+            }
+            if (known->steps > left) {
+                const BlockSteps r = stepsInBlock(left);
+                work += r.steps;
+                take(r);
+                continue;
+            }
+            const int move = known->index < 0 ? -1 : known->index >= w ? 1 : 0;
+            // Out on the far side in the state it came in: every equal block
+            // ahead does the same.
+            if (move != 0 && known->state == state && index == (move > 0 ? 0 : w - 1)) {
+                const std::uint64_t n = std::min(tape.aheadLike(move), left / known->steps);
+                cross(*known, move, n);
+                continue;
+            }
+            take(*known);
+        }
+        return work;
+    }
+
+    std::string_view allCells() const
+    {
+        if (!cellsKnown) {
+            cells = tape.cells(low, end());
+            cellsKnown = true;
+        }
+        return cells;
+    }
+};
+
+AcceleratedRun::AcceleratedRun(const CompiledProgram &program, std::string_view blank,
+                               std::string_view tapeInput, std::int16_t symbolCode,
+                               TapeCells tapeCells)
+    : program_(&program), engine_(program, blank, tapeInput, symbolCode, tapeCells)
+{
+    restart(program, blank, tapeInput, symbolCode, tapeCells);
+}
+
+AcceleratedRun::AcceleratedRun(AcceleratedRun &&) noexcept = default;
+AcceleratedRun &AcceleratedRun::operator=(AcceleratedRun &&) noexcept = default;
+AcceleratedRun::~AcceleratedRun() = default;
+
+void AcceleratedRun::restart(const CompiledProgram &program, std::string_view blank,
+                             std::string_view tapeInput, std::int16_t symbolCode,
+                             TapeCells tapeCells)
+{
+    engine_.restart(program, blank, tapeInput, symbolCode, tapeCells);
+    // Another program may stand where the last one stood: nothing of what
+    // was found of it is kept.
+    facts_.reset();
+    program_ = &program;
+    blocks_.reset();
+    mayUseBlocks_ = !settings_.engineOnly && tapeCells == TapeCells::Unbounded &&
+                    blank.size() == 1 && static_cast<unsigned char>(blank.front()) != 255 &&
+                    tapeInput.find('\xff') == std::string_view::npos;
+    blank_ = blank.empty() ? 0 : static_cast<unsigned char>(blank.front());
+    inputSize_ = static_cast<std::int64_t>(tapeInput.size());
+    nextTry_ = settings_.engineSteps;
+}
+
+void AcceleratedRun::stopAt(std::string_view stateText)
+{
+    stopTexts_.emplace_back(stateText);
+    facts_.reset();
+}
+
+AcceleratedRun::Facts &AcceleratedRun::facts()
+{
+    if (!facts_)
+        facts_ = std::make_unique<Facts>(*program_, stopTexts_);
+    return *facts_;
+}
+
+bool AcceleratedRun::stopsAtText(const Text &text) const
+{
+    return std::find(stopTexts_.begin(), stopTexts_.end(), text) != stopTexts_.end();
+}
+
+void AcceleratedRun::runOnEngine(std::uint64_t limit, const std::atomic<bool> *stop)
+{
+    if (stopTexts_.empty()) {
+        engine_.run(limit, stop);
+        return;
+    }
+    // A state that keeps the run in it once entered is still there at the
+    // end of a chunk that entered it: a chunk run on a copy tells whether
+    // to take it one step at a time.
+    const bool chunked = facts().stopsKeepTheRun;
+    while (!atStop() && engine_.transitions() < limit &&
+           !(stop && stop->load(std::memory_order_relaxed))) {
+        const std::uint64_t end = std::min(limit, engine_.transitions() + kWatchedChunk);
+        if (chunked) {
+            EngineRun ahead = engine_;
+            ahead.run(end, stop);
+            if (!stopsAtText(ahead.stateText())) {
+                engine_ = std::move(ahead);
+                continue;
+            }
+        }
+        while (!atStop() && engine_.transitions() < end)
+            engine_.run(engine_.transitions() + 1);
+    }
+}
+
+bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *stop)
+{
+    Facts &f = facts();
+    if (f.writes255) {
+        mayUseBlocks_ = false;
+        return false;
+    }
+    const EngineRun::Visited v = engine_.visited();
+    const std::int32_t state = f.numbers.at(engine_.stateText());
+    auto laid = [&](int width) {
+        auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_);
+        b->tape.lay(engine_.cells(), v.left, v.head);
+        b->index = static_cast<int>(v.head - b->tape.blockIndex() * width);
+        b->state = state;
+        b->code = static_cast<unsigned>(engine_.symbolCode());
+        b->transitions = engine_.transitions();
+        b->low = v.left;
+        b->high = v.right;
+        b->inputEnd = inputSize_;
+        return b;
+    };
+    if (settings_.width > 0) {
+        blocks_ = laid(settings_.width);
+        return true;
+    }
+    std::unique_ptr<Blocks> best;
+    double bestRate = 0;
+    for (int width = 1; width <= BlockTape::kMostCells; ++width) {
+        std::unique_ptr<Blocks> b = laid(width);
+        const std::uint64_t work = b->run(limit, kTrialWork, stop);
+        const double rate = static_cast<double>(b->transitions - engine_.transitions()) /
+                            static_cast<double>(std::max<std::uint64_t>(work, 1));
+        // A trial that came to the end is the run itself.
+        if (b->stepper.stopsAt(b->state) || b->transitions >= limit) {
+            blocks_ = std::move(b);
+            return true;
+        }
+        if (rate > bestRate) {
+            bestRate = rate;
+            best = std::move(b);
+        }
+    }
+    if (bestRate >= kPays) {
+        blocks_ = std::move(best);
+        return true;
+    }
+    // Not yet: the engine goes on, and blocks are tried again once it has
+    // made as many steps again.
+    nextTry_ = std::max(nextTry_, engine_.transitions()) * 2;
+    return false;
+}
+
+std::uint64_t AcceleratedRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
+{
+    while (!blocks_ && !atStop() && engine_.transitions() < limit &&
+           !(stop && stop->load(std::memory_order_relaxed))) {
+        if (mayUseBlocks_ && engine_.transitions() >= nextTry_ && tryBlocks(limit, stop))
+            break;
+        runOnEngine(mayUseBlocks_ ? std::min(limit, std::max(nextTry_, engine_.transitions() + 1))
+                                  : limit,
+                    stop);
+    }
+    if (blocks_)
+        blocks_->run(limit, std::numeric_limits<std::uint64_t>::max(), stop);
+    return transitions();
+}
+
+int AcceleratedRun::blockWidth() const
+{
+    return blocks_ ? blocks_->tape.width() : 0;
+}
+
+bool AcceleratedRun::atFinal() const
+{
+    return blocks_ ? program_->isFinal(blocks_->state) : engine_.atFinal();
+}
+
+bool AcceleratedRun::atStop() const
+{
+    if (blocks_)
+        return blocks_->stepper.stopsAt(blocks_->state);
+    return engine_.atFinal() || (!stopTexts_.empty() && stopsAtText(engine_.stateText()));
+}
+
+std::uint64_t AcceleratedRun::transitions() const
+{
+    return blocks_ ? blocks_->transitions : engine_.transitions();
+}
+
+const Text &AcceleratedRun::stateText() const
+{
+    return blocks_ ? program_->stateText(blocks_->state) : engine_.stateText();
+}
+
+std::int16_t AcceleratedRun::symbolCode() const
+{
+    return blocks_ ? static_cast<std::int16_t>(blocks_->code) : engine_.symbolCode();
+}
+
+EngineRun::Visited AcceleratedRun::visited() const
+{
+    if (!blocks_)
+        return engine_.visited();
+    return {blocks_->low, blocks_->high, blocks_->head()};
+}
+
+std::optional<unsigned char> AcceleratedRun::cell(std::size_t p) const
+{
+    if (!blocks_)
+        return engine_.cell(p);
+    const std::int64_t x =
+        blocks_->head() + static_cast<std::int64_t>(p) - static_cast<std::int64_t>(kHeadPosition);
+    if (x < blocks_->low || x >= blocks_->end())
+        return blank_;
+    return static_cast<unsigned char>(
+        blocks_->allCells()[static_cast<std::size_t>(x - blocks_->low)]);
+}
+
+std::string_view AcceleratedRun::cells() const
+{
+    return blocks_ ? blocks_->allCells() : engine_.cells();
+}
+
+std::size_t AcceleratedRun::headIndex() const
+{
+    return blocks_ ? static_cast<std::size_t>(blocks_->head() - blocks_->low) : engine_.headIndex();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> AcceleratedRun::touchedPositions() const
+{
+    // Blocks only ever hold the tape without ends, where none are known.
+    return blocks_ ? std::nullopt : engine_.touchedPositions();
+}
+
+Text AcceleratedRun::tape() const
+{
+    return blocks_ ? Text(blocks_->allCells()) : engine_.tape();
+}
+
+} // namespace zam

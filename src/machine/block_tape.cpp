@@ -1,0 +1,144 @@
+#include "machine/block_tape.h"
+
+#include <algorithm>
+
+namespace zam {
+namespace {
+
+// The block holding offset x: rounded towards minus infinity.
+std::int64_t blockOf(std::int64_t x, int width)
+{
+    return x >= 0 ? x / width : -((-x + width - 1) / width);
+}
+
+} // namespace
+
+BlockTape::BlockTape(int width, unsigned char blank) : width_(width), blank_(blank)
+{
+    for (int i = 0; i < width_; ++i)
+        blankBlock_ = withCell(blankBlock_, i, blank_);
+    current_ = blankBlock_;
+}
+
+void BlockTape::lay(std::string_view cells, std::int64_t first, std::int64_t head)
+{
+    left_.clear();
+    right_.clear();
+    index_ = blockOf(head, width_);
+    const auto end = first + static_cast<std::int64_t>(cells.size());
+    auto blockAt = [&](std::int64_t b) {
+        Block block = blankBlock_;
+        for (int i = 0; i < width_; ++i) {
+            const std::int64_t x = b * width_ + i;
+            if (x >= first && x < end)
+                block = withCell(block, i, static_cast<unsigned char>(cells[x - first]));
+        }
+        return block;
+    };
+    current_ = blockAt(index_);
+    if (cells.empty())
+        return;
+    // The farthest first, so that the nearest ends on top.
+    for (std::int64_t b = blockOf(end - 1, width_); b > index_; --b)
+        push(right_, blockAt(b), 1);
+    for (std::int64_t b = blockOf(first, width_); b < index_; ++b)
+        push(left_, blockAt(b), 1);
+}
+
+void BlockTape::push(Side &side, Block b, std::uint64_t n)
+{
+    if (side.empty() && b == blankBlock_)
+        return;
+    if (!side.empty() && side.back().block == b)
+        side.back().count += n;
+    else
+        side.push_back({b, n});
+}
+
+BlockTape::Block BlockTape::pop(Side &side)
+{
+    if (side.empty())
+        return blankBlock_;
+    const Block b = side.back().block;
+    if (--side.back().count == 0)
+        side.pop_back();
+    return b;
+}
+
+void BlockTape::drop(Side &side, std::uint64_t n)
+{
+    if (n == 0 || side.empty())
+        return;
+    side.back().count -= n;
+    if (side.back().count == 0)
+        side.pop_back();
+}
+
+void BlockTape::leave(int move, Block written)
+{
+    push(towards(-move), written, 1);
+    current_ = pop(towards(move));
+    index_ += move;
+}
+
+std::uint64_t BlockTape::aheadLike(int move) const
+{
+    const Side &side = towards(move);
+    if (side.empty())
+        return current_ == blankBlock_ ? kEndless : 1;
+    // The farthest run is never the blank's, so one like it has more beyond.
+    return side.back().block == current_ ? side.back().count + 1 : 1;
+}
+
+void BlockTape::cross(int move, Block written, std::uint64_t n)
+{
+    push(towards(-move), written, n);
+    Side &ahead = towards(move);
+    // With nothing ahead the blocks crossed are the blank's beyond the runs.
+    drop(ahead, n - 1);
+    current_ = pop(ahead);
+    index_ += move * static_cast<std::int64_t>(n);
+}
+
+void BlockTape::writeBlock(Block b, std::int64_t index, std::int64_t from, std::int64_t to,
+                           std::string &out) const
+{
+    for (int i = 0; i < width_; ++i) {
+        const std::int64_t x = index * width_ + i;
+        if (x >= from && x < to)
+            out[static_cast<std::size_t>(x - from)] = static_cast<char>(cellOf(b, i));
+    }
+}
+
+void BlockTape::writeSide(const Side &side, int move, std::int64_t from, std::int64_t to,
+                          std::string &out) const
+{
+    const std::int64_t lowest = blockOf(from, width_);
+    const std::int64_t highest = blockOf(to - 1, width_);
+    std::int64_t next = index_ + move; // the nearest block of the next run
+    for (auto run = side.rbegin(); run != side.rend(); ++run) {
+        const auto count = static_cast<std::int64_t>(run->count);
+        const std::int64_t far = next + move * (count - 1);
+        const std::int64_t low = std::max(std::min(next, far), lowest);
+        const std::int64_t high = std::min(std::max(next, far), highest);
+        for (std::int64_t b = low; b <= high; ++b)
+            writeBlock(run->block, b, from, to, out);
+        if ((move > 0 && far >= highest) || (move < 0 && far <= lowest))
+            break;
+        next = far + move;
+    }
+}
+
+std::string BlockTape::cells(std::int64_t from, std::int64_t to) const
+{
+    std::string out(static_cast<std::size_t>(std::max<std::int64_t>(to - from, 0)),
+                    static_cast<char>(blank_));
+    if (out.empty())
+        return out;
+    writeBlock(current_, index_, from, to, out);
+    writeSide(right_, 1, from, to, out);
+    writeSide(left_, -1, from, to, out);
+    return out;
+}
+
+} // namespace zam
