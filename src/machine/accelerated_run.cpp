@@ -8,22 +8,31 @@
 namespace zam {
 namespace {
 
-// A block's steps between two looks at the memo: a block whose head stays
-// in it longer is taken on from where it stands.
-constexpr std::uint64_t kBlockStepsAtOnce = 1 << 16;
-// The work a turn of the block loop costs, in the engine's steps: one look
-// at the memo and a few at the runs of the tape.
-constexpr std::uint64_t kTurnWork = 8;
+// The work of the block loop, counted in the engine's steps (some 3 ns
+// each): a turn, a look at the memo and at the runs of the tape, costs
+// three; a block's steps worked out one each, and ten more to remember them.
+constexpr std::uint64_t kTurnWork = 3;
+constexpr std::uint64_t kRememberWork = 10;
 // Each width tried gets this much work; the best goes on when it makes at
 // least kPays steps for each step's work of the engine.
-constexpr std::uint64_t kTrialWork = 1 << 13;
-constexpr double kPays = 2.0;
+constexpr std::uint64_t kTrialWork = 1 << 11;
+constexpr double kPays = 1.2;
 // The stop flag is looked at every this many turns.
 constexpr unsigned kTurnsBetweenLooks = 1024;
 // The engine's steps at a time while it watches for a state it stops at.
 constexpr std::uint64_t kWatchedChunk = 1 << 16;
 
 constexpr std::size_t kWidths = BlockTape::kMostCells + 1;
+
+// How many of `ahead` blocks of `steps` steps each fit in `left` steps; a
+// division only when they do not all fit, as it costs some forty cycles.
+std::uint64_t crossable(std::uint64_t ahead, std::uint64_t steps, std::uint64_t left)
+{
+    std::uint64_t all = 0;
+    if (!__builtin_mul_overflow(ahead, steps, &all) && all <= left)
+        return ahead;
+    return left / steps;
+}
 
 } // namespace
 
@@ -107,47 +116,53 @@ struct AcceleratedRun::Blocks {
     std::int64_t head() const { return tape.blockIndex() * tape.width() + index; }
     std::int64_t end() const { return std::max(high + 1, inputEnd); }
 
+    // Where the head stands and what the run has done, kept in locals
+    // while the loop turns.
+    struct Walk {
+        int index;
+        std::int32_t state;
+        unsigned code;
+        std::uint64_t transitions;
+        std::int64_t low;
+        std::int64_t high;
+    };
+
     // What r did in the head's block, the head gone on to the next block
     // where it left.
-    void take(const BlockSteps &r)
+    static void take(BlockTape &tape, Walk &k, const BlockSteps &r)
     {
         const int w = tape.width();
-        transitions += r.steps;
-        state = r.state;
-        code = r.lastRead;
+        k.transitions += r.steps;
+        k.state = r.state;
+        k.code = r.lastRead;
         const std::int64_t base = tape.blockIndex() * w;
-        low = std::min(low, base + r.low);
-        high = std::max(high, base + r.high);
+        k.low = std::min(k.low, base + r.low);
+        k.high = std::max(k.high, base + r.high);
         if (r.index < 0) {
             tape.leave(-1, r.block);
-            index = w - 1;
+            k.index = w - 1;
         } else if (r.index >= w) {
             tape.leave(1, r.block);
-            index = 0;
+            k.index = 0;
         } else {
             tape.setCurrent(r.block);
-            index = r.index;
+            k.index = r.index;
         }
     }
 
     // The steps r of a block, taken in n equal blocks one after the other
     // towards move.
-    void cross(const BlockSteps &r, int move, std::uint64_t n)
+    static void cross(BlockTape &tape, Walk &k, const BlockSteps &r, int move, std::uint64_t n)
     {
         const int w = tape.width();
-        transitions += n * r.steps;
-        code = r.lastRead;
+        k.transitions += n * r.steps;
+        k.code = r.lastRead;
         const std::int64_t near = tape.blockIndex();
         const std::int64_t far = near + move * static_cast<std::int64_t>(n - 1);
-        low = std::min(low, std::min(near, far) * w + r.low);
-        high = std::max(high, std::max(near, far) * w + r.high);
+        k.low = std::min(k.low, std::min(near, far) * w + r.low);
+        k.high = std::max(k.high, std::max(near, far) * w + r.high);
         tape.cross(move, r.block, n);
-        index = move > 0 ? 0 : w - 1;
-    }
-
-    BlockSteps stepsInBlock(std::uint64_t most) const
-    {
-        return stepper.run(state, tape.current(), index, std::min(most, kBlockStepsAtOnce));
+        k.index = move > 0 ? 0 : w - 1;
     }
 
     // Runs until a state it stops at, the limit, the stop flag or `most`
@@ -156,49 +171,59 @@ struct AcceleratedRun::Blocks {
     {
         cellsKnown = false;
         const int w = tape.width();
+        Walk k{index, state, code, transitions, low, high};
         std::uint64_t work = 0;
+        // Steps taken as one for ever cost as one.
+        auto inBlock = [&](std::uint64_t left) {
+            const BlockSteps r = stepper.run(k.state, tape.current(), k.index, left);
+            work += std::min(r.steps, BlockStepper::kMostAtOnce);
+            return r;
+        };
         unsigned turns = 0;
-        while (transitions < limit && !stepper.stopsAt(state) && work < most) {
+        while (k.transitions < limit && !stepper.stopsAt(k.state) && work < most) {
             if (++turns == kTurnsBetweenLooks) {
                 turns = 0;
                 if (stop && stop->load(std::memory_order_relaxed))
                     break;
             }
             work += kTurnWork;
-            const std::uint64_t left = limit - transitions;
-            if (index != 0 && index != w - 1) {
-                const BlockSteps r = stepsInBlock(left);
-                work += r.steps;
-                take(r);
+            const std::uint64_t left = limit - k.transitions;
+            if (k.index != 0 && k.index != w - 1) {
+                const BlockSteps r = inBlock(left);
+                take(tape, k, r);
                 continue;
             }
-            const int end = index == 0 ? 0 : 1;
-            const BlockSteps *known = memo.find(state, end, tape.current());
+            const int end = k.index == 0 ? 0 : 1;
+            const BlockSteps *known = memo.find(k.state, end, tape.current());
             if (!known) {
-                const BlockSteps r = stepsInBlock(left);
-                work += r.steps;
+                const BlockSteps r = inBlock(left);
                 if (!stepper.ended(r)) {
-                    take(r);
+                    take(tape, k, r);
                     continue;
                 }
-                known = &memo.add(state, end, tape.current(), r);
+                work += kRememberWork;
+                known = &memo.add(k.state, end, tape.current(), r);
             }
             if (known->steps > left) {
-                const BlockSteps r = stepsInBlock(left);
-                work += r.steps;
-                take(r);
+                const BlockSteps r = inBlock(left);
+                take(tape, k, r);
                 continue;
             }
             const int move = known->index < 0 ? -1 : known->index >= w ? 1 : 0;
             // Out on the far side in the state it came in: every equal block
             // ahead does the same.
-            if (move != 0 && known->state == state && index == (move > 0 ? 0 : w - 1)) {
-                const std::uint64_t n = std::min(tape.aheadLike(move), left / known->steps);
-                cross(*known, move, n);
+            if (move != 0 && known->state == k.state && k.index == (move > 0 ? 0 : w - 1)) {
+                cross(tape, k, *known, move, crossable(tape.aheadLike(move), known->steps, left));
                 continue;
             }
-            take(*known);
+            take(tape, k, *known);
         }
+        index = k.index;
+        state = k.state;
+        code = k.code;
+        transitions = k.transitions;
+        low = k.low;
+        high = k.high;
         return work;
     }
 

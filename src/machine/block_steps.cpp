@@ -15,7 +15,7 @@ BlockStepper::BlockStepper(const CompiledProgram &program, std::vector<std::uint
     : actions_(program.actions()), stopsAt_(std::move(stopsAt)), width_(width)
 {}
 
-BlockSteps BlockStepper::run(std::int32_t s, BlockTape::Block b, int i, std::uint64_t most) const
+BlockSteps BlockStepper::run(std::int32_t s, BlockTape::Block b, int i, std::uint64_t left) const
 {
     unsigned char cells[BlockTape::kMostCells];
     for (int j = 0; j < width_; ++j)
@@ -24,13 +24,14 @@ BlockSteps BlockStepper::run(std::int32_t s, BlockTape::Block b, int i, std::uin
     int low = i;
     int high = i;
     unsigned last = 0;
+    const std::uint64_t most = std::min(left, kMostAtOnce);
     while (n < most) {
         const unsigned c = cells[i];
         const CompiledProgram::Action &a = actions_[static_cast<std::size_t>(s) * 256 + c];
         last = c;
         if (a.move == 0 && a.next == s &&
             (a.write < 0 || a.write == static_cast<std::int16_t>(c))) {
-            n = most; // the same step for ever
+            n = left; // the same step for ever
             break;
         }
         if (a.write >= 0)
@@ -55,26 +56,7 @@ BlockSteps BlockStepper::run(std::int32_t s, BlockTape::Block b, int i, std::uin
             static_cast<std::uint8_t>(last)};
 }
 
-BlockStepMemo::BlockStepMemo() : slots_(1024) {}
-
-std::size_t BlockStepMemo::slotOf(std::uint32_t tag, BlockTape::Block b) const
-{
-    std::uint64_t h = (b ^ (std::uint64_t{tag} << 40 | tag)) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    return static_cast<std::size_t>(h) & (slots_.size() - 1);
-}
-
-const BlockSteps *BlockStepMemo::find(std::int32_t s, int end, BlockTape::Block b) const
-{
-    const std::uint32_t tag = tagOf(s, end);
-    for (std::size_t i = slotOf(tag, b);; i = (i + 1) & (slots_.size() - 1)) {
-        const Slot &slot = slots_[i];
-        if (slot.tag == 0)
-            return nullptr;
-        if (slot.tag == tag && slot.block == b)
-            return &slot.steps;
-    }
-}
+BlockStepMemo::BlockStepMemo() : slots_(64), shift_(64 - 6) {}
 
 const BlockSteps &BlockStepMemo::add(std::int32_t s, int end, BlockTape::Block b,
                                      const BlockSteps &steps)
@@ -98,6 +80,7 @@ void BlockStepMemo::grow()
 {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    --shift_;
     for (const Slot &slot : old) {
         if (slot.tag == 0)
             continue;

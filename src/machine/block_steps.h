@@ -33,10 +33,14 @@ public:
     int width() const { return width_; }
     bool stopsAt(std::int32_t s) const { return stopsAt_[static_cast<std::size_t>(s)] != 0; }
 
-    // At most `most` steps from state s with the head at cell i of b. A
-    // step that comes again and again (no move, the same state, the cell as
-    // it was) takes all that are left at once.
-    BlockSteps run(std::int32_t s, BlockTape::Block b, int i, std::uint64_t most) const;
+    // Steps in a block between two looks at the memo at most: a head that
+    // stays in its block longer is taken on from where it stands.
+    static constexpr std::uint64_t kMostAtOnce = 1 << 16;
+
+    // Steps from state s with the head at cell i of b, at most kMostAtOnce
+    // and `left`. A step that comes again and again (no move, the same
+    // state, the cell as it was) takes all of `left` at once.
+    BlockSteps run(std::int32_t s, BlockTape::Block b, int i, std::uint64_t left) const;
     // Whether the steps ended by themselves, not for their count: the head
     // left the block or the run stopped.
     bool ended(const BlockSteps &r) const
@@ -74,7 +78,27 @@ private:
     void grow();
 
     std::vector<Slot> slots_;
+    int shift_; // 64 less the bits of a slot's index
     std::size_t used_ = 0;
 };
+
+inline std::size_t BlockStepMemo::slotOf(std::uint32_t tag, BlockTape::Block b) const
+{
+    // Fibonacci hashing: the high bits of the product mix every bit of the key.
+    const std::uint64_t h = b ^ (std::uint64_t{tag} * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+inline const BlockSteps *BlockStepMemo::find(std::int32_t s, int end, BlockTape::Block b) const
+{
+    const std::uint32_t tag = tagOf(s, end);
+    for (std::size_t i = slotOf(tag, b);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot &slot = slots_[i];
+        if (slot.tag == 0)
+            return nullptr;
+        if (slot.tag == tag && slot.block == b)
+            return &slot.steps;
+    }
+}
 
 } // namespace zam

@@ -87,4 +87,61 @@ private:
     Side right_;
 };
 
+// The steps of a run on blocks come here at every turn.
+
+inline void BlockTape::push(Side &side, Block b, std::uint64_t n)
+{
+    if (side.empty() && b == blankBlock_)
+        return;
+    if (!side.empty() && side.back().block == b)
+        side.back().count += n;
+    else
+        side.push_back({b, n});
+}
+
+inline BlockTape::Block BlockTape::pop(Side &side)
+{
+    if (side.empty())
+        return blankBlock_;
+    const Block b = side.back().block;
+    if (--side.back().count == 0)
+        side.pop_back();
+    return b;
+}
+
+inline void BlockTape::drop(Side &side, std::uint64_t n)
+{
+    if (n == 0 || side.empty())
+        return;
+    side.back().count -= n;
+    if (side.back().count == 0)
+        side.pop_back();
+}
+
+inline void BlockTape::leave(int move, Block written)
+{
+    push(towards(-move), written, 1);
+    current_ = pop(towards(move));
+    index_ += move;
+}
+
+inline std::uint64_t BlockTape::aheadLike(int move) const
+{
+    const Side &side = towards(move);
+    if (side.empty())
+        return current_ == blankBlock_ ? kEndless : 1;
+    // The farthest run is never the blank's, so one like it has more beyond.
+    return side.back().block == current_ ? side.back().count + 1 : 1;
+}
+
+inline void BlockTape::cross(int move, Block written, std::uint64_t n)
+{
+    push(towards(-move), written, n);
+    Side &ahead = towards(move);
+    // With nothing ahead the blocks crossed are the blank's beyond the runs.
+    drop(ahead, n - 1);
+    current_ = pop(ahead);
+    index_ += move * static_cast<std::int64_t>(n);
+}
+
 } // namespace zam
