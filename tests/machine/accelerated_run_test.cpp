@@ -191,6 +191,46 @@ TEST(AcceleratedRun, RandomProgramsGiveTheEnginesOutputs)
     }
 }
 
+// A state named to stop at ends the run at the first step that enters it,
+// as stepping the engine until then does: one that keeps the run in it for
+// ever (as the unary universal machine's 026 does), and one the run may
+// pass through, on blocks and on the engine alone (a two-character blank
+// keeps the run there).
+TEST(AcceleratedRun, StopsAtTheFirstStepIntoAStateNamed)
+{
+    std::mt19937 random(33);
+    for (int i = 0; i < 120; ++i) {
+        RunSetup s = randomSetup(random);
+        const bool keeps = i % 2 == 0;
+        if (keeps)
+            s.program += "003 - 003 - N\n003 1 003 1 R\n003 x 003 x L\n";
+        if (i % 3 == 0)
+            s.blank = "-x";
+        s.limit = std::min<std::uint64_t>(s.limit, 300'001);
+        SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit));
+        auto m = machineWithProgram(s.program);
+        const CompiledProgram program(m->Transitions, s.qinit, s.qend);
+        EngineRun stepped(program, s.blank, s.input, 0, TapeCells::Unbounded);
+        while (!stepped.atFinal() && stepped.stateText() != "003" &&
+               stepped.transitions() < s.limit)
+            stepped.run(stepped.transitions() + 1);
+        const Outcome expected = outcomeOf(stepped);
+        for (const AcceleratedRun::Settings &settings : allSettings()) {
+            SCOPED_TRACE(settingsName(settings));
+            AcceleratedRun run(program, s.blank, s.input, 0, TapeCells::Unbounded);
+            run.setSettings(settings);
+            run.stopAt("003");
+            run.restart(program, s.blank, s.input, 0, TapeCells::Unbounded);
+            run.run(s.limit / 2);
+            run.run(s.limit);
+            EXPECT_EQ(outcomeOf(run), expected);
+            EXPECT_EQ(run.atStop(), stepped.atFinal() || stepped.stateText() == "003");
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
 // Counts past what the engine makes in a test, each against the engine.
 TEST(AcceleratedRun, LongRunsGiveTheEnginesOutputs)
 {
