@@ -23,6 +23,9 @@ constexpr unsigned kTurnsBetweenLooks = 1024;
 constexpr std::uint64_t kWatchedChunk = 1 << 16;
 
 constexpr std::size_t kWidths = BlockTape::kMostCells + 1;
+// The widths tried: every narrow one, where a cell more changes much, and a
+// few wide ones.
+constexpr int kWidthsTried[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 16};
 
 // How many of `ahead` blocks of `steps` steps each fit in `left` steps; a
 // division only when they do not all fit, as it costs some forty cycles.
@@ -338,7 +341,7 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     }
     std::unique_ptr<Blocks> best;
     double bestRate = 0;
-    for (int width = 1; width <= BlockTape::kMostCells; ++width) {
+    for (const int width : kWidthsTried) {
         std::unique_ptr<Blocks> b = laid(width);
         const std::uint64_t work = b->run(limit, kTrialWork, stop);
         const double rate = static_cast<double>(b->transitions - engine_.transitions()) /

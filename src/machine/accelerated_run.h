@@ -21,7 +21,7 @@ namespace zam {
 //
 // It begins as an EngineRun. On the tape without ends with a one-character
 // blank, once a run has gone some way, it lays the tape out again as runs of
-// equal blocks of a few cells (BlockTape), tries a few widths of block on a
+// equal blocks of 1 to 16 cells (BlockTape), tries several widths on a
 // short stretch of the run, and goes on with the best where it beats the
 // engine: what a block does from one of its ends is worked out once and
 // remembered, and a head that leaves a block in the state it came in, on its

@@ -5,8 +5,9 @@
 namespace zam {
 namespace {
 
-// The memo forgets everything past this many blocks remembered (some 48 MB).
-constexpr std::size_t kMostRemembered = std::size_t{1} << 20;
+// The memo forgets everything past this many blocks remembered: at most
+// twice as many slots of 64 bytes, 32 MiB.
+constexpr std::size_t kMostRemembered = std::size_t{1} << 18;
 
 } // namespace
 

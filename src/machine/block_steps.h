@@ -70,6 +70,7 @@ private:
         std::uint32_t tag; // 0 for an empty slot
         BlockSteps steps;
     };
+    static_assert(sizeof(Slot) == 64);
     static std::uint32_t tagOf(std::int32_t s, int end)
     {
         return (static_cast<std::uint32_t>(s) << 1 | static_cast<std::uint32_t>(end)) + 1;
@@ -85,7 +86,10 @@ private:
 inline std::size_t BlockStepMemo::slotOf(std::uint32_t tag, BlockTape::Block b) const
 {
     // Fibonacci hashing: the high bits of the product mix every bit of the key.
-    const std::uint64_t h = b ^ (std::uint64_t{tag} * 0xC2B2AE3D27D4EB4Full);
+    const auto low = static_cast<std::uint64_t>(b);
+    const auto high = static_cast<std::uint64_t>(b >> 64);
+    const std::uint64_t h =
+        (low ^ (std::uint64_t{tag} * 0xC2B2AE3D27D4EB4Full)) + high * 0xD6E8FEB86659FD93ull;
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 

@@ -18,9 +18,9 @@ namespace zam {
 // holds the cells b * width() .. b * width() + width() - 1.
 class BlockTape {
 public:
-    // A block's cells, the first in the lowest byte.
-    using Block = std::uint64_t;
-    static constexpr int kMostCells = 8;
+    // A block's cells, at most sixteen, the first in the lowest byte.
+    using Block = unsigned __int128;
+    static constexpr int kMostCells = 16;
     // What aheadLike() gives when every block ahead is the current one.
     static constexpr std::uint64_t kEndless = std::numeric_limits<std::uint64_t>::max();
 
