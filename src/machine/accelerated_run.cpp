@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
 #include <unordered_map>
 
 namespace zam {
@@ -117,7 +118,8 @@ struct AcceleratedRun::Blocks {
     {}
 
     std::int64_t head() const { return tape.blockIndex() * tape.width() + index; }
-    std::int64_t end() const { return std::max(high + 1, inputEnd); }
+    // The last cell the outputs show: the last visited or written by the input.
+    std::int64_t last() const { return std::max(high, inputEnd - 1); }
 
     // Where the head stands and what the run has done, kept in locals
     // while the loop turns.
@@ -233,7 +235,13 @@ struct AcceleratedRun::Blocks {
     std::string_view allCells() const
     {
         if (!cellsKnown) {
-            cells = tape.cells(low, end());
+            // A span the engine could never have held is out of memory, as
+            // the engine would have run out on the way.
+            const std::uint64_t span =
+                static_cast<std::uint64_t>(last()) - static_cast<std::uint64_t>(low);
+            if (span >= cells.max_size())
+                throw std::bad_alloc();
+            cells = tape.cells(low, last());
             cellsKnown = true;
         }
         return cells;
@@ -424,9 +432,12 @@ std::optional<unsigned char> AcceleratedRun::cell(std::size_t p) const
 {
     if (!blocks_)
         return engine_.cell(p);
-    const std::int64_t x =
-        blocks_->head() + static_cast<std::int64_t>(p) - static_cast<std::int64_t>(kHeadPosition);
-    if (x < blocks_->low || x >= blocks_->end())
+    // p counts from the head's cell at kHeadPosition; a cell past the
+    // largest offset is a blank the head never reached.
+    std::int64_t x = 0;
+    if (__builtin_add_overflow(blocks_->head(),
+                               static_cast<std::int64_t>(p) - std::int64_t{kHeadPosition}, &x) ||
+        x < blocks_->low || x > blocks_->last())
         return blank_;
     return static_cast<unsigned char>(
         blocks_->allCells()[static_cast<std::size_t>(x - blocks_->low)]);

@@ -44,21 +44,21 @@ void BlockTape::lay(std::string_view cells, std::int64_t first, std::int64_t hea
     for (std::int64_t b = blockOf(first, width_); b < index_; ++b)
         push(left_, blockAt(b), 1);
 }
-void BlockTape::writeBlock(Block b, std::int64_t index, std::int64_t from, std::int64_t to,
+void BlockTape::writeBlock(Block b, std::int64_t index, std::int64_t first, std::int64_t last,
                            std::string &out) const
 {
     for (int i = 0; i < width_; ++i) {
         const std::int64_t x = index * width_ + i;
-        if (x >= from && x < to)
-            out[static_cast<std::size_t>(x - from)] = static_cast<char>(cellOf(b, i));
+        if (x >= first && x <= last)
+            out[static_cast<std::size_t>(x - first)] = static_cast<char>(cellOf(b, i));
     }
 }
 
-void BlockTape::writeSide(const Side &side, int move, std::int64_t from, std::int64_t to,
+void BlockTape::writeSide(const Side &side, int move, std::int64_t first, std::int64_t last,
                           std::string &out) const
 {
-    const std::int64_t lowest = blockOf(from, width_);
-    const std::int64_t highest = blockOf(to - 1, width_);
+    const std::int64_t lowest = blockOf(first, width_);
+    const std::int64_t highest = blockOf(last, width_);
     std::int64_t next = index_ + move; // the nearest block of the next run
     for (auto run = side.rbegin(); run != side.rend(); ++run) {
         const auto count = static_cast<std::int64_t>(run->count);
@@ -66,22 +66,19 @@ void BlockTape::writeSide(const Side &side, int move, std::int64_t from, std::in
         const std::int64_t low = std::max(std::min(next, far), lowest);
         const std::int64_t high = std::min(std::max(next, far), highest);
         for (std::int64_t b = low; b <= high; ++b)
-            writeBlock(run->block, b, from, to, out);
+            writeBlock(run->block, b, first, last, out);
         if ((move > 0 && far >= highest) || (move < 0 && far <= lowest))
             break;
         next = far + move;
     }
 }
 
-std::string BlockTape::cells(std::int64_t from, std::int64_t to) const
+std::string BlockTape::cells(std::int64_t first, std::int64_t last) const
 {
-    std::string out(static_cast<std::size_t>(std::max<std::int64_t>(to - from, 0)),
-                    static_cast<char>(blank_));
-    if (out.empty())
-        return out;
-    writeBlock(current_, index_, from, to, out);
-    writeSide(right_, 1, from, to, out);
-    writeSide(left_, -1, from, to, out);
+    std::string out(static_cast<std::size_t>(last - first + 1), static_cast<char>(blank_));
+    writeBlock(current_, index_, first, last, out);
+    writeSide(right_, 1, first, last, out);
+    writeSide(left_, -1, first, last, out);
     return out;
 }
 

@@ -47,8 +47,8 @@ public:
     // one first, each left holding `written`, into the block after them.
     void cross(int move, Block written, std::uint64_t n);
 
-    // The cells at offsets from .. to - 1.
-    std::string cells(std::int64_t from, std::int64_t to) const;
+    // The cells at offsets first .. last.
+    std::string cells(std::int64_t first, std::int64_t last) const;
 
     static unsigned char cellOf(Block b, int i) { return static_cast<unsigned char>(b >> (8 * i)); }
     static Block withCell(Block b, int i, unsigned char c)
@@ -73,9 +73,9 @@ private:
     Block pop(Side &side);
     // n blocks taken off the nearest run, which holds at least n.
     static void drop(Side &side, std::uint64_t n);
-    void writeSide(const Side &side, int move, std::int64_t from, std::int64_t to,
+    void writeSide(const Side &side, int move, std::int64_t first, std::int64_t last,
                    std::string &out) const;
-    void writeBlock(Block b, std::int64_t index, std::int64_t from, std::int64_t to,
+    void writeBlock(Block b, std::int64_t index, std::int64_t first, std::int64_t last,
                     std::string &out) const;
 
     int width_;

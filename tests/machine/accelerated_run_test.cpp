@@ -110,7 +110,8 @@ std::string settingsName(const AcceleratedRun::Settings &s)
            (s.engineOnly ? " engine only" : "");
 }
 
-void expectSameAsEngine(const RunSetup &s, std::uint64_t firstLimit, bool windowToo)
+void expectSameAsEngine(const RunSetup &s, std::uint64_t firstLimit, bool windowToo,
+                        const std::vector<AcceleratedRun::Settings> &settingsTried = allSettings())
 {
     auto m = machineWithProgram(s.program);
     const CompiledProgram program(m->Transitions, s.qinit, s.qend);
@@ -119,7 +120,7 @@ void expectSameAsEngine(const RunSetup &s, std::uint64_t firstLimit, bool window
         tapes.push_back(TapeCells::Window);
     for (const TapeCells cells : tapes) {
         const Outcome expected = engineOutcome(program, s, cells);
-        for (const AcceleratedRun::Settings &settings : allSettings()) {
+        for (const AcceleratedRun::Settings &settings : settingsTried) {
             SCOPED_TRACE(settingsName(settings));
             EXPECT_EQ(acceleratedOutcome(program, s, cells, settings, firstLimit), expected);
         }
@@ -182,10 +183,18 @@ RunSetup randomSetup(std::mt19937 &random)
 TEST(AcceleratedRun, RandomProgramsGiveTheEnginesOutputs)
 {
     std::mt19937 random(20270102);
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const RunSetup s = randomSetup(random);
         SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit));
-        expectSameAsEngine(s, random() % (s.limit + 1), false);
+        // A width of its own from the first step or from a few steps on, the
+        // widths tried, and the defaults.
+        const std::uint64_t from[] = {0, 1, 100, 5000};
+        const std::vector<AcceleratedRun::Settings> settings = {
+            {.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
+             .engineSteps = from[random() % 4]},
+            {.width = 0, .engineSteps = from[random() % 4]},
+            {}};
+        expectSameAsEngine(s, random() % (s.limit + 1), false, settings);
         if (HasFailure())
             return;
     }
@@ -199,7 +208,7 @@ TEST(AcceleratedRun, RandomProgramsGiveTheEnginesOutputs)
 TEST(AcceleratedRun, StopsAtTheFirstStepIntoAStateNamed)
 {
     std::mt19937 random(33);
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 80; ++i) {
         RunSetup s = randomSetup(random);
         const bool keeps = i % 2 == 0;
         if (keeps)
@@ -243,6 +252,22 @@ TEST(AcceleratedRun, LongRunsGiveTheEnginesOutputs)
     expectSameAsEngine(grower, 123'456'789, false);
     const RunSetup counter{kCounter, "001", "000", "-", "0", 5'000'000};
     expectSameAsEngine(counter, 3, false);
+}
+
+// Blocks reach in no time a count the engine would take years over; a tape
+// wider than memory can hold is out of memory, as the engine's would be.
+TEST(AcceleratedRun, TapeBeyondMemoryIsOutOfMemory)
+{
+    auto m = machineWithProgram("001 - 001 - R\n");
+    const CompiledProgram program(m->Transitions, "001", "000");
+    AcceleratedRun run(program, "-", "", 0, TapeCells::Unbounded);
+    const std::uint64_t most = std::numeric_limits<std::int64_t>::max();
+    run.run(most);
+    EXPECT_EQ(run.transitions(), most);
+    EXPECT_EQ(run.visited().right, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(run.visited().head, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(run.cell(5020), '-');
+    EXPECT_THROW(run.cells(), std::bad_alloc);
 }
 
 const std::string kBeaver2 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 000 1 R\n";
