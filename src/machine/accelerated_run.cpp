@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 #include <new>
-#include <unordered_map>
 
 namespace zam {
 namespace {
@@ -42,7 +41,7 @@ std::uint64_t crossable(std::uint64_t ahead, std::uint64_t steps, std::uint64_t 
 
 struct AcceleratedRun::Facts {
     const CompiledProgram *program;
-    std::unordered_map<Text, std::int32_t> numbers; // of every state text
+    std::int32_t states = 0;
     bool writes255 = false;
     std::vector<std::uint8_t> stopsAt; // the final state and those stopAt() named
     bool stopsKeepTheRun = true;       // every state named keeps the run in it for ever
@@ -52,33 +51,46 @@ struct AcceleratedRun::Facts {
     Facts(const CompiledProgram &p, const std::vector<Text> &stopTexts) : program(&p)
     {
         // The states are numbered from 0 in the order the compiled program
-        // found them, each reachable from the initial one.
+        // found them, each reachable from the initial one: the actions name
+        // them all.
+        std::vector<std::uint8_t> seen{1};
         std::vector<std::int32_t> todo{0};
-        numbers.emplace(p.stateText(0), 0);
-        std::size_t count = 1;
         while (!todo.empty()) {
             const std::int32_t s = todo.back();
             todo.pop_back();
             for (unsigned code = 0; code < 256; ++code) {
                 const CompiledProgram::Action &a = p.action(s, code);
                 writes255 = writes255 || a.write == 255;
-                if (numbers.emplace(p.stateText(a.next), a.next).second) {
+                const auto next = static_cast<std::size_t>(a.next);
+                if (next >= seen.size())
+                    seen.resize(next + 1, 0);
+                if (!seen[next]) {
+                    seen[next] = 1;
                     todo.push_back(a.next);
-                    ++count;
                 }
             }
         }
-        stopsAt.assign(count, 0);
-        for (const auto &[text, s] : numbers)
+        states = static_cast<std::int32_t>(seen.size());
+        stopsAt.assign(seen.size(), 0);
+        for (std::int32_t s = 0; s < states; ++s)
             stopsAt[static_cast<std::size_t>(s)] = p.isFinal(s) ? 1 : 0;
         for (const Text &text : stopTexts) {
-            const auto it = numbers.find(text);
-            if (it == numbers.end())
+            const std::optional<std::int32_t> s = numberOf(text);
+            if (!s)
                 continue;
-            stopsAt[static_cast<std::size_t>(it->second)] = 1;
+            stopsAt[static_cast<std::size_t>(*s)] = 1;
             for (unsigned code = 0; code < 256; ++code)
-                stopsKeepTheRun = stopsKeepTheRun && p.action(it->second, code).next == it->second;
+                stopsKeepTheRun = stopsKeepTheRun && p.action(*s, code).next == *s;
         }
+    }
+
+    // The number of the state with this text, if the program has one.
+    std::optional<std::int32_t> numberOf(const Text &text) const
+    {
+        for (std::int32_t s = 0; s < states; ++s)
+            if (program->stateText(s) == text)
+                return s;
+        return std::nullopt;
     }
 
     BlockStepper &stepper(int width)
@@ -330,7 +342,7 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
         return false;
     }
     const EngineRun::Visited v = engine_.visited();
-    const std::int32_t state = f.numbers.at(engine_.stateText());
+    const std::int32_t state = *f.numberOf(engine_.stateText());
     auto laid = [&](int width) {
         auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_);
         b->tape.lay(engine_.cells(), v.left, v.head);

@@ -254,6 +254,33 @@ TEST(AcceleratedRun, LongRunsGiveTheEnginesOutputs)
     expectSameAsEngine(counter, 3, false);
 }
 
+// A cell holding code 255 leaves the symbol code as the cell before set it,
+// which a block's steps do not know: a program that writes it, an input or
+// a blank that holds it keep the run on the engine.
+TEST(AcceleratedRun, CodeTwoFiftyFiveKeepsToTheEngine)
+{
+    const std::string writes = "001 - 002 \xff R\n002 - 001 1 L\n001 \xff 001 \xff R\n"
+                               "001 1 001 1 R\n002 1 002 1 R\n";
+    const std::string reads = "001 - 001 - R\n001 1 001 1 R\n";
+    const RunSetup cases[] = {{writes, "001", "000", "-", "", 300'000},
+                              {reads, "001", "000", "-",
+                               "11\xff"
+                               "11",
+                               300'000},
+                              {reads, "001", "000", "\xff", "11", 300'000}};
+    for (const RunSetup &s : cases) {
+        SCOPED_TRACE(s.input);
+        expectSameAsEngine(s, 1000, false);
+        auto m = machineWithProgram(s.program);
+        const CompiledProgram program(m->Transitions, s.qinit, s.qend);
+        AcceleratedRun run(program, s.blank, s.input, 0, TapeCells::Unbounded);
+        run.setSettings({.width = 4, .engineSteps = 0});
+        run.restart(program, s.blank, s.input, 0, TapeCells::Unbounded);
+        run.run(s.limit);
+        EXPECT_FALSE(run.onBlocks());
+    }
+}
+
 // Blocks reach in no time a count the engine would take years over; a tape
 // wider than memory can hold is out of memory, as the engine's would be.
 TEST(AcceleratedRun, TapeBeyondMemoryIsOutOfMemory)
