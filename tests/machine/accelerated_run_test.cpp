@@ -254,6 +254,38 @@ TEST(AcceleratedRun, LongRunsGiveTheEnginesOutputs)
     expectSameAsEngine(counter, 3, false);
 }
 
+// One run restarted case after case, as test reuses it, gives each time
+// what the engine gives on a fresh tape: after a run that went over to
+// blocks, after a program of another width, on either tape.
+TEST(AcceleratedRun, RestartGivesWhatAFreshEngineGives)
+{
+    const std::string grower = "001 1 001 1 R\n001 - 002 1 L\n002 1 002 1 L\n002 - 001 1 R\n";
+    const RunSetup runs[] = {{kBeaver5, "001", "000", "0", "", 50'000'000},
+                             {kAdder, "001", "000", "-", "11+1"},
+                             {grower, "001", "000", "-", "", 40'000'000},
+                             {kCounter, "001", "000", "-", "0", 3'000'000},
+                             {kBeaver4, "001", "000", "0", "", 1000},
+                             {grower, "001", "000", "-", "111", 90'000},
+                             {kAdder, "001", "000", "ab", "11+1", kMaxSteps},
+                             {kBeaver5, "001", "000", "0", "", 200'000}};
+    std::vector<std::unique_ptr<Machine>> machines;
+    std::vector<std::unique_ptr<CompiledProgram>> programs;
+    for (const RunSetup &r : runs) {
+        machines.push_back(machineWithProgram(r.program));
+        programs.push_back(
+            std::make_unique<CompiledProgram>(machines.back()->Transitions, r.qinit, r.qend));
+    }
+    for (const TapeCells cells : {TapeCells::Unbounded, TapeCells::Window}) {
+        AcceleratedRun reused(*programs[0], "-", "", 0, cells);
+        for (std::size_t i = 0; i < std::size(runs); ++i) {
+            SCOPED_TRACE(i);
+            reused.restart(*programs[i], runs[i].blank, runs[i].input, 0, cells);
+            reused.run(runs[i].limit);
+            EXPECT_EQ(outcomeOf(reused), engineOutcome(*programs[i], runs[i], cells));
+        }
+    }
+}
+
 // A cell holding code 255 leaves the symbol code as the cell before set it,
 // which a block's steps do not know: a program that writes it, an input or
 // a blank that holds it keep the run on the engine.
