@@ -278,10 +278,10 @@ void AcceleratedRun::restart(const CompiledProgram &program, std::string_view bl
 {
     engine_.restart(program, blank, tapeInput, symbolCode, tapeCells);
     // Another program may stand where the last one stood: nothing of what
-    // was found of it is kept.
+    // was found of it is kept, the blocks (which use it) going first.
+    blocks_.reset();
     facts_.reset();
     program_ = &program;
-    blocks_.reset();
     mayUseBlocks_ = !settings_.engineOnly && tapeCells == TapeCells::Unbounded &&
                     blank.size() == 1 && static_cast<unsigned char>(blank.front()) != 255 &&
                     tapeInput.find('\xff') == std::string_view::npos;
