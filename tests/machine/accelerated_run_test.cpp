@@ -329,6 +329,26 @@ TEST(AcceleratedRun, TapeBeyondMemoryIsOutOfMemory)
     EXPECT_THROW(run.cells(), std::bad_alloc);
 }
 
+// The mirror walk, left over blanks, crosses its blocks from their right
+// ends, whatever their width.
+TEST(AcceleratedRun, WalkLeftToTheLargestLimitAtOnce)
+{
+    auto m = machineWithProgram("001 - 001 - L\n");
+    const CompiledProgram program(m->Transitions, "001", "000");
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    for (int width = 1; width <= BlockTape::kMostCells; ++width) {
+        SCOPED_TRACE(width);
+        AcceleratedRun run(program, "-", "", 0, TapeCells::Unbounded);
+        run.setSettings({.width = width, .engineSteps = 0});
+        run.restart(program, "-", "", 0, TapeCells::Unbounded);
+        run.run(static_cast<std::uint64_t>(most));
+        EXPECT_EQ(run.transitions(), static_cast<std::uint64_t>(most));
+        EXPECT_EQ(run.visited().left, -most);
+        EXPECT_EQ(run.visited().head, -most);
+        EXPECT_EQ(run.visited().right, 0);
+    }
+}
+
 const std::string kBeaver2 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 000 1 R\n";
 // The three-state champions of ones and of steps.
 const std::string kBeaver3Ones = "001 0 002 1 R\n001 1 000 1 R\n002 0 003 0 R\n002 1 002 1 R\n"
