@@ -376,7 +376,9 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
             best = std::move(b);
         }
     }
-    if (bestRate >= kPays) {
+    // With a state to stop at the engine would go one step at a time:
+    // blocks do better whatever the trials say.
+    if (bestRate >= kPays || !stopTexts_.empty()) {
         blocks_ = std::move(best);
         return true;
     }
@@ -390,7 +392,8 @@ std::uint64_t AcceleratedRun::run(std::uint64_t limit, const std::atomic<bool> *
 {
     while (!blocks_ && !atStop() && engine_.transitions() < limit &&
            !(stop && stop->load(std::memory_order_relaxed))) {
-        if (mayUseBlocks_ && engine_.transitions() >= nextTry_ && tryBlocks(limit, stop))
+        const bool tryNow = engine_.transitions() >= nextTry_ || !stopTexts_.empty();
+        if (mayUseBlocks_ && tryNow && tryBlocks(limit, stop))
             break;
         runOnEngine(mayUseBlocks_ ? std::min(limit, std::max(nextTry_, engine_.transitions() + 1))
                                   : limit,

@@ -216,11 +216,18 @@ TEST(AcceleratedRun, StopsAtTheFirstStepIntoAStateNamed)
         if (i % 3 == 0)
             s.blank = "-x";
         s.limit = std::min<std::uint64_t>(s.limit, 300'001);
+        if (i == 1) {
+            // The empty state passed through: its row 0 leads back to 001.
+            s = {"001 1 001 1 R\n000 - 002 y N\n002 y 001 y R\n", "001", "999", "-", "11", 100'000};
+        }
         SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit));
         auto m = machineWithProgram(s.program);
         const CompiledProgram program(m->Transitions, s.qinit, s.qend);
+        // The empty state, where missing lines lead, keeps the run when row
+        // 0 has no lines.
+        const Text stopState = i % 4 == 1 ? "" : "003";
         EngineRun stepped(program, s.blank, s.input, 0, TapeCells::Unbounded);
-        while (!stepped.atFinal() && stepped.stateText() != "003" &&
+        while (!stepped.atFinal() && stepped.stateText() != stopState &&
                stepped.transitions() < s.limit)
             stepped.run(stepped.transitions() + 1);
         const Outcome expected = outcomeOf(stepped);
@@ -228,12 +235,12 @@ TEST(AcceleratedRun, StopsAtTheFirstStepIntoAStateNamed)
             SCOPED_TRACE(settingsName(settings));
             AcceleratedRun run(program, s.blank, s.input, 0, TapeCells::Unbounded);
             run.setSettings(settings);
-            run.stopAt("003");
+            run.stopAt(stopState);
             run.restart(program, s.blank, s.input, 0, TapeCells::Unbounded);
             run.run(s.limit / 2);
             run.run(s.limit);
             EXPECT_EQ(outcomeOf(run), expected);
-            EXPECT_EQ(run.atStop(), stepped.atFinal() || stepped.stateText() == "003");
+            EXPECT_EQ(run.atStop(), stepped.atFinal() || stepped.stateText() == stopState);
         }
         if (HasFailure())
             return;
