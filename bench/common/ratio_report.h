@@ -24,6 +24,15 @@ inline std::string fixed(double x, int decimals)
     return std::string(digits, end.ptr);
 }
 
+// Enough decimals for two figures of a small ratio, two for the others.
+inline int decimalsFor(double x)
+{
+    int decimals = 2;
+    for (double at = 0.1; x > 0 && x < at && decimals < 8; at /= 10)
+        ++decimals;
+    return decimals;
+}
+
 struct Ratio {
     std::string numerator;
     std::string denominator;
@@ -55,7 +64,8 @@ public:
             bool within = ratio <= r.limit;
             allWithin = allWithin && within;
             std::printf("%-58s %10s %8s %s\n", (r.numerator + " / " + r.denominator).c_str(),
-                        fixed(ratio, 2).c_str(), fixed(r.limit, 1).c_str(), within ? "ok" : "OVER");
+                        fixed(ratio, decimalsFor(ratio)).c_str(),
+                        fixed(r.limit, decimalsFor(r.limit) - 1).c_str(), within ? "ok" : "OVER");
         }
         return allWithin;
     }

@@ -1,5 +1,6 @@
 #include "zamrun/cases/case_runner.h"
 
+#include "machine/accelerated_run.h"
 #include "machine/engine.h"
 #include "zamrun/common/interrupt.h"
 #include "zamrun/common/worker_threads.h"
@@ -61,7 +62,7 @@ using Clock = std::chrono::steady_clock;
 // `since` is when the thread's previous case ended, or it began: one
 // reading of the clock a case, when the times are wanted.
 void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSettings &settings,
-            std::optional<EngineRun> &tape, CaseResult &r, Clock::time_point &since)
+            std::optional<AcceleratedRun> &tape, CaseResult &r, Clock::time_point &since)
 {
     if (tape)
         tape->restart(program, c.fields->blank, c.input, 0, settings.tapeCells);
@@ -126,17 +127,17 @@ TapeShelf::TapeShelf()
     tapes_.reserve(kKept); // so that putting one back never fails
 }
 
-std::optional<EngineRun> TapeShelf::take()
+std::optional<AcceleratedRun> TapeShelf::take()
 {
     const std::lock_guard<std::mutex> hold(lock_);
     if (tapes_.empty())
         return std::nullopt;
-    std::optional<EngineRun> tape(std::move(tapes_.back()));
+    std::optional<AcceleratedRun> tape(std::move(tapes_.back()));
     tapes_.pop_back();
     return tape;
 }
 
-void TapeShelf::put(std::optional<EngineRun> &tape)
+void TapeShelf::put(std::optional<AcceleratedRun> &tape)
 {
     const std::lock_guard<std::mutex> hold(lock_);
     if (tape && tapes_.size() < kKept)
@@ -155,7 +156,8 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         try {
-            std::optional<EngineRun> tape = shelf.take();
+            // On the tape without ends a long case goes over to blocks.
+            std::optional<AcceleratedRun> tape = shelf.take();
             Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
             for (std::size_t from;
                  !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {

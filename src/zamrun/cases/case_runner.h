@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/accelerated_run.h"
 #include "machine/transition_table.h"
 #include "zamrun/cases/cases_file.h"
 #include "zamrun/run/run_report.h"
@@ -75,13 +76,13 @@ public:
     TapeShelf();
 
     // A tape left on the shelf, or nothing when there is none.
-    std::optional<EngineRun> take();
+    std::optional<AcceleratedRun> take();
     // Keeps tape for a later take, unless the shelf is full; leaves tape empty.
-    void put(std::optional<EngineRun> &tape);
+    void put(std::optional<AcceleratedRun> &tape);
 
 private:
     std::mutex lock_;
-    std::vector<EngineRun> tapes_;
+    std::vector<AcceleratedRun> tapes_;
 };
 
 // Runs every case on its own fresh tape, on jobs threads sharing the loaded

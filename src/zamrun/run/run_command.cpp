@@ -1,7 +1,7 @@
 #include "zamrun/run/run_command.h"
 
 #include "charset/cp1252.h"
-#include "machine/engine.h"
+#include "machine/accelerated_run.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/interrupt.h"
 #include "zamrun/common/machine_options.h"
@@ -36,7 +36,8 @@ int runPrograms(const RunOptions &o)
     watchInterrupt();
     for (const std::string &input : inputs) {
         const Text tapeInput = bytesFromUtf8(input);
-        EngineRun run(program, blank, tapeInput, 0, o.tapeCells);
+        // The tape without ends goes over to blocks where that pays.
+        AcceleratedRun run(program, blank, tapeInput, 0, o.tapeCells);
         run.run(o.maxSteps, &interruptFlag());
         const RunReport report = reportOf(run, o.maxSteps, tapeInput, blank);
         if (o.machine.format == Format::Json)

@@ -2,7 +2,7 @@
 
 namespace zam::cli {
 
-Text viewOf(const EngineRun &run)
+template <typename Run> Text viewOf(const Run &run)
 {
     // The shown cells all lie among the window's rolled ones; on the tape
     // without ends cell() counts positions the same way.
@@ -21,14 +21,15 @@ Text viewOf(const EngineRun &run)
     return view;
 }
 
-RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps)
+template <typename Run> RunEnd endOf(const Run &run, std::uint64_t maxSteps)
 {
     if (run.atFinal())
         return RunEnd::Final;
     return run.transitions() >= maxSteps ? RunEnd::Limit : RunEnd::Interrupted;
 }
 
-RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
+template <typename Run>
+RunReport reportOf(const Run &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView)
 {
     RunReport r;
@@ -40,8 +41,8 @@ RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_vie
     return r;
 }
 
-void describeRunBesideTape(RunReport &r, const EngineRun &run, std::uint64_t maxSteps,
-                           bool withView)
+template <typename Run>
+void describeRunBesideTape(RunReport &r, const Run &run, std::uint64_t maxSteps, bool withView)
 {
     r.transitions = run.transitions();
     r.state = run.stateText();
@@ -53,7 +54,7 @@ void describeRunBesideTape(RunReport &r, const EngineRun &run, std::uint64_t max
         r.visited = run.visited();
 }
 
-WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank)
+template <typename Run> WrittenPart writtenPartOf(const Run &run, std::string_view blank)
 {
     WrittenPart w;
     const std::string_view cells = run.cells();
@@ -75,5 +76,19 @@ WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank)
     }
     return w;
 }
+
+// The two runs these are used with.
+template Text viewOf(const EngineRun &);
+template RunEnd endOf(const EngineRun &, std::uint64_t);
+template RunReport reportOf(const EngineRun &, std::uint64_t, std::string_view, std::string_view,
+                            bool);
+template void describeRunBesideTape(RunReport &, const EngineRun &, std::uint64_t, bool);
+template WrittenPart writtenPartOf(const EngineRun &, std::string_view);
+template Text viewOf(const AcceleratedRun &);
+template RunEnd endOf(const AcceleratedRun &, std::uint64_t);
+template RunReport reportOf(const AcceleratedRun &, std::uint64_t, std::string_view,
+                            std::string_view, bool);
+template void describeRunBesideTape(RunReport &, const AcceleratedRun &, std::uint64_t, bool);
+template WrittenPart writtenPartOf(const AcceleratedRun &, std::string_view);
 
 } // namespace zam::cli

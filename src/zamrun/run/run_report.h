@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/accelerated_run.h"
 #include "machine/engine.h"
 #include "machine/text.h"
 
@@ -35,12 +36,16 @@ struct RunReport {
     std::optional<EngineRun::Visited> visited;
 };
 
+// Each function below takes the engine's run or the run on blocks
+// (AcceleratedRun), which answer alike.
+
 // Why a run given at most maxSteps transitions stands where it stands.
-RunEnd endOf(const EngineRun &run, std::uint64_t maxSteps);
+template <typename Run> RunEnd endOf(const Run &run, std::uint64_t maxSteps);
 
 // The report of a run that was given at most maxSteps transitions; its view
 // left empty unless withView.
-RunReport reportOf(const EngineRun &run, std::uint64_t maxSteps, std::string_view input,
+template <typename Run>
+RunReport reportOf(const Run &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView = true);
 
 // The written part of the tape now, as RunReport's tape and head tell it;
@@ -49,13 +54,13 @@ struct WrittenPart {
     std::string_view cells;
     std::int64_t head = 0;
 };
-WrittenPart writtenPartOf(const EngineRun &run, std::string_view blank);
+template <typename Run> WrittenPart writtenPartOf(const Run &run, std::string_view blank);
 
 // Sets in a fresh r what reportOf sets, but for the input, tape and head.
-void describeRunBesideTape(RunReport &r, const EngineRun &run, std::uint64_t maxSteps,
-                           bool withView);
+template <typename Run>
+void describeRunBesideTape(RunReport &r, const Run &run, std::uint64_t maxSteps, bool withView);
 
 // The 41 cells of the view now, a blank where a cell shows nothing.
-Text viewOf(const EngineRun &run);
+template <typename Run> Text viewOf(const Run &run);
 
 } // namespace zam::cli

@@ -8,6 +8,7 @@
 #include "zamrun/common/output.h"
 #include "zamrun/common/program_argument.h"
 #include "zamrun/common/step_limit.h"
+#include "zamrun/common/tape_cells_option.h"
 #include "zamrun/inspect/encoding_argument.h"
 #include "zamrun/run/run_output.h"
 #include "zamrun/universal/universal_run.h"
@@ -35,6 +36,7 @@ struct UniversalOptions {
     std::vector<std::string> tapes;
     std::string machine;
     std::uint64_t maxSteps = kUniversalStepLimit;
+    TapeCells tapeCells = TapeCells::Window;
     Format format = Format::Text;
 };
 
@@ -138,8 +140,8 @@ int runBoth(const UniversalOptions &o)
         o.tapes.empty() ? std::vector<std::string>{""} : o.tapes;
     bool allAgree = true;
     for (const std::string &input : inputs) {
-        const UniversalResult r =
-            runUniversal(machine, program, o.encoding, bytesFromUtf8(input), o.maxSteps);
+        const UniversalResult r = runUniversal(machine, program, o.encoding, bytesFromUtf8(input),
+                                               o.maxSteps, o.tapeCells);
         std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
         allAgree = allAgree && r.agree;
     }
@@ -197,6 +199,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     universal->get_option("--max-steps")
         ->description("Most transitions for each run (default " + decimal(kUniversalStepLimit) +
                       ")");
+    addTapeCellsOption(*universal, o->tapeCells);
     addFormatOption(*universal, o->format);
     universal->footer(footer());
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });

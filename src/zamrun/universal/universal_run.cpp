@@ -2,6 +2,7 @@
 
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
+#include "machine/accelerated_run.h"
 #include "machine/editor_line.h"
 #include "machine/engine.h"
 #include "machine/fields.h"
@@ -20,6 +21,30 @@ namespace {
 // T), on "-" for the unary machine and on "0" for the binary one.
 const Fields &kUniversalFields = kDefaultU;
 const Fields &kDirectFields = kDefaultT;
+
+// A run of a program compiled with the state it stops at, to its final
+// state, that stop or the limit: on the window's tape the engine's own, on
+// the tape without ends on blocks where that pays.
+struct EndedRun {
+    RunReport report;
+    bool atFinal = false;
+};
+
+EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::string_view input,
+                   std::uint64_t maxSteps, TapeCells tapeCells,
+                   std::optional<std::string_view> stopState)
+{
+    if (tapeCells == TapeCells::Unbounded) {
+        AcceleratedRun run(program, blank, input, 0, tapeCells);
+        if (stopState)
+            run.stopAt(*stopState);
+        run.run(maxSteps);
+        return {reportOf(run, maxSteps, input, blank), run.atFinal()};
+    }
+    EngineRun run(program, blank, input);
+    run.run(maxSteps);
+    return {reportOf(run, maxSteps, input, blank), run.atFinal()};
+}
 
 std::string_view trimmed(std::string_view t, char c)
 {
@@ -74,7 +99,7 @@ Text encodingOf(std::string_view fileBytes, UniversalEncoding encoding)
 
 UniversalResult runUniversal(std::string_view machineFile, std::string_view programFile,
                              UniversalEncoding encoding, std::string_view input,
-                             std::uint64_t maxSteps)
+                             std::uint64_t maxSteps, TapeCells tapeCells)
 {
     UniversalResult r;
     const Text directBlank = encoding == UniversalEncoding::Unary ? kDirectFields.blank : "0";
@@ -82,24 +107,26 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     // Each run stops where it is stuck: P in the empty state, the unary
     // machine in its stuck state.
     const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend, "");
-    EngineRun directRun(direct, directBlank, input);
-    directRun.run(maxSteps);
-    r.direct = reportOf(directRun, maxSteps, input, directBlank);
-    r.directStuck = !directRun.atFinal() && directRun.stateText().empty();
+    const EndedRun directRun =
+        runToStop(direct, directBlank, input, maxSteps, tapeCells, std::string_view{});
+    r.direct = directRun.report;
+    r.directStuck = !directRun.atFinal && r.direct.state.empty();
     r.directResult = Text(trimmed(r.direct.tape, directBlank[0]));
 
     const Text encoded = encodingOf(programFile, encoding);
     const Text tapeInput = encoded + Text(input);
     const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
     const bool unary = encoding == UniversalEncoding::Unary;
+    const std::optional<std::string_view> stuck =
+        unary ? std::optional<std::string_view>(kUnaryStuckState) : std::nullopt;
     const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend,
-                                    unary ? std::optional(kUnaryStuckState) : std::nullopt);
-    EngineRun universalRun(universal, kUniversalFields.blank, tapeInput);
-    universalRun.run(maxSteps);
-    r.universal = reportOf(universalRun, maxSteps, tapeInput, kUniversalFields.blank);
-    r.universalStuck = unary && universalRun.stateText() == kUnaryStuckState;
+                                    stuck);
+    const EndedRun universalRun =
+        runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps, tapeCells, stuck);
+    r.universal = universalRun.report;
+    r.universalStuck = unary && r.universal.state == kUnaryStuckState;
     r.result = resultAfter(r.universal.tape, encoded, encoding);
-    const bool bothEnded = directRun.atFinal() && universalRun.atFinal();
+    const bool bothEnded = directRun.atFinal && universalRun.atFinal;
     const bool bothStuck = r.directStuck && r.universalStuck;
     r.agree = (bothEnded || bothStuck) && r.result == r.directResult;
     return r;

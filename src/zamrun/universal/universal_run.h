@@ -3,6 +3,7 @@
 // A program P run twice: on a universal machine, from P's encoding followed by
 // the tape input, and by itself; and whether the two final tapes agree.
 
+#include "machine/engine.h"
 #include "machine/text.h"
 #include "resources/universal_facts.h"
 #include "zamrun/run/run_report.h"
@@ -33,10 +34,10 @@ struct UniversalResult {
 // The machine's own stops other than its final state, by encoding.
 inline constexpr std::string_view kUnaryStuckState = universal_facts::kUnaryStuckState;
 
-// Runs both; each run ends at its final state, at a stop for a missing line,
-// or after maxSteps transitions.
+// Runs both on the tape given; each run ends at its final state, at a stop
+// for a missing line, or after maxSteps transitions.
 UniversalResult runUniversal(std::string_view machineFile, std::string_view programFile,
                              UniversalEncoding encoding, std::string_view input,
-                             std::uint64_t maxSteps);
+                             std::uint64_t maxSteps, TapeCells tapeCells = TapeCells::Window);
 
 } // namespace zam::cli

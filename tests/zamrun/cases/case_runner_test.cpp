@@ -66,7 +66,7 @@ TEST(TapeShelf, GivesBackTheTapesPutOnIt)
     EXPECT_FALSE(shelf.take());
     const auto m = machineWithProgram(testing_support::unaryAdderProgram());
     const CompiledProgram program(m->Transitions, "001", "000");
-    std::optional<EngineRun> tape(std::in_place, program, "-", "11+1");
+    std::optional<AcceleratedRun> tape(std::in_place, program, "-", "11+1");
     shelf.put(tape);
     EXPECT_FALSE(tape);
     EXPECT_TRUE(shelf.take());
@@ -79,7 +79,7 @@ TEST(TapeShelf, KeepsNoMoreThanItsRoomAllows)
     const auto m = machineWithProgram(testing_support::unaryAdderProgram());
     const CompiledProgram program(m->Transitions, "001", "000");
     for (std::size_t i = 0; i <= TapeShelf::kKept; ++i) {
-        std::optional<EngineRun> tape(std::in_place, program, "-", "11+1");
+        std::optional<AcceleratedRun> tape(std::in_place, program, "-", "11+1");
         shelf.put(tape);
         EXPECT_FALSE(tape) << "a tape not kept is let go";
     }

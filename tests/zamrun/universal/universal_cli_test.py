@@ -105,6 +105,27 @@ def a_run_cut_off_gives_no_ratio():
     check('state ""' in text, text)
 
 
+def tape_without_ends_gives_the_same_runs():
+    # On the tape without ends each run goes the same way as on the
+    # window's, where the window loses nothing: ending, stuck and cut off.
+    doubler = os.path.join(EXAMPLES, "raddoppio_unario.zam")
+    stuck = write("stuck_open.zam", "001 1 001 0 R\r\n")
+    loops = write("loops_open.zam", "001 1 001 1 -\r\n")
+    for program, tape, more in ((ADDER, "11+1", ()), (doubler, "1" * 12, ()), (stuck, "11+", ()),
+                                (loops, "1", ("--max-steps", "1000000"))):
+        args = ("universal", "unary", program, "--tape", tape, "--format", "json",
+                "--machine", MACHINE, *more)
+        window = json.loads(zam_run(*args).stdout)
+        r = zam_run(*args, "--tape-cells", "unbounded")
+        check(r.returncode == (0 if window["agree"] else 1), r)
+        open_run = json.loads(r.stdout)
+        check(open_run["agree"] == window["agree"], (open_run, window))
+        for run in ("direct", "universal"):
+            for key in ("result", "stuck", "transitions", "state", "end", "tape", "head"):
+                check(open_run[run][key] == window[run][key], (run, key, open_run, window))
+            check("visited" in open_run[run] and "visited" not in window[run], open_run)
+
+
 def usage_and_file_errors_exit_2():
     for args in (["universal", "ternary", ADDER], ["universal", "unary"],
                  ["universal", "unary", os.path.join(WORK, "missing.zam")],
