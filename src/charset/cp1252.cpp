@@ -104,6 +104,21 @@ Text bytesFromUtf8(std::string_view utf8)
     return bytes;
 }
 
+std::optional<std::u32string> codePointsOfUtf8(std::string_view utf8)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int length = sequenceLength(static_cast<unsigned char>(utf8[i]));
+        const std::optional<char32_t> u =
+            length == 0 ? std::nullopt : decodeSequence(utf8.substr(i), length);
+        if (!u)
+            return std::nullopt;
+        out.push_back(*u);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 std::string utf8FromBytes(std::string_view bytes)
 {
     std::string out;

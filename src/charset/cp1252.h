@@ -24,6 +24,9 @@ unsigned char codeOrQuestionMark(char32_t u);
 // UTF-8 text as machine bytes: one code per character, '?' for each character
 // outside the set and for each malformed sequence.
 Text bytesFromUtf8(std::string_view utf8);
+// The characters of UTF-8 text, or nothing when a sequence is malformed.
+std::optional<std::u32string> codePointsOfUtf8(std::string_view utf8);
+
 // Machine bytes as UTF-8.
 std::string utf8FromBytes(std::string_view bytes);
 

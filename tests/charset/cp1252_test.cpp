@@ -48,3 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"encodedSurrogate", "\xED\xA0\x80", "???"},
                     Utf8Case{"nulKept", std::string("a\0b", 3), Text("a\0b", 3)}),
     [](const auto &info) { return info.param.name; });
+
+namespace zam {
+namespace {
+
+TEST(CodePointsOfUtf8, AreTheCharactersOrNothingForAMalformedSequence)
+{
+    EXPECT_EQ(codePointsOfUtf8(""), std::u32string());
+    EXPECT_EQ(codePointsOfUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+              (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}));
+    for (const std::string_view bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
+                                       "\xF4\x90\x80\x80", "\xE2\x82", "a\xC3"})
+        EXPECT_FALSE(codePointsOfUtf8(bad)) << testing::PrintToString(std::string(bad));
+}
+
+} // namespace
+} // namespace zam

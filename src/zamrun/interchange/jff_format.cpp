@@ -53,7 +53,7 @@ void readInputComment(const XmlElement &e, ForeignMachine &m)
         if (text.rfind(kInputComment, 0) != 0)
             continue;
         const std::optional<std::u32string> chars =
-            codePoints(trimmed(text.substr(kInputComment.size())));
+            codePointsOfUtf8(trimmed(text.substr(kInputComment.size())));
         if (!chars)
             continue;
         m.input.clear();

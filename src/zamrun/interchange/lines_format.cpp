@@ -54,7 +54,7 @@ bool readInputComment(std::string_view comment, int line, ForeignMachine &m)
     const std::vector<std::string> fields = fieldsOf(comment);
     if (fields.size() != 2 || fields[0] != kInputComment)
         return false;
-    const std::optional<std::u32string> chars = codePoints(fields[1]);
+    const std::optional<std::u32string> chars = codePointsOfUtf8(fields[1]);
     if (!chars)
         return false;
     m.input.clear();

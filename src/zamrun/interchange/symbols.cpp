@@ -5,21 +5,6 @@
 namespace zam::interchange {
 namespace {
 
-// The length of the UTF-8 sequence a lead byte opens, 0 for a byte that
-// cannot open one.
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 bool isControl(char32_t u)
 {
     return u < 0x20 || (u >= 0x7F && u <= 0x9F);
@@ -27,33 +12,9 @@ bool isControl(char32_t u)
 
 } // namespace
 
-std::optional<std::u32string> codePoints(std::string_view utf8)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size())
-            return std::nullopt;
-        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            u = (u << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && u < 0x800) || (length == 4 && u < 0x10000);
-        if (overlong || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
-            return std::nullopt;
-        out.push_back(u);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
 SymbolCode zamSymbol(std::string_view utf8)
 {
-    const std::optional<std::u32string> chars = codePoints(utf8);
+    const std::optional<std::u32string> chars = codePointsOfUtf8(utf8);
     if (!chars)
         return {0, "it is not valid UTF-8"};
     if (chars->size() != 1)
@@ -71,7 +32,7 @@ SymbolCode zamSymbol(std::string_view utf8)
 
 std::string nameProblem(std::string_view utf8)
 {
-    const std::optional<std::u32string> chars = codePoints(utf8);
+    const std::optional<std::u32string> chars = codePointsOfUtf8(utf8);
     if (!chars)
         return "it is not valid UTF-8";
     if (chars->empty())

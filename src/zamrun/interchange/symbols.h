@@ -4,15 +4,14 @@
 // programs (Windows-1252 codes), and which of them a Zam program can hold as
 // a symbol or within a state's name.
 
+#include "charset/cp1252.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zam::interchange {
-
-// The code points of UTF-8 text; nothing when it is malformed.
-std::optional<std::u32string> codePoints(std::string_view utf8);
 
 // The one Windows-1252 code of a symbol written in UTF-8, or why a Zam
 // program cannot hold it: more than one character, a character outside the

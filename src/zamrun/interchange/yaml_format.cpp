@@ -160,7 +160,7 @@ ForeignMachine readYaml(std::string_view text, Diagnostics &d)
     if (!blank)
         throw FormatError{doc.line, "no blank: (the blank symbol)"};
     m.blankSpelling = scalarText(*blank, "blank:");
-    if (const std::optional<std::u32string> chars = codePoints(*m.blankSpelling);
+    if (const std::optional<std::u32string> chars = codePointsOfUtf8(*m.blankSpelling);
         !chars || chars->size() != 1)
         throw FormatError{blank->line, "blank: must be one character"};
     const YamlNode *start = doc.value("start state");
@@ -172,7 +172,7 @@ ForeignMachine readYaml(std::string_view text, Diagnostics &d)
         throw FormatError{table ? table->line : doc.line,
                           "no table: mapping each state to its symbols"};
     if (const YamlNode *input = doc.value("input"); input && input->kind != YamlNode::Kind::Null) {
-        const std::optional<std::u32string> chars = codePoints(scalarText(*input, "input:"));
+        const std::optional<std::u32string> chars = codePointsOfUtf8(scalarText(*input, "input:"));
         if (!chars)
             throw FormatError{input->line, "input: is not valid UTF-8"};
         for (char32_t u : *chars) {

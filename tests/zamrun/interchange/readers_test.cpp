@@ -142,7 +142,7 @@ class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8, CodePointsOfWellFormedTextOnly)
 {
-    EXPECT_EQ(codePoints(GetParam().bytes), GetParam().codePoints);
+    EXPECT_EQ(codePointsOfUtf8(GetParam().bytes), GetParam().codePoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +164,7 @@ TEST(Utf8Writing, CodePointsWrittenBackGiveTheBytes)
     for (const char *bytes : {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80",
                               "\xF4\x8F\xBF\xBF"}) {
         std::string written;
-        const std::optional<std::u32string> read = codePoints(bytes);
+        const std::optional<std::u32string> read = codePointsOfUtf8(bytes);
         ASSERT_TRUE(read);
         for (char32_t u : *read)
             written += utf8OfCodePoint(u);
