@@ -33,29 +33,59 @@ void carryOut(Machine &m, const Text &move)
 
 } // namespace
 
+ResumableRun::ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField)
+    : m_(m)
+{
+    m_.StepCount = 0;
+    m_.CurState = qinitField;
+    m_.Qend = qendField;
+}
+
+bool ResumableRun::toNextEventPoint(RunHost &host)
+{
+    // A step whose event point left Running False (or the program ending)
+    // is abandoned there: nothing of it is written or moved.
+    const bool abandoned = !m_.Running || host.programEnding();
+    switch (next_) {
+    case Next::Ended:
+        return false;
+    case Next::Fetch:
+        if (abandoned)
+            return end();
+        fetchAction(m_, move_);
+        next_ = Next::CarryOut;
+        return true;
+    case Next::CarryOut:
+        if (abandoned)
+            return end();
+        carryOut(m_, move_);
+        ++m_.StepCount;
+        host.showTape();
+        m_.CurState = m_.NextState;
+        break;
+    case Next::Test:
+        break;
+    }
+    if (!(m_.Running && m_.Qend != m_.CurState && m_.StepCount < kMaxSteps))
+        return end();
+    busyDelay(m_.StepDelay);
+    next_ = Next::Fetch;
+    return true;
+}
+
+bool ResumableRun::end()
+{
+    m_.Running = false;
+    next_ = Next::Ended;
+    return false;
+}
+
 std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
                         RunHost &host)
 {
-    m.StepCount = 0;
-    m.CurState = qinitField;
-    m.Qend = qendField;
-    auto abandoned = [&] { return !m.Running || host.programEnding(); };
-    Text move;
-    while (m.Running && m.Qend != m.CurState && m.StepCount < kMaxSteps) {
-        busyDelay(m.StepDelay);
+    ResumableRun run(m, qinitField, qendField);
+    while (run.toNextEventPoint(host))
         host.handlePendingEvents();
-        if (abandoned())
-            break;
-        fetchAction(m, move);
-        host.handlePendingEvents();
-        if (abandoned())
-            break;
-        carryOut(m, move);
-        ++m.StepCount;
-        host.showTape();
-        m.CurState = m.NextState;
-    }
-    m.Running = false;
     return m.StepCount;
 }
 

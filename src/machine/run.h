@@ -31,4 +31,29 @@ inline constexpr std::int32_t kFastDelay = 1000;     // Veloce
 std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
                         RunHost &host);
 
+// The same run, stopping at each event point, for a front end whose events
+// are handled by returning to its own event loop: runMachine is this with
+// host.handlePendingEvents() called at every stop.
+class ResumableRun {
+public:
+    // StepCount := 0, CurState := the Qinit text, Qend := the Qend text.
+    ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField);
+
+    // Takes the run on from where it stopped (once the events of that event
+    // point are handled) to its next event point, and returns true there.
+    // Returns false once the run has ended, Running then False; so on every
+    // later call.
+    bool toNextEventPoint(RunHost &host);
+
+    bool ended() const { return next_ == Next::Ended; }
+
+private:
+    enum class Next { Test, Fetch, CarryOut, Ended };
+    bool end();
+
+    Machine &m_;
+    Next next_ = Next::Test;
+    Text move_;
+};
+
 } // namespace zam

@@ -18,15 +18,22 @@ ALLOWED = {
     "machine": {"machine"},
     "charset": {"charset", "machine"},
     "encoders": {"encoders", "machine"},
+    "frontend_rules": {"frontend_rules", "encoders", "charset", "machine"},
     "zamrun": {"zamrun", "encoders", "charset", "machine"},
     "charset_qt": {"charset_qt", "charset", "machine"},
-    "files": {"files", "encoders", "charset_qt", "charset", "machine"},
-    "window": {"window", "files", "encoders", "charset_qt", "charset", "machine"},
-    "app": {"app", "window", "files", "encoders", "charset_qt", "charset", "machine"},
+    "files": {"files", "frontend_rules", "encoders", "charset_qt", "charset", "machine"},
+    "window": {"window", "files", "frontend_rules", "encoders", "charset_qt", "charset", "machine"},
+    "app": {
+        "app", "window", "files", "frontend_rules", "encoders", "charset_qt", "charset", "machine"
+    },
+    # The web page's bridge to the core: on the Qt-free libraries only, and
+    # nothing builds on it.
+    "web": {"web", "frontend_rules", "encoders", "charset", "machine"},
 }
 
-# The components that the command-line program builds on, and it itself: no Qt.
-QT_FREE = {"machine", "charset", "encoders", "zamrun"}
+# The components that the command-line program and the web page build on,
+# and they themselves: no Qt.
+QT_FREE = {"machine", "charset", "encoders", "frontend_rules", "zamrun", "web"}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
