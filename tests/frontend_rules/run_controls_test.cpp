@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zam {
@@ -15,6 +16,11 @@ struct PressCase {
     std::int16_t toggleAfter;
     const char *caption;
 };
+
+void PrintTo(const PressCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class StartStopTest : public testing::TestWithParam<PressCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zam {
@@ -23,6 +24,11 @@ struct FitCase {
     std::string kept;
 };
 
+void PrintTo(const FitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class FittedTextTest : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FittedTextTest, KeepsWhatTheEditorTakes)
@@ -30,17 +36,18 @@ TEST_P(FittedTextTest, KeepsWhatTheEditorTakes)
     EXPECT_EQ(fittedText(GetParam().incoming, GetParam().room), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FittedTextTest,
-    testing::Values(FitCase{"AllFits", "001 1", 10, "001 1"},
-                    FitCase{"CutAtTheRoom", "abcdef", 3, "abc"},
-                    FitCase{"NoRoom", "abc", 0, ""},
-                    FitCase{"NegativeRoom", "abc", -4, ""},
-                    FitCase{"LoneLineFeedBecomesCrLf", "a\nb", 10, "a\r\nb"},
-                    FitCase{"LineBreakNotHalved", "ab\r\ncd", 3, "ab"},
-                    FitCase{"LineBreakWhole", "ab\r\ncd", 4, "ab\r\n"},
-                    FitCase{"CutAtNul", std::string("ab\0cd", 5), 10, "ab"}),
-    [](const testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FittedTextTest,
+                         testing::Values(FitCase{"AllFits", "001 1", 10, "001 1"},
+                                         FitCase{"CutAtTheRoom", "abcdef", 3, "abc"},
+                                         FitCase{"NoRoom", "abc", 0, ""},
+                                         FitCase{"NegativeRoom", "abc", -4, ""},
+                                         FitCase{"LoneLineFeedBecomesCrLf", "a\nb", 10, "a\r\nb"},
+                                         FitCase{"LineBreakNotHalved", "ab\r\ncd", 3, "ab"},
+                                         FitCase{"LineBreakWhole", "ab\r\ncd", 4, "ab\r\n"},
+                                         FitCase{"CutAtNul", std::string("ab\0cd", 5), 10, "ab"}),
+                         [](const testing::TestParamInfo<FitCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace zam
