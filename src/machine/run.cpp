@@ -41,28 +41,29 @@ ResumableRun::ResumableRun(Machine &m, std::string_view qinitField, std::string_
     m_.Qend = qendField;
 }
 
-bool ResumableRun::toNextEventPoint(RunHost &host)
+ResumableRun::Stop ResumableRun::next(RunHost &host)
 {
     // A step whose event point left Running False (or the program ending)
     // is abandoned there: nothing of it is written or moved.
-    const bool abandoned = !m_.Running || host.programEnding();
+    const auto abandoned = [&] { return !m_.Running || host.programEnding(); };
     switch (next_) {
     case Next::Ended:
-        return false;
+        return Stop::Ended;
     case Next::Fetch:
-        if (abandoned)
+        if (abandoned())
             return end();
         fetchAction(m_, move_);
         next_ = Next::CarryOut;
-        return true;
+        return Stop::EventPoint;
     case Next::CarryOut:
-        if (abandoned)
+        if (abandoned())
             return end();
         carryOut(m_, move_);
         ++m_.StepCount;
         host.showTape();
         m_.CurState = m_.NextState;
-        break;
+        next_ = Next::Test;
+        return Stop::Shown;
     case Next::Test:
         break;
     }
@@ -70,22 +71,25 @@ bool ResumableRun::toNextEventPoint(RunHost &host)
         return end();
     busyDelay(m_.StepDelay);
     next_ = Next::Fetch;
-    return true;
+    return Stop::EventPoint;
 }
 
-bool ResumableRun::end()
+ResumableRun::Stop ResumableRun::end()
 {
     m_.Running = false;
     next_ = Next::Ended;
-    return false;
+    return Stop::Ended;
 }
 
 std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
                         RunHost &host)
 {
     ResumableRun run(m, qinitField, qendField);
-    while (run.toNextEventPoint(host))
-        host.handlePendingEvents();
+    for (ResumableRun::Stop stop = run.next(host); stop != ResumableRun::Stop::Ended;
+         stop = run.next(host)) {
+        if (stop == ResumableRun::Stop::EventPoint)
+            host.handlePendingEvents();
+    }
     return m.StepCount;
 }
 
