@@ -32,7 +32,7 @@ case $port in
 esac
 
 zam_install_packages
-zam_build_web
+"$ZAM_ROOT/scripts/build-web.sh"
 site=$ZAM_WEB_BUILD/site
 echo "Site: $site"
 $build_only && exit 0

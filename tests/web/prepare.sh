@@ -3,5 +3,5 @@
 # packages the tests drive the browser with installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
-zam_build_web >/dev/null
+"$ZAM_ROOT/scripts/build-web.sh" >/dev/null
 zam_install_web_test_packages
