@@ -12,7 +12,8 @@ namespace zam {
 
 // The value of chars: an optional "-", digits with at most one point, an
 // optional exponent "E" with an optional "-" and digits. Nothing when it lies
-// beyond a double's range (too large, or too small to be told from 0).
+// beyond a double's range (too large, or too small to be told from 0). A
+// short integer, as a state's digits, is read directly, exactly.
 std::optional<double> decimalTextValue(std::string_view chars);
 
 // The same reading by a stream in the classic locale: what decimalTextValue

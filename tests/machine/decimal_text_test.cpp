@@ -35,7 +35,9 @@ TEST_P(DecimalTextTest, BothReadingsAgree)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecimalTextTest,
     testing::Values(
-        DecimalCase{"One", "001", 1.0}, DecimalCase{"Half", "2.5", 2.5},
+        DecimalCase{"One", "001", 1.0}, DecimalCase{"NegativeZero", "-0", -0.0},
+        DecimalCase{"FifteenDigits", "999999999999999", 999999999999999.0},
+        DecimalCase{"SixteenDigits", "9999999999999999", 1e16}, DecimalCase{"Half", "2.5", 2.5},
         DecimalCase{"PointFirst", ".5", 0.5}, DecimalCase{"PointLast", "1.", 1.0},
         DecimalCase{"Negative", "-12.75E1", -127.5}, DecimalCase{"Exponent", "1E4", 10000.0},
         DecimalCase{"NegativeExponent", "25E-2", 0.25}, DecimalCase{"Tenth", "0.1", 0.1},
