@@ -22,6 +22,9 @@ const REPETITIONS = 10;
 // The desktop benchmark's counter, its lowest digit at the head.
 const COUNTER = ['001 1 001 0 L', '001 0 002 1 R', '001 - 002 1 R', '002 0 002 0 R',
   '002 1 002 1 R', '002 - 001 - L'].join('\n');
+// The unary adder with its input, for the slow run.
+const ADDER = ['001 1 001 1 R', '001 + 002 1 R', '002 1 002 1 R', '002 - 003 - L',
+  '003 1 000 - N', ''].join('\n');
 
 function serve() {
   const server = http.createServer((request, response) => {
@@ -99,7 +102,23 @@ async function browser() {
       if (!run.counter.endsWith(' 32767')) throw new Error('a run did not make 32767 steps');
       runs.push(run.ms);
     }
-    return { firstPaintMs: median(paints), runMs: median(runs) };
+    // The two speeds: a whole run of the counter at Veloce, and the worked
+    // run of the unary adder, six steps, at Lento.
+    await page.locator('#Veloce').evaluate((item) => item.click());
+    const veloce = await browserRunMs(page);
+    await page.locator('#New').evaluate((item) => item.click());
+    await page.locator('#Text1').fill(ADDER);
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type('11+1'); // Enter takes the tape input
+    await page.keyboard.press('Enter');
+    await page.locator('#Command1').click();
+    await page.locator('#Lento').evaluate((item) => item.click());
+    const lento = await browserRunMs(page);
+    if (!lento.counter.endsWith(' 6')) throw new Error('the slow run did not make 6 steps');
+    return {
+      firstPaintMs: median(paints), runMs: median(runs),
+      veloceStepsPerSecond: 32767 / (veloce.ms / 1000), lentoStepsPerSecond: 6 / (lento.ms / 1000),
+    };
   } finally {
     await browser.close();
     server.close();
@@ -140,6 +159,9 @@ async function main() {
   console.log(`Engine (zam-run's steps): WebAssembly ${mega(wasm.engineTransitionsPerSecond)} ` +
     `million transitions/s, native ${mega(native.engineTransitionsPerSecond)}: ` +
     `${(wasm.engineTransitionsPerSecond / native.engineTransitionsPerSecond).toFixed(2)} x (aim 0.5 x)`);
+  console.log(`Speeds in the browser: Veloce ${page.veloceStepsPerSecond.toFixed(0)} steps/s ` +
+    `(the desktop's 1000 counts of 50 ns: 20000), Lento ${page.lentoStepsPerSecond.toFixed(2)} ` +
+    `steps/s (10000000 counts: 2)`);
   console.log(`Site: ${(siteBytes(site) / 1024).toFixed(0)} KiB; first paint from 127.0.0.1 ` +
     `${page.firstPaintMs.toFixed(0)} ms (median of ${REPETITIONS} loads)`);
 }

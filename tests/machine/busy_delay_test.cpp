@@ -75,6 +75,19 @@ TEST(BusyDelay, EveryCountIsPerformed)
     EXPECT_GE(TickingClock::reads, 1000 + 1);
 }
 
+// Read every 64 counts, as in WebAssembly, the delay lasts the same, within
+// one tick, and reads the clock once every 64 counts at the least.
+TEST_P(BusyDelayTest, LastsItsCountsShareOfTimeReadEvery64Counts)
+{
+    const DelayCase c = GetParam();
+    TickingClock::reset(c.tick);
+    busyDelay<TickingClock, 64>(c.counts);
+    const std::chrono::nanoseconds wanted = c.counts * kDelayCountLength;
+    EXPECT_GE(TickingClock::now_ - c.tick, wanted);
+    EXPECT_LE(TickingClock::now_ - c.tick, wanted + c.tick);
+    EXPECT_GE(TickingClock::reads, c.counts / 64 + 1);
+}
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {
