@@ -22,6 +22,7 @@
 
   let zam = null;
   let readLimit = 0;
+  let fileErrorMessage = '';
   let cells = [];
   let shownCells = [];
   // Set while a run is stopped after a shown step, not at an event point:
@@ -259,8 +260,6 @@
     }
   }
 
-  const FILE_ERROR = 'Si è verificato un errore mentre si cercava di aprire il file, riprovare.';
-
   // Load: the browser's file chooser, then the file's bytes into the editor.
   function wireLoad() {
     const chooser = $('CMDialog1');
@@ -270,7 +269,7 @@
       if (!file) return;
       file.slice(0, readLimit).arrayBuffer().then(
         (bytes) => handle(() => zam.loadFile(new Uint8Array(bytes), file.name)),
-        () => window.alert(FILE_ERROR));
+        () => window.alert(fileErrorMessage));
     });
   }
 
@@ -287,7 +286,7 @@
   }
 
   function help() {
-    if (!zam.help()) window.alert(FILE_ERROR);
+    if (!zam.help()) window.alert(fileErrorMessage);
   }
 
   // PrintP: the listing through the browser's print.
@@ -301,6 +300,7 @@
   function start(module) {
     zam = new module.Page();
     readLimit = module.readLimit;
+    fileErrorMessage = module.fileErrorMessage;
     refresh();
     $('Zam').removeAttribute('aria-busy');
     $('Text1').focus();

@@ -3,6 +3,7 @@
 // arrive as "?") and a file's bytes as bytes.
 
 #include "charset/cp1252.h"
+#include "frontend_rules/messages.h"
 #include "machine/program_source.h"
 #include "web/web_zam.h"
 
@@ -177,6 +178,7 @@ EMSCRIPTEN_BINDINGS(zam_page)
 {
     using zam::Page;
     emscripten::constant("readLimit", static_cast<int>(zam::kProgramReadLimit));
+    emscripten::constant("fileErrorMessage", zam::utf8FromBytes(zam::kFileErrorMessage));
     emscripten::class_<Page>("Page")
         .constructor<>()
         .function("editorInput", &Page::editorInput)

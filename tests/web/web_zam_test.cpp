@@ -36,6 +36,17 @@ WebZam::SliceEnd runToTheEnd(WebZam &zam)
     return end;
 }
 
+// A run that never ends (state 001 on the blank forever), started and
+// stopped at its first event point.
+void startEndlessRun(WebZam &zam)
+{
+    zam.editorInput("001 - 001 - N\n", 14);
+    zam.Command1_Click();
+    zam.Command5_Click();
+    zam.Command2_Click();
+    ASSERT_EQ(zam.runSlice(microseconds(0), false), WebZam::SliceEnd::EventPoint);
+}
+
 TEST(WebZamTest, WorkedRunAsThePageDrivesIt)
 {
     WebZam zam;
@@ -59,11 +70,7 @@ TEST(WebZamTest, WorkedRunAsThePageDrivesIt)
 TEST(WebZamTest, StopDuringARunEndsItAtTheNextEventPoint)
 {
     WebZam zam;
-    zam.editorInput("001 - 001 - N\n", 14);
-    zam.Command1_Click();
-    zam.Command5_Click();
-    zam.Command2_Click();
-    ASSERT_EQ(zam.runSlice(microseconds(0), false), WebZam::SliceEnd::EventPoint);
+    ASSERT_NO_FATAL_FAILURE(startEndlessRun(zam));
     zam.Command2_Click(); // at the event point: only the flags change
     EXPECT_TRUE(zam.runInProgress());
     EXPECT_EQ(zam.startStopCaption(), "Start");
@@ -91,11 +98,7 @@ TEST(WebZamTest, SlowStepsStopToBePaintedAndWaitingEventsAtTheNextEventPoint)
 TEST(WebZamTest, EndStopsTheRunWithoutACount)
 {
     WebZam zam;
-    zam.editorInput("001 - 001 - N\n", 14);
-    zam.Command1_Click();
-    zam.Command5_Click();
-    zam.Command2_Click();
-    ASSERT_EQ(zam.runSlice(microseconds(0), false), WebZam::SliceEnd::EventPoint);
+    ASSERT_NO_FATAL_FAILURE(startEndlessRun(zam));
     zam.End_Click();
     EXPECT_EQ(zam.runSlice(microseconds(0), false), WebZam::SliceEnd::Ended);
     EXPECT_TRUE(zam.ended());
