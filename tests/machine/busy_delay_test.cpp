@@ -88,6 +88,17 @@ TEST_P(BusyDelayTest, LastsItsCountsShareOfTimeReadEvery64Counts)
     EXPECT_GE(TickingClock::reads, c.counts / 64 + 1);
 }
 
+// A clock as slow to read as a browser's, read every 64 counts: the delay
+// still lasts its share, and the clock is read far less often than at every
+// count (its 50 microseconds take about 50 readings of a microsecond each).
+TEST(BusyDelay, ReadEvery64CountsASlowClockIsNotReadAtEveryCount)
+{
+    TickingClock::reset(std::chrono::microseconds{1});
+    busyDelay<TickingClock, 64>(1000);
+    EXPECT_GE(TickingClock::now_ - TickingClock::tick, 1000 * kDelayCountLength);
+    EXPECT_LT(TickingClock::reads, 100);
+}
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {
