@@ -7,9 +7,9 @@
   const $ = (id) => document.getElementById(id);
   const CELLS = 41;
   const HEAD_CELL = 20;
-  // A run keeps the page this long between two looks at its events: most
-  // of a display frame, so that the browser paints once a frame and a run
-  // loses little to the wait for the frame.
+  // A run keeps the page this long between two looks at its events, most
+  // of a display frame: between two slices the browser takes the page's
+  // events and paints when a frame is due.
   const SLICE_MS = 14;
   const SLICE = { EVENT_POINT: 0, SHOWN: 1, ENDED: 2 };
   // The fields' numbers in the module: Text2, Text3, Text4.

@@ -99,6 +99,38 @@ TEST(BusyDelay, ReadEvery64CountsASlowClockIsNotReadAtEveryCount)
     EXPECT_LT(TickingClock::reads, 100);
 }
 
+// A clock that moves in steps of 100 microseconds, as a browser's does, over
+// a time that moves on one microsecond at every reading.
+struct SteppingClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<SteppingClock>;
+    static constexpr bool is_steady = true;
+    static constexpr duration kStep = std::chrono::microseconds{100};
+
+    static inline duration elapsed{0};
+
+    static time_point now()
+    {
+        elapsed += std::chrono::microseconds{1};
+        return time_point((elapsed / kStep) * kStep);
+    }
+};
+
+// Veloce's delays one after the other on that clock last their share of
+// time together, not a step of the clock each.
+TEST(BusyDelay, DelaysOneAfterTheOtherKeepTheirTimeOnASteppingClock)
+{
+    SteppingClock::elapsed = std::chrono::hours{1}; // far from any earlier delay
+    const std::chrono::nanoseconds begin = SteppingClock::elapsed;
+    for (int step = 0; step < 1000; ++step)
+        busyDelay<SteppingClock, 64, SteppingClock::kStep.count()>(kFastDelay);
+    const std::chrono::nanoseconds wanted = 1000 * kFastDelay * kDelayCountLength;
+    EXPECT_GE(SteppingClock::elapsed - begin, wanted - SteppingClock::kStep);
+    EXPECT_LE(SteppingClock::elapsed - begin, wanted + 2 * SteppingClock::kStep);
+}
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {
