@@ -39,6 +39,11 @@ async function openPage(browser, url) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
+  // No case expects a message box: each one shown is noted, and dismissed.
+  page.on('dialog', (dialog) => {
+    errors.push(new Error(`a message box: ${dialog.message()}`));
+    dialog.dismiss();
+  });
   await page.goto(url);
   await page.locator('#Zam:not([aria-busy])').waitFor();
   page.errors = errors;
