@@ -29,6 +29,9 @@ zam_packages=(
   graphviz # the layout and render plugins that libgvc loads
   qt6-base-private-dev # the run accessibility test turns assistive technology on offscreen
   hyperfine # bench/zamrun/zam_run_timing.sh times zam-run's processes
+  emscripten # the web page's module (scripts/web.sh)
+  python3-fonttools python3-brotli # the web page's fonts, made from Debian's
+  chromium # the web page's tests (tests/web/)
 )
 
 zam_install_packages() {
@@ -69,6 +72,34 @@ zam_apt_get_waiting() {
     sleep "$pause"
     waited=$((waited + pause))
   done
+}
+
+# The web page into build-web/site: the Qt-free core built by Debian's
+# emscripten. Its JavaScript tools find their modules in Debian's folder
+# when the machine's node is not Debian's own.
+ZAM_WEB_BUILD=${ZAM_WEB_BUILD:-$ZAM_ROOT/build-web}
+zam_build_web() {
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  if [ ! -f "$ZAM_WEB_BUILD/build.ninja" ]; then
+    emcmake cmake -S "$ZAM_ROOT" -B "$ZAM_WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DZAM_WERROR=ON >/dev/null
+  fi
+  cmake --build "$ZAM_WEB_BUILD"
+}
+
+# The web tests' npm packages, as tests/web/package-lock.json pins them.
+zam_install_web_test_packages() {
+  local folder=$ZAM_ROOT/tests/web
+  if ! command -v npm >/dev/null; then
+    # Debian's npm, unless the machine's node brings its own.
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive zam_apt_get_waiting $sudo install -y -qq --no-install-recommends npm
+  fi
+  if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+    [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error
+  fi
 }
 
 zam_build() {

@@ -19,7 +19,7 @@ Text runOfS(std::int16_t count)
 Text withoutBlanks(std::string_view line)
 {
     Text x;
-    std::ranges::copy_if(line, std::back_inserter(x), [](char c) { return c != ' '; });
+    std::copy_if(line.begin(), line.end(), std::back_inserter(x), [](char c) { return c != ' '; });
     return x;
 }
 

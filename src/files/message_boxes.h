@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frontend_rules/messages.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,8 +10,9 @@ namespace zam {
 
 // The texts of the boxes.
 inline const QString kOverwriteQuestion = QStringLiteral("Sovrascrivere il file esistente?");
+// Windows-1252 and Latin-1 agree on every character of the message.
 inline const QString kFileErrorText =
-    QStringLiteral("Si è verificato un errore mentre si cercava di aprire il file, riprovare.");
+    QString::fromLatin1(kFileErrorMessage.data(), static_cast<qsizetype>(kFileErrorMessage.size()));
 inline const QString kLoadFailureTitle = QStringLiteral("Editor di testo");
 inline const QString kNoPrinterText = QStringLiteral("Nessuna stampante disponibile.");
 inline const QString kPrintFailureText =

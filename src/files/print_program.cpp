@@ -1,6 +1,7 @@
 #include "files/print_program.h"
 
 #include "files/program_files.h"
+#include "frontend_rules/printed_listing.h"
 
 #include <QFileInfo>
 
@@ -9,13 +10,8 @@ namespace {
 
 bool printAllButLast(Machine &m, EditorAccess &editor, Printer &printer, std::int32_t n)
 {
-    const std::int32_t last = n - 1;
-    for (std::int32_t i = 1; i <= last; ++i) {
-        m.PrintLine = editor.fGetLine(i - 1);
-        if (!printer.printLine(m.PrintLine))
-            return false;
-    }
-    return true;
+    return printListing(m, editor, n,
+                        [&printer](const Text &line) { return printer.printLine(line); });
 }
 
 } // namespace

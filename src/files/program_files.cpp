@@ -32,12 +32,6 @@ bool writeProgramFile(const QString &path, const Text &bytes)
     return !replaceFileContent(QFile::encodeName(path).toStdString(), bytes);
 }
 
-// The bytes a program file holds for an editor text.
-Text programFileBytes(const Text &editorText)
-{
-    return editorText + "\r\n";
-}
-
 } // namespace
 
 void LoadFile(FileWindow &window, const QString &FilePath)

@@ -4,12 +4,14 @@
 // of the machine's single-byte character set, its lines ended by CR LF.
 
 #include "files/file_window.h"
+#include "frontend_rules/program_file.h"
 
 #include <QString>
 
 namespace zam {
 
-inline const QString kCaptionPrefix = QStringLiteral("File del programma: ");
+inline const QString kCaptionPrefix =
+    QString::fromLatin1(kProgramCaptionPrefix.data(), kProgramCaptionPrefix.size());
 
 // Makes the whole file the editor's text (the editor keeps what comes before
 // a NUL, at most 32000 characters, and takes a lone CR or LF as a line break)

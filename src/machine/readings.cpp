@@ -1,7 +1,8 @@
 #include "machine/readings.h"
 
+#include "machine/decimal_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -133,16 +134,10 @@ double decimalNumber(const Cleaned &s)
     const DecimalText d = leadingDecimal(s);
     if (!d.hasDigits)
         return 0;
-    // from_chars reads in the C locale whatever the locale in force, and
-    // rounds correctly.
-    double value = 0;
-    const char *first = d.chars.data();
-    const auto [end, error] = std::from_chars(first, first + d.chars.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        value = d.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        return d.negative ? -value : value;
-    }
-    return value;
+    if (const std::optional<double> value = decimalTextValue(d.chars))
+        return *value;
+    const double beyond = d.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return d.negative ? -beyond : beyond;
 }
 
 } // namespace

@@ -33,29 +33,63 @@ void carryOut(Machine &m, const Text &move)
 
 } // namespace
 
+ResumableRun::ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField)
+    : m_(m)
+{
+    m_.StepCount = 0;
+    m_.CurState = qinitField;
+    m_.Qend = qendField;
+}
+
+ResumableRun::Stop ResumableRun::next(RunHost &host)
+{
+    // A step whose event point left Running False (or the program ending)
+    // is abandoned there: nothing of it is written or moved.
+    const auto abandoned = [&] { return !m_.Running || host.programEnding(); };
+    switch (next_) {
+    case Next::Ended:
+        return Stop::Ended;
+    case Next::Fetch:
+        if (abandoned())
+            return end();
+        fetchAction(m_, move_);
+        next_ = Next::CarryOut;
+        return Stop::EventPoint;
+    case Next::CarryOut:
+        if (abandoned())
+            return end();
+        carryOut(m_, move_);
+        ++m_.StepCount;
+        host.showTape();
+        m_.CurState = m_.NextState;
+        next_ = Next::Test;
+        return Stop::Shown;
+    case Next::Test:
+        break;
+    }
+    if (!(m_.Running && m_.Qend != m_.CurState && m_.StepCount < kMaxSteps))
+        return end();
+    busyDelay(m_.StepDelay);
+    next_ = Next::Fetch;
+    return Stop::EventPoint;
+}
+
+ResumableRun::Stop ResumableRun::end()
+{
+    m_.Running = false;
+    next_ = Next::Ended;
+    return Stop::Ended;
+}
+
 std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
                         RunHost &host)
 {
-    m.StepCount = 0;
-    m.CurState = qinitField;
-    m.Qend = qendField;
-    auto abandoned = [&] { return !m.Running || host.programEnding(); };
-    Text move;
-    while (m.Running && m.Qend != m.CurState && m.StepCount < kMaxSteps) {
-        busyDelay(m.StepDelay);
-        host.handlePendingEvents();
-        if (abandoned())
-            break;
-        fetchAction(m, move);
-        host.handlePendingEvents();
-        if (abandoned())
-            break;
-        carryOut(m, move);
-        ++m.StepCount;
-        host.showTape();
-        m.CurState = m.NextState;
+    ResumableRun run(m, qinitField, qendField);
+    for (ResumableRun::Stop stop = run.next(host); stop != ResumableRun::Stop::Ended;
+         stop = run.next(host)) {
+        if (stop == ResumableRun::Stop::EventPoint)
+            host.handlePendingEvents();
     }
-    m.Running = false;
     return m.StepCount;
 }
 

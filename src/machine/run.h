@@ -31,4 +31,32 @@ inline constexpr std::int32_t kFastDelay = 1000;     // Veloce
 std::int16_t runMachine(Machine &m, std::string_view qinitField, std::string_view qendField,
                         RunHost &host);
 
+// The same run, stopping at each event point and after each step is shown,
+// for a front end whose events are handled, and whose screen is painted, by
+// returning to its own event loop: runMachine is this with
+// host.handlePendingEvents() called at every event point.
+class ResumableRun {
+public:
+    enum class Stop {
+        EventPoint, // the front end handles its pending events, then goes on
+        Shown,      // a step was written, moved and shown (host.showTape)
+        Ended,      // the run has ended, Running is False
+    };
+
+    // StepCount := 0, CurState := the Qinit text, Qend := the Qend text.
+    ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField);
+
+    // Takes the run on from where it stopped to its next stop. Once Ended,
+    // every later call returns Ended.
+    Stop next(RunHost &host);
+
+private:
+    enum class Next { Test, Fetch, CarryOut, Ended };
+    Stop end();
+
+    Machine &m_;
+    Next next_ = Next::Test;
+    Text move_;
+};
+
 } // namespace zam

@@ -2,6 +2,7 @@
 
 #include "charset/qt_charset.h"
 #include "machine/editor_access.h"
+#include "frontend_rules/typing_room.h"
 #include "machine/editor_line.h"
 #include "window/design_units.h"
 #include "window/program_editor_accessible.h"
@@ -25,8 +26,6 @@
 namespace zam {
 namespace {
 
-constexpr int kCapacity = static_cast<int>(kEditorCapacity);
-
 // The codes of characters that come from outside (keys, the clipboard, an
 // input method): line and paragraph separators are line breaks, and a
 // character outside the set, a surrogate pair included, is one "?".
@@ -35,21 +34,6 @@ Text codesOfIncoming(QString text)
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return toBytes(text);
-}
-
-// What the editor keeps of t when `room` characters are free: t as
-// editorTextOf keeps it, cut to `room` characters without halving a line
-// break.
-Text fitted(std::string_view t, int room)
-{
-    Text kept = editorTextOf(t);
-    const auto limit = static_cast<std::size_t>(std::max(room, 0));
-    if (kept.size() > limit) {
-        kept.resize(limit);
-        if (!kept.empty() && kept.back() == '\r')
-            kept.pop_back();
-    }
-    return kept;
 }
 
 // The document form of an editor text: CR LF becomes the document's line
@@ -193,7 +177,7 @@ std::int32_t ProgramEditor::fLineLength(std::int32_t CharPos)
 Text ProgramEditor::fReplaceSel(const Text &buffer)
 {
     setFocus();
-    const Text kept = fitted(buffer, roomLeft());
+    const Text kept = fittedText(buffer, roomLeft());
     QTextCursor cursor = textCursor();
     if (kept.empty() && !cursor.hasSelection())
         return buffer;
@@ -343,7 +327,7 @@ void ProgramEditor::replaceFromOutside(int start, int end, const QString &text)
     QTextCursor range(document());
     range.setPosition(std::clamp(start, 0, last));
     range.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
-    const Text kept = fitted(codesOfIncoming(text), roomLeftReplacing(range));
+    const Text kept = fittedText(codesOfIncoming(text), roomLeftReplacing(range));
     if (kept.empty() && !range.hasSelection())
         return;
     range.insertText(documentTextOf(kept));
@@ -353,7 +337,7 @@ int ProgramEditor::roomLeftReplacing(const QTextCursor &range) const
 {
     const int replaced =
         indexOfPosition(range.selectionEnd()) - indexOfPosition(range.selectionStart());
-    return std::max(kCapacity - (textLength() - replaced), 0);
+    return editorRoomLeft(textLength(), replaced);
 }
 
 void ProgramEditor::passShortcut(QKeyEvent *event)
@@ -367,7 +351,7 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
 {
     if (source == nullptr || !source->hasText())
         return;
-    const Text kept = fitted(codesOfIncoming(source->text()), roomLeft());
+    const Text kept = fittedText(codesOfIncoming(source->text()), roomLeft());
     if (kept.empty())
         return;
     QTextCursor cursor = textCursor();
@@ -380,7 +364,7 @@ void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
     const QString kept =
-        commit.isEmpty() ? commit : documentTextOf(fitted(codesOfIncoming(commit), roomLeft()));
+        commit.isEmpty() ? commit : documentTextOf(fittedText(codesOfIncoming(commit), roomLeft()));
     if (kept == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;

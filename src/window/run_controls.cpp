@@ -3,6 +3,7 @@
 #include "window/zam.h"
 
 #include "charset/qt_charset.h"
+#include "frontend_rules/run_controls.h"
 #include "window/tape_view.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ void Zam::START()
         return;
     cells_->setDeferred(false);
     cells_->present(true);
-    Label5->setText(Label5->text() + QLatin1Char(' ') + QString::number(steps));
+    Label5->setText(toQString(counterAfterRun(toBytes(Label5->text()), steps)));
 }
 
 void Zam::handlePendingEvents()
@@ -39,33 +40,19 @@ void Zam::showTape()
     cells_->present(machine_->StepDelay >= kSlowDelay);
 }
 
-void Zam::invertRunFlags()
-{
-    machine_->Running = !machine_->Running;
-    machine_->RunToggle = machine_->RunToggle == kFalse16 ? kTrue16 : kFalse16;
-}
-
 void Zam::Command2_Click()
 {
-    invertRunFlags();
-    Command2->setText(machine_->RunToggle != kFalse16 ? QStringLiteral("Stop")
-                                                      : QStringLiteral("Start"));
-    // A press during a run only changes the flags: the running loop sees them
-    // at its next check.
-    if (!runInProgress_)
+    const bool starts = pressStartStop(*machine_, runInProgress_);
+    Command2->setText(toQString(startStopCaption(*machine_)));
+    if (starts)
         START();
 }
 
 void Zam::Command4_Click()
 {
-    invertRunFlags();
     PULISCICELLE();
-    PULISCINASTRO(*machine_);
-    machine_->TapeInput.clear();
-    // Without the blank of the start-up caption "N° Transizioni:": the
-    // system writes it so, and a run after Clear Type appends its blank and
-    // count to this text.
-    Label5->setText(QStringLiteral("N°Transizioni:"));
+    clearType(*machine_);
+    Label5->setText(toQString(kCounterAfterClear));
 }
 
 void Zam::Lento_Click()

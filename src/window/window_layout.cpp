@@ -5,6 +5,7 @@
 #include "window/zam.h"
 
 #include "charset/qt_charset.h"
+#include "frontend_rules/run_controls.h"
 
 #include "window/coloured_button.h"
 #include "window/counter_label.h"
@@ -155,7 +156,7 @@ void Zam::buildControls()
     Command8 = makeButton(client_, "Command8", QStringLiteral("Default U"), {8880, 4200, 1215, 495},
                           kTeal, 9.75);
 
-    Label5 = new CounterLabel(QStringLiteral("N° Transizioni:"), client_);
+    Label5 = new CounterLabel(toQString(kCounterAtStart), client_);
     placeLabel(Label5, "Label5", {7200, 5640, 3615, 255}, systemColour(kWindowFrameColour),
                designFont(kBookman, 12, kSemiBold));
     setColour(Label5, QPalette::WindowText, designColour(kRed));

@@ -8,6 +8,7 @@
 #include "files/program_files.h"
 #include "files/qt_printer.h"
 #include "machine/editor_access.h"
+#include "frontend_rules/program_file.h"
 #include "window/fonts.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
@@ -40,7 +41,7 @@ Zam::Zam(QWidget *parent)
     // A tool window does not keep the application alive by itself: without
     // this, closing any other top-level window would end the program.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setWindowTitle(QStringLiteral("Macchina Universale di TURING di Orvendal"));
+    setWindowTitle(toQString(kStartCaption));
     registerFontSubstitutions();
 
     buildControls();

@@ -132,8 +132,6 @@ private:
     void setFieldText(QLineEdit *field, const QString &text);
     // Qinit, Qend and Blank, in that order, as setFieldText sets each.
     void setFields(const Fields &fields);
-    // Inverts Running and RunToggle.
-    void invertRunFlags();
 
     // The controls, the file dialog and the menus bear the design's names
     // exactly; every other member ends in an underscore.

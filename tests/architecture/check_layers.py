@@ -42,19 +42,29 @@ ALLOWED = {
     "machine": {"machine"},
     "charset": {"charset", "machine"},
     "encoders": {"encoders", "machine"},
+    "frontend_rules": {"frontend_rules", "encoders", "charset", "machine"},
     "zamrun": {"zamrun", *map(zamrun_room, ZAMRUN_ROOMS), *CORE, "platform"},
     **{
         zamrun_room(room): {zamrun_room(room), *map(zamrun_room, below), *CORE, "platform"}
         for room, below in ZAMRUN_ROOMS.items()
     },
     "charset_qt": {"charset_qt", "charset", "machine"},
-    "files": {"files", "encoders", "charset_qt", "charset", "machine", "platform"},
-    "window": {"window", "files", "encoders", "charset_qt", "charset", "machine"},
-    "app": {"app", "window", "files", "encoders", "charset_qt", "charset", "machine"},
+    "files": {"files", "frontend_rules", "encoders", "charset_qt", "charset", "machine", "platform"},
+    "window": {"window", "files", "frontend_rules", "encoders", "charset_qt", "charset", "machine"},
+    "app": {
+        "app", "window", "files", "frontend_rules", "encoders", "charset_qt", "charset", "machine"
+    },
+    # The web page's bridge to the core: on the Qt-free libraries only, and
+    # nothing builds on it.
+    "web": {"web", "frontend_rules", "encoders", "charset", "machine"},
 }
 
-# The components that the command-line program builds on, and it itself: no Qt.
-QT_FREE = {"platform", "machine", "charset", "encoders", "zamrun", *map(zamrun_room, ZAMRUN_ROOMS)}
+# The components that the command-line program and the web page build on,
+# and they themselves: no Qt.
+QT_FREE = {
+    "platform", "machine", "charset", "encoders", "frontend_rules", "zamrun", "web",
+    *map(zamrun_room, ZAMRUN_ROOMS),
+}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

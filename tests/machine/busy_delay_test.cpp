@@ -85,6 +85,62 @@ TEST(BusyDelay, EveryCountIsPerformed)
     EXPECT_GE(TickingClock::reads, 1000 + 1);
 }
 
+// Read every 64 counts, as in WebAssembly, the delay lasts the same, within
+// one tick, and reads the clock once every 64 counts at the least.
+TEST_P(BusyDelayTest, LastsItsCountsShareOfTimeReadEvery64Counts)
+{
+    const DelayCase c = GetParam();
+    TickingClock::reset(c.tick);
+    busyDelay<TickingClock, 64>(c.counts);
+    const std::chrono::nanoseconds wanted = c.counts * kDelayCountLength;
+    EXPECT_GE(TickingClock::now_ - c.tick, wanted);
+    EXPECT_LE(TickingClock::now_ - c.tick, wanted + c.tick);
+    EXPECT_GE(TickingClock::reads, c.counts / 64 + 1);
+}
+
+// A clock as slow to read as a browser's, read every 64 counts: the delay
+// still lasts its share, and the clock is read far less often than at every
+// count (its 50 microseconds take about 50 readings of a microsecond each).
+TEST(BusyDelay, ReadEvery64CountsASlowClockIsNotReadAtEveryCount)
+{
+    TickingClock::reset(std::chrono::microseconds{1});
+    busyDelay<TickingClock, 64>(1000);
+    EXPECT_GE(TickingClock::now_ - TickingClock::tick, 1000 * kDelayCountLength);
+    EXPECT_LT(TickingClock::reads, 100);
+}
+
+// A clock that moves in steps of 100 microseconds, as a browser's does, over
+// a time that moves on one microsecond at every reading.
+struct SteppingClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<SteppingClock>;
+    static constexpr bool is_steady = true;
+    static constexpr duration kStep = std::chrono::microseconds{100};
+
+    static inline duration elapsed{0};
+
+    static time_point now()
+    {
+        elapsed += std::chrono::microseconds{1};
+        return time_point((elapsed / kStep) * kStep);
+    }
+};
+
+// Veloce's delays one after the other on that clock last their share of
+// time together, not a step of the clock each.
+TEST(BusyDelay, DelaysOneAfterTheOtherKeepTheirTimeOnASteppingClock)
+{
+    SteppingClock::elapsed = std::chrono::hours{1}; // far from any earlier delay
+    const std::chrono::nanoseconds begin = SteppingClock::elapsed;
+    for (int step = 0; step < 1000; ++step)
+        busyDelay<SteppingClock, 64, SteppingClock::kStep.count()>(kFastDelay);
+    const std::chrono::nanoseconds wanted = 1000 * kFastDelay * kDelayCountLength;
+    EXPECT_GE(SteppingClock::elapsed - begin, wanted - SteppingClock::kStep);
+    EXPECT_LE(SteppingClock::elapsed - begin, wanted + 2 * SteppingClock::kStep);
+}
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {

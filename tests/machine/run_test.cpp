@@ -66,6 +66,39 @@ TEST_F(RunTest, WorkedTraceMakesSixTransitions)
     EXPECT_EQ(host.eventPoints, 12);
 }
 
+TEST_F(RunTest, ResumableRunStopsTwiceAStepAndAfterEachShownStep)
+{
+    using Stop = ResumableRun::Stop;
+    ResumableRun resumable(m, "001", "000");
+    std::string stops;
+    for (Stop stop = resumable.next(host); stop != Stop::Ended; stop = resumable.next(host))
+        stops += stop == Stop::EventPoint ? 'e' : 's';
+    std::string expected;
+    for (int step = 1; step <= 6; ++step)
+        expected += "ees";
+    EXPECT_EQ(stops, expected);
+    EXPECT_EQ(m.StepCount, 6);
+    EXPECT_EQ(host.redraws, 6);
+    EXPECT_EQ(around(4997, 5001), "111--");
+    EXPECT_FALSE(m.Running);
+    m.Running = true;
+    EXPECT_EQ(resumable.next(host), Stop::Ended);
+    EXPECT_EQ(m.StepCount, 6);
+}
+
+TEST_F(RunTest, ResumableRunAbandonsTheStepStoppedAt)
+{
+    using Stop = ResumableRun::Stop;
+    ResumableRun resumable(m, "001", "000");
+    ASSERT_EQ(resumable.next(host), Stop::EventPoint); // step 1, first event point
+    ASSERT_EQ(resumable.next(host), Stop::EventPoint); // step 1, second event point
+    m.Running = false;
+    EXPECT_EQ(resumable.next(host), Stop::Ended);
+    EXPECT_EQ(m.StepCount, 0);
+    EXPECT_EQ(around(5000, 5003), "11+1");
+    EXPECT_EQ(host.redraws, 0);
+}
+
 TEST_F(RunTest, NoStepWhenQinitEqualsQendOrNotRunning)
 {
     EXPECT_EQ(run("000", "000"), 0);

@@ -54,6 +54,9 @@ done
   fail "the packaged zam does not run"
 [ -s "$usr/share/zam/help.zam" ] || fail "no help.zam in /usr/share/zam"
 ls "$usr"/share/zam/examples/*.zam >/dev/null 2>&1 || fail "no examples"
+for page in index.html zam.js page.js zam.css fonts.css fonts/liberation-copyright.txt; do
+  [ -s "$usr/share/zam/web/$page" ] || fail "no $page of the web page in /usr/share/zam/web"
+done
 copyright="$usr/share/doc/zam/copyright"
 [ -s "$copyright" ] || fail "no copyright file"
 head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
