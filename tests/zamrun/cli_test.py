@@ -390,6 +390,7 @@ def interrupt_skips_cases():
                           "9223372036854775807", "--junit", junit],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     wait_for_sigint_handler(p)
+    wait_for_cpu_time(p, 10)  # the first case is running
     p.send_signal(signal.SIGINT)
     out, err = p.communicate(timeout=60)
     check(p.returncode == 130, (p.returncode, err))
