@@ -1,8 +1,8 @@
 #include "window/program_editor.h"
 
 #include "charset/qt_charset.h"
-#include "machine/editor_access.h"
 #include "frontend_rules/typing_room.h"
+#include "machine/editor_access.h"
 #include "machine/editor_line.h"
 #include "window/design_units.h"
 #include "window/program_editor_accessible.h"
