@@ -109,6 +109,14 @@ struct AcceleratedRun::Facts {
     }
 };
 
+// The offset of cell i (0 to width - 1) of a block. Left of the start it is
+// counted from the block's right end, so that a cell near the most negative
+// offset is reached without passing it on the way.
+std::int64_t cellOf(std::int64_t block, int width, std::int64_t i)
+{
+    return block < 0 ? (block + 1) * width - (width - i) : block * width + i;
+}
+
 // The run on blocks: the tape, where the head stands in its block, the
 // state, the count, the cells visited as offsets from where the head began.
 struct AcceleratedRun::Blocks {
@@ -129,7 +137,7 @@ struct AcceleratedRun::Blocks {
         : tape(s.width(), blank), stepper(s), memo(m)
     {}
 
-    std::int64_t head() const { return tape.blockIndex() * tape.width() + index; }
+    std::int64_t head() const { return cellOf(tape.blockIndex(), tape.width(), index); }
     // The last cell the outputs show: the last visited or written by the input.
     std::int64_t last() const { return std::max(high, inputEnd - 1); }
 
@@ -152,9 +160,8 @@ struct AcceleratedRun::Blocks {
         k.transitions += r.steps;
         k.state = r.state;
         k.code = r.lastRead;
-        const std::int64_t base = tape.blockIndex() * w;
-        k.low = std::min(k.low, base + r.low);
-        k.high = std::max(k.high, base + r.high);
+        k.low = std::min(k.low, cellOf(tape.blockIndex(), w, r.low));
+        k.high = std::max(k.high, cellOf(tape.blockIndex(), w, r.high));
         if (r.index < 0) {
             tape.leave(-1, r.block);
             k.index = w - 1;
@@ -176,8 +183,8 @@ struct AcceleratedRun::Blocks {
         k.code = r.lastRead;
         const std::int64_t near = tape.blockIndex();
         const std::int64_t far = near + move * static_cast<std::int64_t>(n - 1);
-        k.low = std::min(k.low, std::min(near, far) * w + r.low);
-        k.high = std::max(k.high, std::max(near, far) * w + r.high);
+        k.low = std::min(k.low, cellOf(std::min(near, far), w, r.low));
+        k.high = std::max(k.high, cellOf(std::max(near, far), w, r.high));
         tape.cross(move, r.block, n);
         k.index = move > 0 ? 0 : w - 1;
     }
@@ -346,7 +353,8 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     auto laid = [&](int width) {
         auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_);
         b->tape.lay(engine_.cells(), v.left, v.head);
-        b->index = static_cast<int>(v.head - b->tape.blockIndex() * width);
+        b->index =
+            static_cast<int>(v.head - cellOf(b->tape.blockIndex(), width, width - 1)) + (width - 1);
         b->state = state;
         b->code = static_cast<unsigned>(engine_.symbolCode());
         b->transitions = engine_.transitions();
