@@ -21,5 +21,7 @@ cd "$build"
 # platform's keyboard library reads past its own buffers; the tests of threads
 # that cannot be started and of memory running out limit the address space,
 # where AddressSanitizer cannot reserve its shadow memory. They run
-# unsanitized in the plain test run.
-ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE e2e -E '^cli_(test_runs_on_the_threads_it_can_start|memory_running_out_exits_3)$'
+# unsanitized in the plain test run. So do the checks of the installed
+# programs and of the package, which are of the release build the package is
+# made from (Debian's flags, no build paths), not of this one.
+ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE 'e2e|install|package' -E '^cli_(test_runs_on_the_threads_it_can_start|memory_running_out_exits_3)$'
