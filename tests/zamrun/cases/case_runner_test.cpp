@@ -116,4 +116,59 @@ TEST(TapeShelf, TapesHandedOnRunTheNextProgramsCasesAsFreshOnes)
     }
 }
 
+// The first step that found no line, on runs long enough to be taken in
+// chunks: after 5000 alternating steps over the ones, or after an entry
+// naming no next state sent the run to the empty state, whose row 0 (that of
+// 000) it then follows.
+struct MissingLineCase {
+    const char *name;
+    std::string_view program;
+    TapeCells tapeCells;
+    std::uint64_t step;
+    Text state;
+    std::optional<unsigned char> read;
+};
+
+void PrintTo(const MissingLineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MissingLineOfALongRun : public testing::TestWithParam<MissingLineCase> {};
+
+TEST_P(MissingLineOfALongRun, IsTheFirstStepThatFoundNone)
+{
+    const MissingLineCase &c = GetParam();
+    const auto m = machineWithProgram(c.program);
+    const CasesFile file = parseCases(std::string(5000, '1') + " | *\n", kFields);
+    TapeShelf shelf;
+    const std::vector<CaseResult> results =
+        runCases(m->Transitions, file.cases,
+                 {.maxSteps = 100000, .jobs = 1, .tapeCells = c.tapeCells}, shelf);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].missingLine);
+    EXPECT_EQ(results[0].missingLine->step, c.step);
+    EXPECT_EQ(results[0].missingLine->state, c.state);
+    EXPECT_EQ(results[0].missingLine->read, c.read);
+    EXPECT_EQ(results[0].report.transitions, 100000u) << "the empty state reads row 0 for ever";
+}
+
+constexpr std::string_view kAlternating = "001 1 002 1 R\n002 1 001 1 R\n";
+constexpr std::string_view kThroughTheEmptyState =
+    "001 1 002 1 R\n002 1 001 1 R\n001 -     X R\n000 - 003 - L\n003 X 004 Y R\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingLineOfALongRun,
+    testing::Values(MissingLineCase{"AlternatingOnTheWindowsTape", kAlternating, TapeCells::Window,
+                                    5001, "001", '-'},
+                    MissingLineCase{"AlternatingOnTheTapeWithoutEnds", kAlternating,
+                                    TapeCells::Unbounded, 5001, "001", '-'},
+                    MissingLineCase{"ThroughTheEmptyStateOnTheWindowsTape", kThroughTheEmptyState,
+                                    TapeCells::Window, 5004, "004", '-'},
+                    MissingLineCase{"ThroughTheEmptyStateOnTheTapeWithoutEnds",
+                                    kThroughTheEmptyState, TapeCells::Unbounded, 5004, "004", '-'}),
+    [](const testing::TestParamInfo<MissingLineCase> &info) {
+        return std::string(info.param.name);
+    });
+
 } // namespace
