@@ -152,20 +152,55 @@ void BinaryFirstPass(benchmark::State &state, const std::vector<Text> *lines)
     }
 }
 
+template <bool Bounded = true> Text secondPassOf(const std::vector<Text> &intermediateLines)
+{
+    Text encoding;
+    for (const Text &line : intermediateLines) {
+        Text share = binaryRewrittenLine(line);
+        share = replaceAll(share, "P", "111");
+        encoding += share;
+        if (Bounded && editorKeepsNoMore(encoding, share))
+            break;
+    }
+    return encoding;
+}
+
 template <bool Bounded>
 void BinarySecondPass(benchmark::State &state, const std::vector<Text> *intermediateLines)
 {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(secondPassOf<Bounded>(*intermediateLines));
+}
+
+// The floor of the second pass: the same replacements, in the same order,
+// made in place in each line with std::string, and the lines joined up to
+// where the editor can keep no more.
+void SecondPassReplacements(benchmark::State &state, const std::vector<Text> *intermediateLines)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kReplacements[] = {
+        {"0R", "xx"},    {"1R", "yy"},     {"0L", "uu"},      {"1L", "vv"},
+        {"0", "#"},      {"1", "100"},     {"#", "10"},       {"xx", "1100"},
+        {"yy", "11000"}, {"uu", "110000"}, {"vv", "1100000"}, {"P", "111"}};
+    Text encoding;
     for (auto _ : state) {
-        Text encoding;
+        encoding.clear();
         for (const Text &line : *intermediateLines) {
-            Text share = binaryRewrittenLine(line);
-            share = replaceAll(share, "P", "111");
+            const std::size_t first = line.find_first_not_of(' ');
+            Text share = first == Text::npos
+                             ? Text()
+                             : line.substr(first, line.find_last_not_of(' ') - first + 1);
+            for (const auto &[from, to] : kReplacements)
+                for (std::size_t at = share.find(from); at != Text::npos;
+                     at = share.find(from, at + to.size()))
+                    share.replace(at, from.size(), to);
             encoding += share;
-            if (Bounded && editorKeepsNoMore(encoding, share))
+            if (editorKeepsNoMore(encoding, share))
                 break;
         }
         benchmark::DoNotOptimize(encoding);
     }
+    if (encoding != secondPassOf(*intermediateLines))
+        state.SkipWithError("not the second pass's encoding");
 }
 
 // The whole command on the stored program, put back untimed before each run.
@@ -194,6 +229,7 @@ void registerOver(const std::string &name, const Program &p)
     add("UnaryRewrite", UnaryRewrite<true>, &p.lines);
     add("BinaryFirstPass", BinaryFirstPass<true>, &p.lines);
     add("BinarySecondPass", BinarySecondPass<true>, &p.heldIntermediateLines);
+    add("SecondPassReplacements", SecondPassReplacements, &p.heldIntermediateLines);
     add("UnaryRewriteWhole", UnaryRewrite<false>, &p.lines);
     add("BinaryFirstPassWhole", BinaryFirstPass<false>, &p.lines);
     add("BinarySecondPassWhole", BinarySecondPass<false>, &p.intermediateLines);
@@ -263,7 +299,11 @@ int main(int argc, char **argv)
         // editor keeps.
         judged.push_back({"UnaryRewrite" + s, "ReadLines" + s, 20});
         judged.push_back({"BinaryFirstPass" + s, "ReadLines" + s, 20});
-        judged.push_back({"BinarySecondPass" + s, "ReadHeldIntermediateLines" + s, 20});
+        // The second pass makes a dozen replacements in every line it reads:
+        // against the same replacements made by hand, and, for comparison,
+        // against reading the lines.
+        judged.push_back({"BinarySecondPass" + s, "SecondPassReplacements" + s, 2});
+        whole.push_back({"BinarySecondPass" + s, "ReadHeldIntermediateLines" + s, kNoLimit});
         // The commands; convertib's first text change reads the lines once more.
         judged.push_back({"ConvertiP" + s, "ReadLines" + s, 20});
         judged.push_back({"Convertib" + s, "ReadLines" + s, 21});

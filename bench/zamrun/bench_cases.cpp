@@ -25,11 +25,12 @@ namespace {
 using namespace zam;
 using namespace zam::cli;
 
-// A program and its cases, all of which pass.
+// A program, its cases and how many of them pass.
 struct Workload {
     std::string program;
     std::string cases;
     std::size_t count;
+    std::size_t passing;
 };
 
 // n ones.
@@ -87,9 +88,19 @@ const std::string kDoubling = "001 1 002 X R\n001 Y 004 1 R\n002 1 002 1 R\n002 
                               "004 Y 004 1 R\n004 - 005 - L\n005 1 005 1 L\n005 X 005 1 L\n"
                               "005 - 000 - R\n";
 
-const Workload kAdder{testing_support::unaryAdderProgram("\n"), adderCases(), 400};
-const Workload kDoublingWork{kDoubling, doublingCases(), 400};
-const Workload kMarkingWork{kMarking, markingCases(), 400};
+// The marking's cases failing at their step limit of 32767: once the ones
+// are marked, one program goes back and forth for ever over the last X and
+// the blank after it, where the other finds no line and stays in the empty
+// state, whose row 0 has none either. Every case is looked at again for the
+// step that found no line.
+const std::string kBackAndForth = "001 1 001 X R\n001 - 002 - L\n002 X 001 X R\n";
+const std::string kFallingOff = "001 1 001 X R\n";
+
+const Workload kAdder{testing_support::unaryAdderProgram("\n"), adderCases(), 400, 400};
+const Workload kDoublingWork{kDoubling, doublingCases(), 400, 400};
+const Workload kMarkingWork{kMarking, markingCases(), 400, 400};
+const Workload kLoopingWork{kBackAndForth, markingCases(), 400, 0};
+const Workload kFallingWork{kFallingOff, markingCases(), 400, 0};
 const Fields kFields{"001", "000", "-"};
 
 void ZamRunTest(benchmark::State &state, const Workload &w)
@@ -105,13 +116,15 @@ void ZamRunTest(benchmark::State &state, const Workload &w)
                                                         [](const auto &r) { return r.passed(); }));
         benchmark::DoNotOptimize(passed);
     }
-    if (passed != w.count)
-        state.SkipWithError("not every case passed");
+    if (passed != w.passing)
+        state.SkipWithError("not the cases expected passed");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
 BENCHMARK_CAPTURE(ZamRunTest, AdderCases, kAdder);
 BENCHMARK_CAPTURE(ZamRunTest, DoublingCases, kDoublingWork);
 BENCHMARK_CAPTURE(ZamRunTest, MarkingCases, kMarkingWork);
+BENCHMARK_CAPTURE(ZamRunTest, LoopingCases, kLoopingWork);
+BENCHMARK_CAPTURE(ZamRunTest, FallingCases, kFallingWork);
 
 std::string_view trimmed(std::string_view t)
 {
@@ -177,13 +190,15 @@ void Floor(benchmark::State &state, const Workload &w)
         }
         benchmark::DoNotOptimize(passed);
     }
-    if (passed != w.count)
-        state.SkipWithError("not every case passed");
+    if (passed != w.passing)
+        state.SkipWithError("not the cases expected passed");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
 }
 BENCHMARK_CAPTURE(Floor, AdderCases, kAdder);
 BENCHMARK_CAPTURE(Floor, DoublingCases, kDoublingWork);
 BENCHMARK_CAPTURE(Floor, MarkingCases, kMarkingWork);
+BENCHMARK_CAPTURE(Floor, LoopingCases, kLoopingWork);
+BENCHMARK_CAPTURE(Floor, FallingCases, kFallingWork);
 
 // The two halves of ZamRunTest_AdderCases, to tell where its time goes.
 void ParseCases(benchmark::State &state, const Workload &w)
@@ -216,9 +231,12 @@ int main(int argc, char **argv)
 {
     // A case of zam-run test within twice the least a loop doing the same
     // reading, steps and comparison takes, for short cases and for long ones,
-    // and for short ones where no run of steps is taken at once.
+    // for short ones where no run of steps is taken at once, and for failing
+    // ones, looked at again for the step that found no line.
     return zam::bench::runWithRatios(argc, argv,
                                      {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
                                       {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0},
-                                      {"ZamRunTest/MarkingCases", "Floor/MarkingCases", 2.0}});
+                                      {"ZamRunTest/MarkingCases", "Floor/MarkingCases", 2.0},
+                                      {"ZamRunTest/LoopingCases", "Floor/LoopingCases", 2.0},
+                                      {"ZamRunTest/FallingCases", "Floor/FallingCases", 2.0}});
 }

@@ -2,6 +2,8 @@
 
 #include "machine/accelerated_run.h"
 #include "machine/engine.h"
+#include "machine/line_layout.h"
+#include "machine/machine.h"
 #include "zamrun/common/interrupt.h"
 #include "zamrun/common/worker_threads.h"
 
@@ -10,13 +12,46 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace zam::cli {
 namespace {
 
+// A compiled program, and the same program stopping on entering the empty
+// state, built the first time a failed case needs it.
+struct Compiled {
+    std::unique_ptr<CompiledProgram> program;
+    // No line of the row the empty state reads leads to a state reading
+    // another: a run that ends in one reading another row never entered the
+    // empty state, and so never missed a line.
+    bool emptyStatesRowHoldsTheRun = false;
+    std::once_flag searchingBuilt;
+    std::unique_ptr<CompiledProgram> searching;
+
+    const CompiledProgram &stoppingInTheEmptyState(const TransitionTable &table,
+                                                   const Fields &fields)
+    {
+        std::call_once(searchingBuilt, [&] {
+            searching = std::make_unique<CompiledProgram>(table, fields.qinit, fields.qend, Text());
+        });
+        return *searching;
+    }
+};
+
+bool noLineLeavesTheEmptyStatesRow(const TransitionTable &table)
+{
+    const std::optional<int> row = rowOfStateText({});
+    for (int code = 0; row && code < TransitionTable::kSymbols; ++code) {
+        const std::string_view e = table.entry(*row, code);
+        if (!e.empty() && rowOfStateText(EntryFields(e).nextState()) != row)
+            return false;
+    }
+    return true;
+}
+
 struct Programs {
-    std::map<std::pair<Text, Text>, std::unique_ptr<CompiledProgram>> compiled;
-    std::vector<const CompiledProgram *> ofCase; // the program of each case
+    std::map<std::pair<Text, Text>, Compiled> compiled;
+    std::vector<Compiled *> ofCase; // the program of each case
 };
 
 // One compiled program for each pair of initial and final states the cases
@@ -32,10 +67,12 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }
-        auto &p = programs.compiled[{f.qinit, f.qend}];
-        if (!p)
-            p = std::make_unique<CompiledProgram>(table, f.qinit, f.qend);
-        programs.ofCase.push_back(p.get());
+        Compiled &p = programs.compiled[{f.qinit, f.qend}];
+        if (!p.program) {
+            p.program = std::make_unique<CompiledProgram>(table, f.qinit, f.qend);
+            p.emptyStatesRowHoldsTheRun = noLineLeavesTheEmptyStatesRow(table);
+        }
+        programs.ofCase.push_back(&p);
     }
     return programs;
 }
@@ -43,14 +80,33 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
 // Failed cases are few; a search longer than this says nothing.
 constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
 
-// The run again, step by step, up to its first step that found no line.
-std::optional<MissingLine> firstMissingLine(const CompiledProgram &program, const TestCase &c,
-                                            std::uint64_t transitions, TapeCells tapeCells)
+// The run again up to its first step that found no line. Such a step sends
+// the run to the empty state, and so does an entry naming no next state: a
+// run that stops on entering it goes ahead at full speed from one such step
+// to the next, and a run behind it, at full speed too up to the step before,
+// takes that step alone to see which it was.
+std::optional<MissingLine> firstMissingLine(Compiled &compiled, const TransitionTable &table,
+                                            const TestCase &c, const AcceleratedRun &run,
+                                            TapeCells tapeCells)
 {
-    EngineRun run(program, c.fields->blank, c.input, 0, tapeCells);
+    if (compiled.emptyStatesRowHoldsTheRun && rowOfStateText(run.stateText()) != rowOfStateText({}))
+        return std::nullopt;
+    const std::uint64_t transitions = run.transitions();
+    const CompiledProgram &stopping = compiled.stoppingInTheEmptyState(table, *c.fields);
+    EngineRun ahead(stopping, c.fields->blank, c.input, 0, tapeCells);
+    EngineRun behind(*compiled.program, c.fields->blank, c.input, 0, tapeCells);
     const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
-    for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
-        EngineRun::Step s = run.step();
+    while (!ahead.atFinal() && ahead.transitions() < steps) {
+        // In the empty state a run that stops there takes no step: one
+        // step leaves it, or enters it again.
+        if (ahead.stateText().empty())
+            ahead.step();
+        else
+            ahead.run(steps);
+        if (!ahead.stateText().empty())
+            continue;
+        behind.run(ahead.transitions() - 1);
+        EngineRun::Step s = behind.step();
         if (s.entry.empty())
             return MissingLine{s.number, std::move(s.state), s.read};
     }
@@ -61,9 +117,11 @@ using Clock = std::chrono::steady_clock;
 
 // `since` is when the thread's previous case ended, or it began: one
 // reading of the clock a case, when the times are wanted.
-void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSettings &settings,
-            std::optional<AcceleratedRun> &tape, CaseResult &r, Clock::time_point &since)
+void runOne(Compiled &compiled, const TransitionTable &table, const TestCase &c,
+            const CaseRunSettings &settings, std::optional<AcceleratedRun> &tape, CaseResult &r,
+            Clock::time_point &since)
 {
+    const CompiledProgram &program = *compiled.program;
     if (tape)
         tape->restart(program, c.fields->blank, c.input, 0, settings.tapeCells);
     else
@@ -79,7 +137,7 @@ void runOne(const CompiledProgram &program, const TestCase &c, const CaseRunSett
         r.report.tape = written.cells;
     r.faults = faultsOf(c, r.report, written.cells);
     if (!r.faults.empty())
-        r.missingLine = firstMissingLine(program, c, r.report.transitions, settings.tapeCells);
+        r.missingLine = firstMissingLine(compiled, table, c, *tape, settings.tapeCells);
     if (settings.timed) {
         const Clock::time_point now = Clock::now();
         r.seconds = std::chrono::duration<double>(now - since).count();
@@ -148,7 +206,7 @@ void TapeShelf::put(std::optional<AcceleratedRun> &tape)
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf)
 {
-    const Programs programs = compileAll(table, cases);
+    Programs programs = compileAll(table, cases);
     std::vector<CaseResult> results(cases.size());
     const unsigned jobs =
         std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
@@ -163,7 +221,7 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
                  !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
                 const std::size_t to = std::min(from + atOnce, cases.size());
                 for (std::size_t i = from; i < to && !interrupted(); ++i)
-                    runOne(*programs.ofCase[i], cases[i], settings, tape, results[i], since);
+                    runOne(*programs.ofCase[i], table, cases[i], settings, tape, results[i], since);
             }
             shelf.put(tape);
         } catch (...) {

@@ -116,4 +116,72 @@ TEST(TapeShelf, TapesHandedOnRunTheNextProgramsCasesAsFreshOnes)
     }
 }
 
+// The first step that found no line, on runs long enough to be taken in
+// chunks: after 5000 alternating steps over the ones, or after an entry
+// naming no next state sent the run to the empty state, whose row 0 (that of
+// 000) it then follows; where row 0 leads the run out to another row for
+// good, the step is still found, and none is where none was missing.
+struct MissingLineCase {
+    const char *name;
+    std::string_view program;
+    TapeCells tapeCells;
+    std::uint64_t step;
+    Text state;
+    std::optional<unsigned char> read;
+};
+
+void PrintTo(const MissingLineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MissingLineOfALongRun : public testing::TestWithParam<MissingLineCase> {};
+
+TEST_P(MissingLineOfALongRun, IsTheFirstStepThatFoundNone)
+{
+    const MissingLineCase &c = GetParam();
+    const auto m = machineWithProgram(c.program);
+    const CasesFile file = parseCases(std::string(5000, '1') + " | *\n", kFields);
+    TapeShelf shelf;
+    const std::vector<CaseResult> results =
+        runCases(m->Transitions, file.cases,
+                 {.maxSteps = 100000, .jobs = 1, .tapeCells = c.tapeCells}, shelf);
+    ASSERT_EQ(results.size(), 1u);
+    if (c.step == 0) {
+        EXPECT_FALSE(results[0].missingLine);
+        return;
+    }
+    ASSERT_TRUE(results[0].missingLine);
+    EXPECT_EQ(results[0].missingLine->step, c.step);
+    EXPECT_EQ(results[0].missingLine->state, c.state);
+    EXPECT_EQ(results[0].missingLine->read, c.read);
+    EXPECT_EQ(results[0].report.transitions, 100000u) << "no run reaches 000";
+}
+
+constexpr std::string_view kAlternating = "001 1 002 1 R\n002 1 001 1 R\n";
+constexpr std::string_view kThroughTheEmptyState =
+    "001 1 002 1 R\n002 1 001 1 R\n001 -     X R\n000 - 003 - L\n003 X 004 Y R\n";
+constexpr std::string_view kLeavingTheEmptyState =
+    "001 1 002 1 R\n002 1 001 1 R\n000 - 005 - R\n005 - 005 - R\n";
+constexpr std::string_view kNoneMissing =
+    "001 1 001 1 R\n001 - 002 - L\n002 1 001 1 R\n000 - 005 - R\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingLineOfALongRun,
+    testing::Values(MissingLineCase{"AlternatingOnTheWindowsTape", kAlternating, TapeCells::Window,
+                                    5001, "001", '-'},
+                    MissingLineCase{"AlternatingOnTheTapeWithoutEnds", kAlternating,
+                                    TapeCells::Unbounded, 5001, "001", '-'},
+                    MissingLineCase{"ThroughTheEmptyStateOnTheWindowsTape", kThroughTheEmptyState,
+                                    TapeCells::Window, 5004, "004", '-'},
+                    MissingLineCase{"ThroughTheEmptyStateOnTheTapeWithoutEnds",
+                                    kThroughTheEmptyState, TapeCells::Unbounded, 5004, "004", '-'},
+                    MissingLineCase{"LeavingTheEmptyStateForAnotherRow", kLeavingTheEmptyState,
+                                    TapeCells::Window, 5001, "001", '-'},
+                    MissingLineCase{"NoneMissingWhereRowZeroLeadsOut", kNoneMissing,
+                                    TapeCells::Window, 0, "", std::nullopt}),
+    [](const testing::TestParamInfo<MissingLineCase> &info) {
+        return std::string(info.param.name);
+    });
+
 } // namespace
