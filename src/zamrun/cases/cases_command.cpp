@@ -12,6 +12,7 @@
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output_file.h"
 #include "zamrun/common/program_reader.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/tape_cells_option.h"
 
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
-#include <set>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
@@ -93,10 +93,11 @@ void warnOfLongInput(const CasesFile &file)
               << " (said for the first such line only)\n";
 }
 
-ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &cases,
-                          const TestOptions &o, unsigned jobs, TapeShelf &shelf)
+ProgramResult testProgram(const std::string &path, const std::string &name,
+                          const std::vector<TestCase> &cases, const TestOptions &o, unsigned jobs,
+                          TapeShelf &shelf)
 {
-    ProgramResult p{path, std::nullopt, {}};
+    ProgramResult p{path, name, std::nullopt, {}};
     std::unique_ptr<Machine> m;
     try {
         m = readProgram(path);
@@ -117,22 +118,26 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
     return p;
 }
 
-// One text file a program, named after it; two programs of one name get
-// "-2", "-3" after it.
-void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
-                  const std::vector<ProgramResult> &programs,
-                  const std::vector<std::string> &inputs)
+void makeFolder(const std::filesystem::path &folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        throw CommandError("cannot make the report folder '" + folder + "': " + ec.message());
-    std::set<std::string> taken;
+        throw CommandError("cannot make the report folder '" + shownPath(folder.string()) +
+                           "': " + ec.message());
+}
+
+// One text file a program, named after it (its folders below the report
+// folder as they are below the programs' shared one).
+void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs,
+                  const std::vector<std::string> &inputs)
+{
+    makeFolder(folder);
     for (const ProgramResult &p : programs) {
-        std::string name = programName(p.path);
-        for (int n = 2; !taken.insert(name).second; ++n)
-            name = programName(p.path) + "-" + decimal(n);
-        writeFileReplacing(folder + "/" + name + ".txt", programReport(cases, p), inputs);
+        const std::filesystem::path file = std::filesystem::path(folder) / reportFileOf(p.name);
+        makeFolder(file.parent_path());
+        writeFileReplacing(file.string(), programReport(cases, p), inputs);
     }
 }
 
@@ -167,8 +172,9 @@ int testPrograms(const TestOptions &o)
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<ProgramResult> programs;
     TapeShelf shelf; // the tapes of one program's cases for the next's
-    for (const std::string &path : in.programs)
-        programs.push_back(testProgram(path, file.cases, o, jobs, shelf));
+    const std::vector<std::string> names = programNames(in.programs);
+    for (std::size_t i = 0; i < in.programs.size(); ++i)
+        programs.push_back(testProgram(in.programs[i], names[i], file.cases, o, jobs, shelf));
     printResults(o, file.cases, programs);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;

@@ -76,6 +76,8 @@ public:
         return i_ >= s_.size();
     }
     std::size_t at() const { return i_; }
+    // Whether a blank, a "|" or the end comes next: an empty value.
+    bool atValueEnd() const { return i_ >= s_.size() || isBlank(s_[i_]) || s_[i_] == '|'; }
     [[noreturn]] void fail(const std::string &why) const { failAt(i_, why); }
     // The column counts characters, not bytes: every byte but a UTF-8
     // continuation byte starts one.
@@ -208,6 +210,7 @@ struct Settings {
     const Fields *fields;
     std::optional<std::uint64_t> stepLimit;
     std::optional<std::int64_t> head;
+    bool stepsWritten = false; // steps= was among them
 };
 
 template <typename N>
@@ -219,6 +222,16 @@ N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const 
         r.failAt(f.at,
                  std::string(what) + " is not a whole number: \"" + std::string(f.text) + "\"");
     return n;
+}
+
+// A number setting's value; nothing, the default again, for "steps=" with
+// nothing after the "=".
+template <typename N>
+std::optional<N> optionalNumber(const LineReader &r, const Field &f, const char *what)
+{
+    if (f.text.empty() && !f.quoted)
+        return std::nullopt;
+    return wholeNumber<N>(r, f, f.text, what);
 }
 
 // Settings as the rest of the line changes them; new fields are kept in
@@ -240,7 +253,7 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
             r.failAt(at, "unexpected text after the last field");
         if (!r.take('='))
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
-        const Field value = r.field(true);
+        const Field value = r.atValueEnd() ? Field{{}, false, r.at()} : r.field(true);
         if (key == "qinit")
             fields().qinit = bytesFromUtf8(value.text);
         else if (key == "qend")
@@ -248,9 +261,10 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
         else if (key == "blank")
             fields().blank = bytesFromUtf8(value.text);
         else if (key == "steps")
-            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+            settings.stepLimit = optionalNumber<std::uint64_t>(r, value, "steps"),
+            settings.stepsWritten = true;
         else if (key == "head")
-            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
+            settings.head = optionalNumber<std::int64_t>(r, value, "head");
         else
             r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
     }
@@ -289,6 +303,7 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, S
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
+    bool ownSteps = false;
     if (r.take('|')) {
         readCount(r, r.field(), c);
         if (r.take('|')) {
@@ -297,11 +312,13 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, S
             c.fields = own.fields;
             c.stepLimit = own.stepLimit;
             c.head = own.head;
+            ownSteps = own.stepsWritten;
         }
     }
     if (!r.atEnd())
         r.fail("unexpected text after the last field");
-    if (c.noHaltWithin && c.stepLimit)
+    // An "@ steps=" above does not count: the case's own >N decides.
+    if (c.noHaltWithin && ownSteps)
         r.fail(">N gives the case its step limit: steps= is not needed with it");
 }
 

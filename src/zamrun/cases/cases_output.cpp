@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "zamrun/cases/case_reasons.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/common/text_table.h"
 #include "zamrun/run/run_output.h"
 
@@ -153,9 +154,8 @@ std::string summaryTable(const std::vector<TestCase> &cases,
     for (const ProgramResult &p : programs) {
         const ProgramResult::Counts n = p.counts(cases.size());
         std::string note = p.error ? *p.error : n.skipped ? decimal(n.skipped) + " not run" : "";
-        t.add({TextTable::plain(printable(bytesFromUtf8(p.path))),
-               TextTable::plain(decimal(n.passed)), TextTable::plain(decimal(n.failed)),
-               TextTable::plain(decimal(n.limit)),
+        t.add({TextTable::plain(shownPath(p.name)), TextTable::plain(decimal(n.passed)),
+               TextTable::plain(decimal(n.failed)), TextTable::plain(decimal(n.limit)),
                TextTable::plain(printable(bytesFromUtf8(note)))});
     }
     return t.str() + decimal(programs.size()) +
@@ -168,9 +168,9 @@ std::string summaryCsv(const std::vector<TestCase> &cases,
     std::string out = "program,passed,failed,step_limit,skipped,error\n";
     for (const ProgramResult &p : programs) {
         const ProgramResult::Counts n = p.counts(cases.size());
-        out += csvField(p.path) + "," + decimal(n.passed) + "," + decimal(n.failed) + "," +
-               decimal(n.limit) + "," + decimal(n.skipped) + "," + csvField(p.error.value_or("")) +
-               "\n";
+        out += csvField(shownPath(p.path)) + "," + decimal(n.passed) + "," + decimal(n.failed) +
+               "," + decimal(n.limit) + "," + decimal(n.skipped) + "," +
+               csvField(p.error.value_or("")) + "\n";
     }
     return out;
 }
@@ -182,11 +182,11 @@ std::string resultsJson(const std::vector<TestCase> &cases,
     for (const ProgramResult &p : programs) {
         if (!p.error)
             for (std::size_t i = 0; i < cases.size(); ++i)
-                out += caseJson(p.path, cases[i], p.results[i]);
+                out += caseJson(shownPath(p.path), cases[i], p.results[i]);
         const ProgramResult::Counts n = p.counts(cases.size());
-        out += "{\"program\":" + jsonUtf8String(p.path) + ",\"passed\":" + decimal(n.passed) +
-               ",\"failed\":" + decimal(n.failed) + ",\"limit\":" + decimal(n.limit) +
-               ",\"skipped\":" + decimal(n.skipped) +
+        out += "{\"program\":" + jsonUtf8String(shownPath(p.path)) +
+               ",\"passed\":" + decimal(n.passed) + ",\"failed\":" + decimal(n.failed) +
+               ",\"limit\":" + decimal(n.limit) + ",\"skipped\":" + decimal(n.skipped) +
                (p.error ? ",\"error\":" + jsonUtf8String(*p.error) : std::string()) + "}\n";
     }
     return out;
@@ -194,7 +194,7 @@ std::string resultsJson(const std::vector<TestCase> &cases,
 
 std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p)
 {
-    std::string out = "program: " + p.path + "\n";
+    std::string out = "program: " + shownPath(p.path) + "\n";
     if (p.error)
         return out + "not run: " + *p.error + "\n";
     out += countsLine(p.counts(cases.size())) + "\n";

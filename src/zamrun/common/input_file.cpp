@@ -3,6 +3,7 @@
 #include "machine/program_source.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/shown_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +20,10 @@ namespace {
 
 std::string quoted(const std::string &path)
 {
-    return "'" + path + "'";
+    std::string q = "'";
+    q += shownPath(path);
+    q += '\'';
+    return q;
 }
 
 std::string nameInMessages(const std::string &path)
@@ -92,7 +96,7 @@ Text readProgramFileBytes(const std::string &path)
 
 std::string displayName(const std::string &path)
 {
-    return path == "-" ? "<stdin>" : path;
+    return path == "-" ? "<stdin>" : shownPath(path);
 }
 
 } // namespace zam::cli

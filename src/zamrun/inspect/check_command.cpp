@@ -8,6 +8,7 @@
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output.h"
 #include "zamrun/common/program_argument.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/inspect/binary_encoding_check.h"
 #include "zamrun/inspect/check_output.h"
 #include "zamrun/inspect/look_alike.h"
@@ -38,8 +39,9 @@ Text programBytes(const std::string &path)
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
     if (nul != Text::npos && !looksUtf16(bytes))
-        throw CommandError((path == "-" ? std::string("standard input") : "'" + path + "'") +
-                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+        throw CommandError(
+            (path == "-" ? std::string("standard input") : "'" + shownPath(path) + "'") +
+            " is not a program file: it holds a NUL byte at offset " + decimal(nul));
     return bytes;
 }
 

@@ -55,6 +55,12 @@ const OneCase kOneCase[] = {
      std::nullopt, std::nullopt, 9, std::nullopt, "_"},
     {"a case's settings win", "@ blank=_\n1 | 1 | | blank=\"\"\n", 2, "1", Text("1"), std::nullopt,
      std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
+    {"an @ steps= above a >N case: the >N decides", "@ steps=9\n1 | * | >5\n", 2, "1", std::nullopt,
+     std::nullopt, std::nullopt, 5, 9},
+    {"an empty steps= goes back to the default", "@ steps=9\n@ steps=\n1 | 1\n", 3, "1", Text("1"),
+     std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"an empty steps= on a case's line", "@ steps=9 head=2\n1 | 1 | | steps= head=\n", 2, "1",
+     Text("1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     {"UTF-8 to Windows-1252", "\xC3\xA9 | \xE2\x82\xAC\n", 1, "\xE9", Text("\x80")},
 };
 
@@ -126,6 +132,14 @@ TEST_P(MalformedRow, IsAnErrorAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedRow, testing::ValuesIn(kMalformed));
+
+TEST(CasesFile, ACaseOwnNoHaltLimitWinsOverAnAtSteps)
+{
+    const CasesFile file = parseCases("@ steps=9\n1 | * | >5\n1 | *\n", kDefaults);
+    ASSERT_EQ(file.cases.size(), 2u);
+    EXPECT_EQ(file.cases[0].limitGiven(100), 5u);
+    EXPECT_EQ(file.cases[1].limitGiven(100), 9u);
+}
 
 TEST(CasesFile, ManyCasesKeepTheirLinesAndOrder)
 {
