@@ -209,6 +209,11 @@ struct CheckCase {
     std::vector<std::string> expected; // line:column kind
 };
 
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UnaryEncodingCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(UnaryEncodingCheck, WarnsWhereTheMachineCannotRead)
@@ -229,8 +234,14 @@ const CheckCase kCheckCases[] = {
      {"1:11 unary-symbol", "2:5 unary-symbol"}},
     {"move_outside_the_set", "001 1 000 1 r\r\n", {"1:13 unary-move"}},
     {"large_states_encode_cleanly", "001 1 007 1 R\r\n007 1 000 1 R\r\n", {}},
-    {"notes_and_tape_input_left_alone",
+    {"notes_and_tape_input_are_encoded_too",
      "999 # nota\r\n001 1 002 1 R\r\n002 1 000 1 L\r\n11\r\n",
+     {"1:1 unary-not-program", "4:1 unary-not-program"}},
+    {"a_blank_line_before_the_last_program_line_stops_the_encoding",
+     "001 1 002 1 R\r\n\r\n   \r\n002 1 000 1 L\r\n",
+     {"2:1 unary-stop"}},
+    {"blank_lines_after_the_program_are_harmless",
+     "001 1 002 1 R\r\n002 1 000 1 L\r\n\r\n\r\n",
      {}},
 };
 
