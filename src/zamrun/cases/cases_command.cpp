@@ -93,6 +93,19 @@ void warnOfLongInput(const CasesFile &file)
               << " (said for the first such line only)\n";
 }
 
+// Said once a file: a cases file saved in Windows-1252 reads its accented
+// letters as "?".
+void warnOfTextNotUtf8(const CasesFile &file)
+{
+    if (!file.notUtf8Line)
+        return;
+    std::cerr << "zam-run: warning: cases file line " << decimal(file.notUtf8Line) << ", column "
+              << decimal(file.notUtf8Column)
+              << ": the text is not UTF-8 (a file saved as Windows-1252?): each byte that is not "
+                 "part of a UTF-8 character is read as \"?\"; save the cases file as UTF-8 "
+                 "(said for the first such line only)\n";
+}
+
 ProgramResult testProgram(const std::string &path, const std::string &name,
                           const std::vector<TestCase> &cases, const TestOptions &o, unsigned jobs,
                           TapeShelf &shelf)
@@ -168,6 +181,7 @@ int testPrograms(const TestOptions &o)
     const CasesFile file = parseCases(
         readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
     warnOfLongInput(file);
+    warnOfTextNotUtf8(file);
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<ProgramResult> programs;
@@ -208,10 +222,14 @@ void addTestCommand(CLI::App &app, Command &chosen)
                              "With --format json, one object a case: the keys of run's JSON and "
                              "\"program\", \"case\" (its line), \"expected\" (null for any "
                              "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
-                             "\"reasons\"; after a program's cases one object with "
-                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
-                             "and, for a program not read, \"error\". With --format csv the "
-                             "table of programs: program,passed,failed,step_limit,skipped,error."
+                             "\"reasons\", \"name\" and \"hint\" (null when not given) and "
+                             "\"weight\"; after a program's cases one object with "
+                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\", "
+                             "\"score\" (the weights of the cases passed), \"max_score\" and, "
+                             "for a program not read, \"error\". With --format csv the table of "
+                             "programs: program,passed,failed,step_limit,skipped,error,score,"
+                             "max_score. Programs are named by their path below the folder they "
+                             "share; a path's bytes that are not UTF-8 are shown as \\xHH."
                              "\n\n") +
                  kCasesFormatHelp);
     test->add_option("FILES", o->files,

@@ -1,5 +1,6 @@
 #include "zamrun/cases/class_results.h"
 
+#include "charset/cp1252.h"
 #include "zamrun/common/decimal.h"
 
 #include <algorithm>
@@ -25,6 +26,26 @@ ProgramResult::Counts ProgramResult::counts(std::size_t cases) const
             ++n.limit;
     }
     return n;
+}
+
+Score scoreOf(const std::vector<TestCase> &cases, const ProgramResult &p)
+{
+    Score s;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        s.maxScore += cases[i].weight;
+        if (!p.error && i < p.results.size() && p.results[i].passed())
+            s.score += cases[i].weight;
+    }
+    return s;
+}
+
+std::string caseLabel(const TestCase &c)
+{
+    std::string label = "line ";
+    label += decimal(c.line);
+    if (c.name.empty())
+        return label;
+    return utf8FromBytes(c.name) + " (" + label + ")";
 }
 
 namespace {

@@ -24,6 +24,17 @@ struct ProgramResult {
     Counts counts(std::size_t cases) const;
 };
 
+// A program's marks: the weights of the cases it passed, of all the cases.
+struct Score {
+    std::uint64_t score = 0;
+    std::uint64_t maxScore = 0;
+};
+Score scoreOf(const std::vector<TestCase> &cases, const ProgramResult &p);
+
+// How outputs name a case: its name and line when it has a name, else its
+// line ("line 17"); UTF-8.
+std::string caseLabel(const TestCase &c);
+
 // The programs' names for people and for reports, in the paths' order: each
 // path relative to the folder all of them share, without ".zam"
 // (rossi_mario/somma for class/rossi_mario/somma.zam beside

@@ -108,9 +108,9 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
                      const std::optional<std::string> &error, Totals &totals)
 {
     ++totals.tests;
-    std::string xml = "    <testcase classname=\"" + xmlText(cls) + "\" name=\"line " +
-                      decimal(c.line) + ": " + xmlText(utf8FromBytes(c.input)) + "\" time=\"" +
-                      seconds(r ? r->seconds : 0) + "\"";
+    std::string xml = "    <testcase classname=\"" + xmlText(cls) + "\" name=\"" +
+                      xmlText(caseLabel(c)) + ": " + xmlText(utf8FromBytes(c.input)) +
+                      "\" time=\"" + seconds(r ? r->seconds : 0) + "\"";
     if (error) {
         ++totals.errors;
         const std::string why = xmlText(*error);
@@ -120,7 +120,8 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
     totals.time += r->seconds;
     if (r->passed())
         return xml + "/>\n";
-    const std::string why = xmlText(reasonText(c, *r));
+    const std::string why =
+        xmlText(reasonText(c, *r) + (c.hint.empty() ? "" : "; hint: " + utf8FromBytes(c.hint)));
     if (r->skipped()) {
         ++totals.skipped;
         return xml + ">\n      <skipped message=\"" + why + "\"/>\n    </testcase>\n";

@@ -3,6 +3,7 @@
 #include "machine/program_source.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/file_kind.h"
 #include "zamrun/common/shown_path.h"
 
 #include <algorithm>
@@ -88,10 +89,12 @@ Text readProgramFileBytes(const std::string &path)
 {
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
-    if (nul != Text::npos)
-        throw CommandError(nameInMessages(path) +
-                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
-    return bytes;
+    if (nul == Text::npos)
+        return bytes;
+    if (const std::optional<std::string> kind = notPlainTextKind(bytes))
+        throw CommandError(nameInMessages(path) + " is not a program file: it is " + *kind);
+    throw CommandError(nameInMessages(path) +
+                       " is not a program file: it holds a NUL byte at offset " + decimal(nul));
 }
 
 std::string displayName(const std::string &path)

@@ -15,15 +15,14 @@ bool isContinuation(std::string_view s, std::size_t i)
     return i < s.size() && (byteAt(s, i) & 0xC0) == 0x80;
 }
 
-// The length of the UTF-8 character at i that XML 1.0 allows, or 0 where
-// the bytes there are none: an ill-formed or overlong sequence, a
-// surrogate, a code point past U+10FFFF, U+FFFE or U+FFFF, or a control
-// character.
-std::size_t characterLength(std::string_view s, std::size_t i)
+// The length of the UTF-8 character at i, or 0 where the bytes there are
+// none: an ill-formed or overlong sequence, a surrogate, a code point past
+// U+10FFFF, or (which XML 1.0 does not allow either) U+FFFE or U+FFFF.
+std::size_t utf8Length(std::string_view s, std::size_t i)
 {
     const unsigned char lead = byteAt(s, i);
     if (lead < 0x80)
-        return lead < 0x20 || lead == 0x7F ? 0 : 1;
+        return 1;
     std::size_t length = 0;
     char32_t u = 0;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -46,7 +45,25 @@ std::size_t characterLength(std::string_view s, std::size_t i)
     return length;
 }
 
+// The same, and 0 for a control character.
+std::size_t characterLength(std::string_view s, std::size_t i)
+{
+    const unsigned char lead = byteAt(s, i);
+    return lead < 0x20 || lead == 0x7F ? 0 : utf8Length(s, i);
+}
+
 } // namespace
+
+std::size_t firstNonUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8Length(text, i);
+        if (n == 0)
+            return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
 
 std::string shownPath(std::string_view path)
 {

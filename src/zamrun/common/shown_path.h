@@ -13,4 +13,8 @@ namespace zam::cli {
 // path itself opens the file.
 std::string shownPath(std::string_view path);
 
+// The index of the first byte of text that is not part of a valid UTF-8
+// character (control characters are), or npos when there is none.
+std::size_t firstNonUtf8(std::string_view text);
+
 } // namespace zam::cli

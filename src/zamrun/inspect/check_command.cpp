@@ -4,6 +4,7 @@
 #include "machine/program_source.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/file_kind.h"
 #include "zamrun/common/input_file.h"
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output.h"
@@ -32,13 +33,14 @@ struct CheckOptions {
 constexpr int kWarningsStatus = 1;
 constexpr int kFileErrorStatus = 2;
 
-// The file's bytes as a run reads them; a UTF-16 file, which holds NULs,
-// is read too, for check to say what it is.
+// The file's bytes as a run reads them; a UTF-16 file or a word
+// processor's document, which hold NULs, is read too, for check to say what
+// it is.
 Text programBytes(const std::string &path)
 {
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
-    if (nul != Text::npos && !looksUtf16(bytes))
+    if (nul != Text::npos && !notPlainTextKind(bytes))
         throw CommandError(
             (path == "-" ? std::string("standard input") : "'" + shownPath(path) + "'") +
             " is not a program file: it holds a NUL byte at offset " + decimal(nul));

@@ -23,8 +23,4 @@ std::optional<LookAlike> findLookAlike(std::string_view text, std::size_t from);
 // U+XXXX and, for the characters a message names, its Unicode name.
 std::string codePointName(char32_t u);
 
-// Whether the bytes are a UTF-16 text (a byte-order mark, or a NUL beside
-// each character of a text of ASCII letters).
-bool looksUtf16(std::string_view bytes);
-
 } // namespace zam::cli

@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/file_kind.h"
 #include "zamrun/inspect/look_alike.h"
 #include "zamrun/inspect/program_lines.h"
 
@@ -620,6 +621,8 @@ std::vector<Diagnostic> checkProgram(std::string_view fileBytes, const CheckSett
                            "the file is UTF-16 text: the loader reads each of its bytes as a "
                            "Windows-1252 character, a NUL beside every letter, and keeps only "
                            "what comes before the first NUL; save it as Windows-1252"}};
+    if (const std::optional<std::string> kind = notPlainTextKind(fileBytes))
+        return {Diagnostic{1, 1, Severity::Warning, "word-processor", "the file is " + *kind}};
     const ProgramText program = readProgramText(fileBytes, settings.tapeInputs);
     return Checker(program, settings).run();
 }

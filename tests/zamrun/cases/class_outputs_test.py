@@ -19,14 +19,15 @@ WORK = tempfile.mkdtemp()
 
 # The cases every program of the class runs: exact counts, a final state of
 # the case's own right after one that takes the default, a case that must
-# not halt, a byte that is not UTF-8, a case wrong in two ways.
+# not halt, a byte that is not UTF-8, a case wrong in two ways with a name,
+# a hint and a weight.
 CASES = (b"# the unary adder\n"
          b"11+1 | 111 | 6\n"
          b"1+1 | 11\n"
          b"11+1 | 1111 | 3 | qend=002\n"
          b"11+1 | * | >10\n"
          b"\xe8 | ?\n"
-         b"11+1 | 1111 | 7\n")
+         b"11+1 | 1111 | 7 | name=\"due pi\xc3\xb9 uno\" hint=\"conta i passi\" weight=3\n")
 
 
 def check(condition, what):

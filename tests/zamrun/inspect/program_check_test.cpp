@@ -232,6 +232,17 @@ TEST(ProgramCheck, TabsAndShiftedFieldsAreExplainedWithTheLineAsMeant)
     EXPECT_NE(shifted[0].message.find("write \"001 a 001 a R\""), std::string::npos);
 }
 
+TEST(ProgramCheck, AWordProcessorsDocumentIsNamed)
+{
+    for (const Text &file :
+         {Text("PK\x03\x04\x14\x00rest", 10), Text("{\\rtf1\\ansi 001 1 000 1 R}")}) {
+        const auto d = checkProgram(file, {});
+        ASSERT_EQ(d.size(), 1u) << file;
+        EXPECT_EQ(d[0].kind, "word-processor");
+        EXPECT_NE(d[0].message.find("save the program as plain text"), std::string::npos);
+    }
+}
+
 TEST(ProgramCheck, AFileWithoutATransitionLineIsWarned)
 {
     for (const Text &file : {Text(""), Text("999 # a note\r\n\r\n   \r\n")})
