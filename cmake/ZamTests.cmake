@@ -21,6 +21,13 @@ function(zam_gtest name label)
       ENVIRONMENT_MODIFICATION ${ZAM_TEST_DATA_DIRS}
       ENVIRONMENT_MODIFICATION ${ZAM_TEST_DATA_HOME}
     DISCOVERY_TIMEOUT 60)
+  zam_gtest_listed(${name})
+endfunction()
+
+# zam_gtest_listed(NAME): the GoogleTest executable NAME is one whose test
+# names tests/architecture checks (ZAM_GTEST_EXECUTABLES).
+function(zam_gtest_listed name)
+  set_property(GLOBAL APPEND PROPERTY ZAM_GTEST_EXECUTABLES ${name})
 endfunction()
 
 # zam_qtest(NAME LABEL SOURCES... LIBS ... [TIMEOUT seconds]): a QtTest

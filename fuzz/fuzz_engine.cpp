@@ -3,7 +3,9 @@
 // blank's length (0-2), bytes 1 and 2 the final state (the usual one, empty,
 // the initial one or byte 2 as one character), bytes 3 and 4 the blank's
 // characters. The rest is split at its first byte 0xFF: program text, then
-// tape input. The same program also runs on the tape without ends.
+// tape input. One run, restarted for every input as `zam-run test` restarts
+// one for every case, must give what the window's run gives too. The same
+// program also runs on the tape without ends.
 
 #include "fuzz_check.h"
 #include "support/start_reference.h"
@@ -11,6 +13,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// The run restarted for every input, and each restarted run's outcome.
+zam::testing_support::RunOutcome runRestarted(const zam::CompiledProgram &program,
+                                              std::string_view blank, std::string_view input,
+                                              std::int16_t symbolCode)
+{
+    static std::optional<zam::EngineRun> restarted;
+    if (restarted)
+        restarted->restart(program, blank, input, symbolCode);
+    else
+        restarted.emplace(program, blank, input, symbolCode);
+    restarted->run(zam::kMaxSteps);
+    return {static_cast<std::int64_t>(restarted->transitions()), restarted->stateText(),
+            restarted->tape(), restarted->symbolCode()};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -32,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto expected = testing_support::runWithStart(*window, "001", qend, blank, input);
     const auto got = testing_support::runWithEngine(*core, "001", qend, blank, input);
     ZAM_CHECK(got == expected);
+    const CompiledProgram compiled(core->Transitions, "001", qend);
+    ZAM_CHECK(runRestarted(compiled, blank, input, core->SymbolCode) == expected);
 
     // The same run on the tape without ends: its head stays within the cells
     // it visited, which hold the input.
-    const CompiledProgram compiled(core->Transitions, "001", qend);
     EngineRun open(compiled, blank, input, 0, TapeCells::Unbounded);
     open.run(kMaxSteps);
     ZAM_CHECK(open.transitions() <= static_cast<std::uint64_t>(kMaxSteps));

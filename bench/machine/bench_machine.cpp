@@ -104,6 +104,24 @@ void LoadTypeBlank32000(benchmark::State &state)
 }
 BENCHMARK(LoadTypeBlank32000);
 
+// The same work by hand: a buffer as large as the tape's, its rolled cells
+// filled with the first 10001 characters of the blank, which is kept for the
+// cells past them, and the input written at the head.
+void FillTapeWithBlank32000(benchmark::State &state)
+{
+    const Text blank(32000, 'b');
+    const std::string_view input = "11+1";
+    for (auto _ : state) {
+        std::string buffer(TapeText::kRolledCells + 2 * (std::size_t{1} << 16), '\0');
+        std::memcpy(buffer.data() + (1 << 16), blank.data(), TapeText::kRolledCells);
+        Text kept(blank);
+        std::memcpy(buffer.data() + (1 << 16) + kHeadPosition - 1, input.data(), input.size());
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::DoNotOptimize(kept.data());
+    }
+}
+BENCHMARK(FillTapeWithBlank32000);
+
 // Resident memory that a tape of a 32000-character blank adds, and what stays
 // of it once "Load Type" with "-" has built the next tape.
 void LoadTypeBlank32000ThenDash_Resident(benchmark::State &state)
@@ -266,7 +284,7 @@ int main(int argc, char **argv)
                                      {{"Roll", "Memmove10000", 3},
                                       {"LEGGIPROG10001", "CopyLines10001", 20},
                                       {"SymbolLookupDirect", "SymbolLookupScan", 1},
-                                      {"LoadTypeBlank32000", "LoadTypeDash", 3},
+                                      {"LoadTypeBlank32000", "FillTapeWithBlank32000", 3},
                                       {"VeloceDelay", "VeloceLength", 1.2},
                                       {"LentoDelay", "LentoLength", 1.2}});
 }

@@ -160,7 +160,7 @@ void Floor(benchmark::State &state, const Workload &w)
                 head = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(head) + a.move);
                 low = std::min(low, head), high = std::max(high, head);
                 s = a.next;
-                if (a.toFinal) {
+                if (a.endsRun) {
                     ++n;
                     break;
                 }

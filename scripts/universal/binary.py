@@ -26,7 +26,7 @@ right. When P's next state is 0 the machine writes P's symbol, puts the 1
 back in place of F and stops in 028.
 """
 
-from zam_machine import Machine
+from zam_machine import Machine, line_fields, program_file
 
 MAX_STATES = 24  # P's states the control can hold
 MARK = {"0": "a", "1": "b"}  # P's head cell
@@ -48,28 +48,12 @@ def encode(lines):
     """The binary encoding of program lines in the form 'qqq s nnn w m'."""
     out = []
     for line in lines:
-        state = int(line[6:9])
+        _, _, next_state, write, move = line_fields(line)
+        state = int(next_state)
         digits = "" if state == 0 else format(state, "b")
         out.append("".join("100" if d == "1" else "10" for d in digits))
-        out.append(CODES[(line[10], line[12])])
+        out.append(CODES[(write, move)])
     return "".join(out) + "111"
-
-
-def run(lines, qinit, qend, blank, tape_input, limit=100000):
-    """Runs program lines as the run loop does, the head on the input's first
-    cell; gives the count of transitions and the written part of the tape."""
-    table = {(line[0:3], line[4]): (line[6:9], line[10], line[12]) for line in lines}
-    cells = dict(enumerate(tape_input))
-    head, state, count = 0, qinit, 0
-    while state != qend:
-        if count == limit:
-            raise RuntimeError(f"no {qend} within {limit} transitions")
-        state, write, move = table[(state, cells.get(head, blank))]
-        cells[head] = write
-        head += {"R": 1, "L": -1}.get(move, 0)
-        count += 1
-    written = "".join(cells[p] for p in sorted(cells)).strip(blank)
-    return count, written
 
 
 def line_index(state, symbol):
@@ -83,7 +67,6 @@ def build():
     missing = "riga_mancante"
 
     # Start: find the closing 111, write its last 1 as F, read P's first cell.
-    m.describe("inizio", "sulla prima cifra della codifica; lasciato subito")
     m.rule("inizio", "1", "avvio_1", move="R")
     m.rule("avvio_1", "0", "avvio_0", move="R")
     m.rule("avvio_1", "1", "avvio_11", move="R")
@@ -160,8 +143,6 @@ def build():
 
     for trap in (too_many, missing):
         m.rule(trap, "01-" + BORDER + MARK["0"] + MARK["1"], trap)
-    m.describe(too_many, f"P ha uno stato oltre {MAX_STATES}: resta qui")
-    m.describe(missing, "manca la riga di uno stato: resta qui")
     return m
 
 
@@ -209,11 +190,14 @@ def shift(v, held):
     return f"sposta_{v}_{held}"
 
 
-def text():
+def write(run):
+    """The machine's file and its facts; run(text, tape, qinit, qend, blank)
+    runs a program file's text and gives its count of transitions and tape."""
     m = build()
     tape = encode(SUM_PROGRAM) + SUM_INPUT
-    steps, _ = run(SUM_PROGRAM, "001", "000", "0", SUM_INPUT)
-    universal_steps, result = run(m.lines(), "000", "028", "-", tape)
+    steps, _ = run(program_file(SUM_PROGRAM), SUM_INPUT, "001", "000", "0")
+    universal_steps, result = run(m.program_text(notes=[], tape_input=tape), tape, "000", "028",
+                                  "-")
     notes = [
         "Macchina universale per la codifica binaria (Convertib).",
         "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
@@ -240,12 +224,15 @@ def text():
         f"{numbers_of(m, 'troppi_stati')} P ha troppi stati, "
         f"{numbers_of(m, 'riga_mancante')} manca una riga (si resta lì).",
     ]
-    return m.program_text(notes=notes, tape_input=tape)
+    facts = {
+        "missing_line_state": numbers_of(m, "riga_mancante"),
+        "too_many_states_state": numbers_of(m, "troppi_stati"),
+        "most_states_in_control": MAX_STATES,
+        "example_transitions": universal_steps,
+        "example_program_transitions": steps,
+    }
+    return m.program_text(notes=notes, tape_input=tape), facts
 
 
 def numbers_of(m, state):
     return f"{m.numbers()[state]:03d}"
-
-
-if __name__ == "__main__":
-    print(text(), end="")

@@ -60,20 +60,16 @@ ADDER_INPUT = "11+1"
 def build():
     m = Machine(start="inizio", halt="fine", start_number=0, halt_number=28)
     m.fix_number(STUCK, 26)
-    m.describe("inizio", "sulla B: lascia subito lo stato 000")
     m.rule("inizio", "B", "avvio", move="R")
-    m.describe("avvio", "va alla T e vi scrive lo stato 001 di P")
     m.rule("avvio", "S" + PIECE_SYMBOLS + "I", "avvio", move="R")
     m.rule("avvio", "T", "leggi", write=STATE_TWIN[1], move="R")
 
-    m.describe("leggi", "legge il simbolo sotto la testina di P e vi scrive H")
     for s in P_SYMBOLS:
         m.rule("leggi", s, f"torna_{s}", write=HEAD, move="L")
     for twin in T_TWINS:  # P went left of its first cell
         m.rule("leggi", twin, f"sposta_{twin}", write=HEAD, move="L")
 
     for s in P_SYMBOLS:
-        m.describe(f"torna_{s}", f"verso la T col simbolo {s}")
         m.rule(f"torna_{s}", P_SYMBOLS, f"torna_{s}", move="L")
         for q, twin in STATE_TWIN.items():
             m.rule(f"torna_{s}", twin, search(q, s, 1), write="T", move="L")
@@ -99,13 +95,10 @@ def search(q, s, phase):
 def add_search(m, q, s):
     """Searches the pieces leftwards for state q and symbol s."""
     p1, p2, p3, p4 = (search(q, s, k) for k in (1, 2, 3, 4))
-    m.describe(p1, f"stato {q}, simbolo {s}: salta la I e la mossa")
     m.rule(p1, "I", p1, move="L")
     m.rule(p1, MOVE_CODES, p2, move="L")
     m.rule(p1, "B", *not_found(q, s))
-    m.describe(p2, "salta il simbolo scritto")
     m.rule(p2, PIECE_SYMBOLS, p3, move="L")
-    m.describe(p3, "salta lo stato seguente e confronta il simbolo letto")
     m.rule(p3, "S", p3, move="L")
     for a in PIECE_SYMBOLS:
         if a == CODE[s]:
@@ -113,7 +106,6 @@ def add_search(m, q, s):
             m.rule(p3, a, target, write=READ_TWIN[a], move="L")
         else:
             m.rule(p3, a, p4, move="L")
-    m.describe(p4, "salta lo stato del pezzo")
     m.rule(p4, "S", p4, move="L")
     m.rule(p4, MOVE_CODES, p2, move="L")
     m.rule(p4, "B", *not_found(q, s))
@@ -132,36 +124,27 @@ def add_register_compare(m):
     marked at a time. The read symbol stays marked, and gives P's symbol back
     after a wrong count."""
     left_of_runs = "S" + PIECE_SYMBOLS  # what stands between a run and the B
-    m.describe("confronta", "segna la prossima S dello stato del pezzo")
     m.rule("confronta", MARKED_S, "confronta", move="L")
     m.rule("confronta", "S", "al_registro", write=MARKED_S, move="L")
     m.rule("confronta", MOVE_CODES, "registro_finito", move="L")
     m.rule("confronta", "B", "registro_vuoto", move="L")
-    m.describe("al_registro", "va al registro")
     m.rule("al_registro", left_of_runs, "al_registro", move="L")
     m.rule("al_registro", "B", "segna_registro", move="L")
-    m.describe("segna_registro", "segna la prossima cella del registro")
     m.rule("segna_registro", MARKED_R, "segna_registro", move="L")
     m.rule("segna_registro", REGISTER, "torna_al_pezzo", write=MARKED_R, move="R")
     m.rule("segna_registro", "-", "diverso", move="R")
-    m.describe("torna_al_pezzo", "torna alle S segnate del pezzo")
     m.rule("torna_al_pezzo", MARKED_R + "B" + left_of_runs, "torna_al_pezzo", move="R")
     m.rule("torna_al_pezzo", MARKED_S, "confronta", move="L")
-    m.describe("registro_finito", "lo stato del pezzo è finito: va al registro")
     m.rule("registro_finito", left_of_runs, "registro_finito", move="L")
     m.rule("registro_finito", "B", "registro_vuoto", move="L")
-    m.describe("registro_vuoto", "il registro deve essere finito anche lui")
     m.rule("registro_vuoto", MARKED_R, "registro_vuoto", move="L")
     m.rule("registro_vuoto", REGISTER, "diverso", move="R")
     m.rule("registro_vuoto", "-", "uguale", move="R")
-    m.describe("diverso", "stato diverso: toglie i segni del registro")
     m.rule("diverso", MARKED_R + REGISTER, "diverso", write=REGISTER, move="R")
     m.rule("diverso", "B", "diverso_pezzo", move="R")
-    m.describe("uguale", "stesso stato: cancella il registro")
     m.rule("uguale", MARKED_R, "uguale", write="-", move="R")
     m.rule("uguale", "B", "uguale_pezzo", move="R")
     for outcome in ("diverso_pezzo", "uguale_pezzo"):
-        m.describe(outcome, "toglie i segni delle S del pezzo")
         m.rule(outcome, left_of_runs, outcome, move="R")
         m.rule(outcome, MARKED_S, outcome, write="S", move="R")
         for a, twin in READ_TWIN.items():
@@ -175,28 +158,22 @@ def add_register_copy(m):
     """A next state beyond those kept in control: its run is copied into the
     register left of the B, one S at a time, and the T becomes g."""
     left_of_runs = "S" + PIECE_SYMBOLS
-    m.describe("copia_inizio", "torna all'inizio dello stato seguente")
     m.rule("copia_inizio", "S", "copia_inizio", move="L")
     m.rule("copia_inizio", PIECE_SYMBOLS, "copia", move="R")
-    m.describe("copia", "segna la prossima S dello stato seguente")
     m.rule("copia", MARKED_S, "copia", move="R")
     m.rule("copia", "S", "copia_al_registro", write=MARKED_S, move="L")
     m.rule("copia", PIECE_SYMBOLS, "copia_fatta", move="L")
-    m.describe("copia_al_registro", "va in fondo al registro")
     m.rule("copia_al_registro", MARKED_S + left_of_runs, "copia_al_registro", move="L")
     m.rule("copia_al_registro", "B", "allunga_registro", move="L")
     m.rule("allunga_registro", REGISTER, "allunga_registro", move="L")
     m.rule("allunga_registro", "-", "copia_torna", write=REGISTER, move="R")
-    m.describe("copia_torna", "torna alle S segnate")
     m.rule("copia_torna", REGISTER + "B" + left_of_runs, "copia_torna", move="R")
     m.rule("copia_torna", MARKED_S, "copia", move="R")
-    m.describe("copia_fatta", "toglie i segni dello stato seguente")
     m.rule("copia_fatta", MARKED_S, "copia_fatta", write="S", move="L")
     m.rule("copia_fatta", PIECE_SYMBOLS, "al_simbolo_scritto", move="R")
     m.rule("al_simbolo_scritto", "S", "al_simbolo_scritto", move="R")
     for b in PIECE_SYMBOLS:
         m.rule("al_simbolo_scritto", b, "porta_registro", write=READ_TWIN[b], move="R")
-    m.describe("porta_registro", "scrive g nella T: lo stato è nel registro")
     m.rule("porta_registro", TAIL, "porta_registro", move="R")
     m.rule("porta_registro", "T", "al_pezzo", write=BIG, move="L")
 
@@ -210,14 +187,12 @@ def add_count(m, q):
     back = f"al_segno_{q}"
     for left in range(q + 1):
         c = count(q, left)
-        m.describe(c, f"stato {q}: mancano {left} S")
         if left:
             m.rule(c, "S", count(q, left - 1), move="L")
             m.rule(c, MOVE_CODES + "B", back, move="R")
         else:
             m.rule(c, "S", back, move="R")
             m.rule(c, MOVE_CODES + "B", "trovato", move="R")
-    m.describe(back, f"stato {q} diverso: torna al simbolo segnato")
     m.rule(back, "S", back, move="R")
     for a, twin in READ_TWIN.items():
         m.rule(back, twin, search(q, DECODE[a], 4), write=a, move="L")
@@ -226,13 +201,11 @@ def add_count(m, q):
 def add_action(m):
     """From the matched piece: its next state to the T, then back for the
     written symbol and the move, which go to the head."""
-    m.describe("trovato", "toglie il segno e conta lo stato seguente")
     m.rule("trovato", "S", "trovato", move="R")
     for a, twin in READ_TWIN.items():
         m.rule("trovato", twin, "seguente_0", write=a, move="R")
     for n in range(MAX_STATE + 1):
         state = f"seguente_{n}"
-        m.describe(state, f"stato seguente: {n} S finora")
         if n < MAX_STATE:
             m.rule(state, "S", f"seguente_{n + 1}", move="R")
         else:
@@ -244,23 +217,18 @@ def add_action(m):
                 m.rule(state, b, f"porta_{n}", write=READ_TWIN[b], move="R")
     for n, twin in STATE_TWIN.items():
         carry = f"porta_{n}"
-        m.describe(carry, f"porta lo stato {n} alla T")
         m.rule(carry, TAIL, carry, move="R")
         m.rule(carry, "T", "al_pezzo", write=twin, move="L")
-    m.describe("al_pezzo", "torna al simbolo scritto segnato")
     m.rule("al_pezzo", TAIL, "al_pezzo", move="L")
     for b, twin in READ_TWIN.items():
         m.rule("al_pezzo", twin, f"mossa_{b}", write=b, move="R")
-        m.describe(f"mossa_{b}", f"legge la mossa; scrivera' {DECODE[b]}")
         for d in MOVE_CODES:
             m.rule(f"mossa_{b}", d, f"esegue_{b}_{d}", move="R")
             run = f"esegue_{b}_{d}"
-            m.describe(run, f"alla H: scrive {DECODE[b]}, mossa {MOVE_OF[d]}")
             m.rule(run, union(TAIL, T_TWINS, P_SYMBOLS), run, move="R")
             m.rule(run, HEAD, "leggi", write=DECODE[b], move=MOVE_OF[d])
     for b in PIECE_SYMBOLS:
         halt = f"halt_{b}"
-        m.describe(halt, f"P si ferma: porta {DECODE[b]} alla testina")
         m.rule(halt, TAIL, halt, move="R")
         m.rule(halt, "T", f"ultimo_{b}", move="R")
         m.rule(f"ultimo_{b}", P_SYMBOLS, f"ultimo_{b}", move="R")
@@ -270,8 +238,7 @@ def add_action(m):
 def add_shift(m):
     """Shifts the encoding one cell left, from its T twin to its B."""
     carried = list(T_TWINS) + ["I"] + list("S" + PIECE_SYMBOLS) + ["B", REGISTER]
-    for c in carried:
-        m.describe(f"sposta_{c}", f"sposta a sinistra: scrive {c}")
+    m.name(*(f"sposta_{c}" for c in carried))  # numbered in this order
     for twin in T_TWINS:
         m.rule(f"sposta_{twin}", "I", "sposta_I", write=twin, move="L")
     for x in MOVE_CODES + "B":
@@ -283,7 +250,6 @@ def add_shift(m):
     m.rule("sposta_B", REGISTER, f"sposta_{REGISTER}", write="B", move="L")
     m.rule(f"sposta_{REGISTER}", REGISTER, f"sposta_{REGISTER}", write=REGISTER, move="L")
     m.rule(f"sposta_{REGISTER}", "-", "dopo_spostamento", write=REGISTER, move="R")
-    m.describe("dopo_spostamento", "torna alla T: la nuova cella di P è un -")
     m.rule("dopo_spostamento", ENCODING[:-1] + REGISTER, "dopo_spostamento", move="R")
     for q, twin in STATE_TWIN.items():
         m.rule("dopo_spostamento", twin, search(q, "-", 1), write="T", move="L")
@@ -294,44 +260,49 @@ def add_stops(m):
     """No piece for P's state and symbol: the head cell gets its symbol back."""
     for s in P_SYMBOLS:
         back = f"ripristina_{s}"
-        m.describe(back, f"nessun pezzo: rimette {s} alla testina di P")
         m.rule(back, ENCODING + "-", back, move="R")
         m.rule(back, HEAD, STUCK, write=s)
-    m.describe(STUCK, "P non ha una riga per il suo stato e simbolo: resta qui")
     m.rule(STUCK, P_SYMBOLS, STUCK)
     for s in P_SYMBOLS:
         erase = f"cancella_{s}"
-        m.describe(erase, "nessun pezzo: cancella il registro a sinistra della B")
         m.rule(erase, REGISTER, erase, write="-", move="L")
         m.rule(erase, "-", f"ripristina_{s}", move="R")
 
 
-NOTES = [
-    "Macchina universale per la codifica unaria (ConvertiP).",
-    "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
-    f"Nastro={ADDER_ENCODING}{ADDER_INPUT}",
-    f"Risultato={ADDER_ENCODING}111 Transizioni={{steps}}",
-    "Il nastro: la codifica di P, dalla B alla IT, seguita subito dal nastro",
-    "di P; la testina sulla B (Load Type). P parte dallo stato 001 con la",
-    "testina sulla prima cella dopo la IT, il suo Blank è -, si ferma in 000.",
-    "Alla fine (stato 028) dopo la IT sta il nastro finale di P; la codifica",
-    "resta com'era e le altre celle tornano -.",
-    "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 999.",
-    "Mosse R, L e, per restare ferma, N, - o H.",
-    "Durante il calcolo la T tiene lo stato di P (a-e per 1-5); oltre 5 la T",
-    "è g e lo stato è una fila di r a sinistra della B. La cella della",
-    "testina di P è H; i simboli segnati nei pezzi sono z u n p x y e s.",
-    "Se P non ha una riga per stato e simbolo: resta in 026, nastro intatto.",
-    "Preparare P: niente note né riga del nastro, Invio dopo l'ultima riga,",
-    "ConvertiP; qui sotto scrivere la codifica seguita dall'input di P.",
-    "Invio alla fine della riga, Default U, Load Prog, Load Type, Start Prog.",
-]
+def notes(m, steps, result):
+    return [
+        "Macchina universale per la codifica unaria (ConvertiP).",
+        "Campi: Qinit=000 Qend=028 Blank=- (Default U)",
+        f"Nastro={ADDER_ENCODING}{ADDER_INPUT}",
+        f"Risultato={result} Transizioni={steps}",
+        "Il nastro: la codifica di P, dalla B alla IT, seguita subito dal nastro",
+        "di P; la testina sulla B (Load Type). P parte dallo stato 001 con la",
+        "testina sulla prima cella dopo la IT, il suo Blank è -, si ferma in 000.",
+        "Alla fine (stato 028) dopo la IT sta il nastro finale di P; la codifica",
+        "resta com'era e le altre celle tornano -.",
+        "Simboli di P: 0 1 - + X Y. Stati di P: da 001 a 999.",
+        "Mosse R, L e, per restare ferma, N, - o H.",
+        f"Durante il calcolo la T tiene lo stato di P (a-e per 1-{MAX_STATE}); oltre "
+        f"{MAX_STATE} la T",
+        "è g e lo stato è una fila di r a sinistra della B. La cella della",
+        "testina di P è H; i simboli segnati nei pezzi sono z u n p x y e s.",
+        "Se P non ha una riga per stato e simbolo: resta in "
+        f"{m.numbers()[STUCK]:03d}, nastro intatto.",
+        "Preparare P: niente note né riga del nastro, Invio dopo l'ultima riga,",
+        "ConvertiP; qui sotto scrivere la codifica seguita dall'input di P.",
+        "Invio alla fine della riga, Default U, Load Prog, Load Type, Start Prog.",
+    ]
 
 
-def text():
+def write(run):
+    """The machine's file and its facts; run(text, tape, qinit, qend, blank)
+    runs a program file's text and gives its count of transitions and tape."""
     m = build()
-    notes = [n.replace("{steps}", str(ADDER_STEPS)) for n in NOTES]
-    return m.program_text(notes=notes, tape_input=ADDER_ENCODING + ADDER_INPUT)
-
-
-ADDER_STEPS = 609  # universal transitions of the tape input above, checked by the examples test
+    tape = ADDER_ENCODING + ADDER_INPUT
+    steps, result = run(m.program_text(notes=[], tape_input=tape), tape, "000", "028", "-")
+    facts = {
+        "stuck_state": f"{m.numbers()[STUCK]:03d}",
+        "most_states_in_control": MAX_STATE,
+        "example_transitions": steps,
+    }
+    return m.program_text(notes=notes(m, steps, result), tape_input=tape), facts

@@ -19,6 +19,15 @@ as the state that the example's tape-input line reads as when "Load Prog"
 loads it.
 """
 
+# The fixed columns of a program line as slices of its text: the state in
+# columns 1-3, the symbol read in 5, the next state in 7-9, the symbol
+# written in 11 and the move in 13.
+STATE_COLUMNS = slice(0, 3)
+READ_COLUMN = slice(4, 5)
+NEXT_STATE_COLUMNS = slice(6, 9)
+WRITTEN_COLUMN = slice(10, 11)
+MOVE_COLUMN = slice(12, 13)
+
 NOTE_STATE = 999
 NOTE_PREFIX = "999 # "
 EDITOR_LIMIT = 32000  # characters the window's editor holds, line ends included
@@ -30,6 +39,17 @@ class MachineError(Exception):
     pass
 
 
+def line_fields(line):
+    """The state, symbol read, next state, symbol written and move of a line."""
+    return (line[STATE_COLUMNS], line[READ_COLUMN], line[NEXT_STATE_COLUMNS],
+            line[WRITTEN_COLUMN], line[MOVE_COLUMN])
+
+
+def program_file(lines):
+    """The text of a file of program lines, each followed by a line end."""
+    return "".join(line + LINE_END for line in lines)
+
+
 class Machine:
     def __init__(self, start, halt, start_number, halt_number, reserved=()):
         self.start = start
@@ -38,7 +58,6 @@ class Machine:
         self._reserved = set(reserved) | {NOTE_STATE, start_number, halt_number}
         self._order = [start]  # states in the order they are first named
         self._rules = {}  # (state, symbol) -> (next, write, move)
-        self._comments = {}  # state -> what it does
 
     def fix_number(self, state, number):
         """Gives a state a number of its own choosing, kept out of the others'."""
@@ -48,10 +67,11 @@ class Machine:
         self._fixed[state] = number
         self._reserved.add(number)
 
-    def describe(self, state, comment):
-        """Says what a state does; the comment is kept for the listing."""
-        self._name(state)
-        self._comments[state] = comment
+    def name(self, *states):
+        """Names states before their rules, so that they take their numbers in
+        this order."""
+        for state in states:
+            self._name(state)
 
     def rule(self, state, symbols, next_state, write=None, move="-"):
         if move not in MOVES:
@@ -96,6 +116,7 @@ class Machine:
 
     def lines(self):
         """The program lines, by state number and then symbol code."""
+        self._check_every_state_has_rules()
         numbers = self.numbers()
         rows = []
         for (state, symbol), (next_state, write, move) in self._rules.items():
@@ -112,7 +133,7 @@ class Machine:
         lines = [NOTE_PREFIX + note for note in notes] + self.lines()
         if tape_input is not None:
             lines.append(tape_input)
-        text = "".join(line + LINE_END for line in lines)
+        text = program_file(lines)
         if len(text) > EDITOR_LIMIT:
             raise MachineError(f"{len(text)} characters: more than the editor's {EDITOR_LIMIT}")
         for line in lines:
@@ -120,11 +141,13 @@ class Machine:
                 raise MachineError(f"a line of more than 80 characters: {line[:20]}...")
         return text
 
-    def listing(self):
-        """State numbers with their names and comments, for the notes or a reader."""
-        numbers = self.numbers()
-        return [f"{numbers[s]:03d} {s}" + (f": {self._comments[s]}" if s in self._comments else "")
-                for s in sorted(self._order, key=lambda s: numbers[s])]
+    def _check_every_state_has_rules(self):
+        """A state named but given no rules would leave a run there with empty
+        entries: a mistake of the description."""
+        with_rules = {state for state, _ in self._rules}
+        for state in self._order:
+            if state != self.halt and state not in with_rules:
+                raise MachineError(f"{state} is named but has no rules")
 
     def _name(self, state):
         if state not in self._order:

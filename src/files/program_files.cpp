@@ -1,7 +1,7 @@
 #include "files/program_files.h"
 
-#include "machine/file_replace.h"
 #include "machine/program_source.h"
+#include "platform/file_replace.h"
 
 #include <QByteArray>
 #include <QFile>

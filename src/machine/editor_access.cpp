@@ -1,6 +1,7 @@
 #include "machine/editor_access.h"
 
 #include "machine/editor_line.h"
+#include "machine/text_lines.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,15 +13,10 @@ Text editorTextOf(std::string_view t)
     t = t.substr(0, t.find('\0'));
     Text kept;
     kept.reserve(std::min(t.size(), kEditorCapacity));
-    for (std::size_t i = 0; i < t.size() && kept.size() < kEditorCapacity; ++i) {
-        char c = t[i];
-        if (c != '\r' && c != '\n') {
-            kept += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
-            ++i;
-        if (kept.size() + 2 > kEditorCapacity)
+    TextLines lines(t);
+    for (std::string_view line; lines.next(line);) {
+        kept.append(line.substr(0, kEditorCapacity - kept.size()));
+        if (!lines.ended() || kept.size() + 2 > kEditorCapacity)
             break;
         kept += "\r\n";
     }
@@ -89,7 +85,7 @@ void refreshLineCache(Machine &m, EditorAccess &editor)
 
 void captureTapeInput(Machine &m, EditorAccess &editor, int KeyAscii)
 {
-    if (KeyAscii != 13)
+    if (KeyAscii != kEnterKey)
         return;
     std::int32_t p = editor.fGetSel();
     m.CaretLine = editor.fLineFromChar(p);

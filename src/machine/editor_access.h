@@ -7,6 +7,8 @@
 namespace zam {
 
 inline constexpr std::size_t kEditorCapacity = 32000;
+// The KeyPress code of the Enter key, a carriage return.
+inline constexpr int kEnterKey = 13;
 
 // Which lines may differ from what the editor held when its changes were last
 // taken: every line but the first unchangedFront and the last unchangedBack
@@ -74,7 +76,7 @@ void noteEditorPosition(Machine &m, EditorAccess &editor);
 // writes ProgLines.
 void refreshLineCache(Machine &m, EditorAccess &editor);
 
-// The KeyPress handler's work: on Enter (13), before the editor acts on the
+// The KeyPress handler's work: on Enter (kEnterKey), before the editor acts on the
 // key, the caret's whole line (at most 80 characters) becomes TapeInput.
 void captureTapeInput(Machine &m, EditorAccess &editor, int KeyAscii);
 

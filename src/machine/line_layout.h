@@ -51,6 +51,26 @@ constexpr Columns span(Columns from, Columns to)
 
 static_assert(span(kStateColumns, inLine(kEntryMoveColumns)).count == 13);
 
+// The 1-based columns of a line as messages name them.
+constexpr int firstColumn(Columns c)
+{
+    return static_cast<int>(c.first);
+}
+
+constexpr int lastColumn(Columns c)
+{
+    return static_cast<int>(c.first + c.count - 1);
+}
+
+inline constexpr int kStateColumn = firstColumn(kStateColumns);
+inline constexpr int kReadColumn = firstColumn(kReadColumns);
+inline constexpr int kNextColumn = firstColumn(inLine(kEntryNextColumns));
+inline constexpr int kWrittenColumn = firstColumn(inLine(kEntryWrittenColumns));
+inline constexpr int kMoveColumn = firstColumn(inLine(kEntryMoveColumns));
+
+static_assert(kStateColumn == 1 && kReadColumn == 5 && kNextColumn == 7 && kWrittenColumn == 11 &&
+              kMoveColumn == 13);
+
 // The columns c of text; shorter or empty where text ends.
 inline std::string_view columnsOf(std::string_view text, Columns c)
 {

@@ -5,6 +5,24 @@
 
 namespace zam {
 
+namespace {
+
+// The first n characters of blank repeated, from its first, at to: the
+// pattern copied once, then what is written copied after itself, each copy
+// a whole number of patterns but the last.
+void fillWithPattern(char *to, std::size_t n, std::string_view blank)
+{
+    std::size_t filled = std::min(n, blank.size());
+    std::memcpy(to, blank.data(), filled);
+    while (filled < n) {
+        const std::size_t piece = std::min(filled, n - filled);
+        std::memcpy(to + filled, to, piece);
+        filled += piece;
+    }
+}
+
+} // namespace
+
 void TapeText::build(std::string_view blank, std::size_t copies)
 {
     const std::size_t whole = blank.size() * copies;
@@ -18,9 +36,8 @@ void TapeText::build(std::string_view blank, std::size_t copies)
     start_ = rolled_ == 0 ? 0 : kSlack;
     if (blank.size() == 1)
         std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(start_), rolled_, blank.front());
-    else
-        for (std::size_t i = 0; i < rolled_; ++i)
-            buffer_[start_ + i] = blank[i % blank.size()];
+    else if (rolled_ > 0)
+        fillWithPattern(buffer_.data() + start_, rolled_, blank);
 
     tailSize_ = whole - rolled_;
     Text(tailSize_ == 0 ? std::string_view{} : blank).swap(pattern_);

@@ -1,6 +1,7 @@
 #include "window/program_editor.h"
 
 #include "charset/qt_charset.h"
+#include "machine/editor_access.h"
 #include "machine/editor_line.h"
 #include "window/design_units.h"
 #include "window/program_editor_accessible.h"
@@ -84,7 +85,7 @@ Text keyAsciiOf(const QKeyEvent &event)
 {
     const bool withCtrlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (isEnterKey(event))
-        return Text(1, '\r');
+        return Text(1, static_cast<char>(kEnterKey));
     if (event.key() == Qt::Key_Backspace && !withCtrlOrAlt)
         return Text(1, '\b');
     if (event.key() == Qt::Key_Escape && !withCtrlOrAlt)

@@ -7,6 +7,7 @@
 #include "files/print_program.h"
 #include "files/program_files.h"
 #include "files/qt_printer.h"
+#include "machine/editor_access.h"
 #include "window/fonts.h"
 #include "window/program_editor.h"
 #include "window/tape_view.h"
@@ -27,11 +28,6 @@
 #include <algorithm>
 
 namespace zam {
-namespace {
-
-constexpr int kEnter = 13;
-
-} // namespace
 
 Zam::Zam(QWidget *parent)
     // A tool window has no task-bar entry; the window has no frame of its own.
@@ -79,9 +75,9 @@ void Zam::connectHandlers()
     connect(Text1, &ProgramEditor::changed, this, &Zam::Text1_Change);
     connect(Text1, &ProgramEditor::keyPressed, this, &Zam::Text1_KeyPress);
     connect(Text3, &QLineEdit::textChanged, this, &Zam::Text3_Change);
-    connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(kEnter); });
+    connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(kEnterKey); });
     connect(Text4, &QLineEdit::textChanged, this, &Zam::Text4_Change);
-    connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(kEnter); });
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(kEnterKey); });
 
     connect(Load, &QAction::triggered, this, &Zam::Load_Click);
     connect(Save, &QAction::triggered, this, &Zam::Save_Click);
@@ -152,7 +148,7 @@ void Zam::Text3_Change()
 
 void Zam::Text3_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == kEnter)
+    if (KeyAscii == kEnterKey)
         machine->Qend = toBytes(Text3->text());
 }
 
@@ -163,7 +159,7 @@ void Zam::Text4_Change()
 
 void Zam::Text4_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == kEnter)
+    if (KeyAscii == kEnterKey)
         machine->Blank = toBytes(Text4->text());
 }
 

@@ -34,24 +34,26 @@ def zamrun_room(room):
 # The components a component's files may include. A component is a folder of
 # src/, except that the QString edge of the character set (charset/qt_*) is a
 # component of its own above the Qt-free rule, and that each room of zam-run
-# is one.
+# is one. platform, the operating system's file work, is a floor of its own
+# that only files and zam-run stand on.
 ALLOWED = {
+    "platform": {"platform"},
     "machine": {"machine"},
     "charset": {"charset", "machine"},
     "encoders": {"encoders", "machine"},
-    "zamrun": {"zamrun", *map(zamrun_room, ZAMRUN_ROOMS), *CORE},
+    "zamrun": {"zamrun", *map(zamrun_room, ZAMRUN_ROOMS), *CORE, "platform"},
     **{
-        zamrun_room(room): {zamrun_room(room), *map(zamrun_room, below), *CORE}
+        zamrun_room(room): {zamrun_room(room), *map(zamrun_room, below), *CORE, "platform"}
         for room, below in ZAMRUN_ROOMS.items()
     },
     "charset_qt": {"charset_qt", "charset", "machine"},
-    "files": {"files", "encoders", "charset_qt", "charset", "machine"},
+    "files": {"files", "encoders", "charset_qt", "charset", "machine", "platform"},
     "window": {"window", "files", "encoders", "charset_qt", "charset", "machine"},
     "app": {"app", "window", "files", "encoders", "charset_qt", "charset", "machine"},
 }
 
 # The components that the command-line program builds on, and it itself: no Qt.
-QT_FREE = {"machine", "charset", "encoders", "zamrun", *map(zamrun_room, ZAMRUN_ROOMS)}
+QT_FREE = {"platform", "machine", "charset", "encoders", "zamrun", *map(zamrun_room, ZAMRUN_ROOMS)}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

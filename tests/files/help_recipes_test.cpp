@@ -6,6 +6,7 @@
 #include "encoders/unary_encoding.h"
 #include "machine/editor_line.h"
 #include "machine/run.h"
+#include "resources/universal_facts.h"
 #include "shipped_texts.h"
 #include "support/fake_editor.h"
 #include "support/idle_host.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <regex>
 
 namespace zam {
@@ -64,6 +66,12 @@ bool helpListsLines(const std::vector<Text> &lines)
 bool helpStates(std::string_view words)
 {
     return helpAsOneLine().find(words) != Text::npos;
+}
+
+Text digits(std::int64_t n)
+{
+    char out[24];
+    return Text(out, std::to_chars(out, out + sizeof out, n).ptr);
 }
 
 Text programText(const std::vector<Text> &lines, bool lineEndAtEnd)
@@ -244,7 +252,8 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     for (const Text &piece : pieces)
         encoding += piece;
     EXPECT_TRUE(helpStates("\"Default U\" (Qinit 000, Qend 028, Blank -)"));
-    EXPECT_TRUE(helpStates("dopo 609 transizioni"));
+    EXPECT_TRUE(
+        helpStates("dopo " + digits(universal_facts::kUnaryExampleTransitions) + " transizioni"));
     EXPECT_TRUE(helpStates("le celle dopo la IT mostrano 111"));
 
     // The adder without notes or tape input, a line end after its last line,
@@ -271,7 +280,7 @@ TEST(HelpRecipesTest, TheUnaryUniversalMachineRunsTheAdderAsTheHelpTellsIt)
     loadTape(m, "-", "028");
     m.Running = true;
     testing_support::IdleHost host;
-    EXPECT_EQ(runMachine(m, "000", "028", host), 609);
+    EXPECT_EQ(runMachine(m, "000", "028", host), universal_facts::kUnaryExampleTransitions);
     EXPECT_EQ(m.CurState, "028");
     const Text tape = m.Tape.str();
     const auto start = tape.find(encoding);
@@ -305,6 +314,7 @@ TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
     const auto sum = runBinaryUniversal(machine, programText(adder, true), "11011", kLimit);
     EXPECT_TRUE(sum.end.final);
     EXPECT_EQ(sum.end.transitions, static_cast<std::uint64_t>(steps));
+    EXPECT_EQ(steps, universal_facts::kBinaryExampleTransitions);
     const auto start = sum.end.tape.find(sum.encoding);
     ASSERT_NE(start, Text::npos);
     EXPECT_EQ(sum.end.tape.substr(start + sum.encoding.size(), 7), "111100-");
@@ -313,16 +323,19 @@ TEST(HelpRecipesTest, TheBinaryUniversalMachineKeepsToTheRulesTheHelpGives)
     // leave the machine in the states the help names.
     const int most = numberInHelp("stati da 001 a (\\d{3}); P parte da 001");
     EXPECT_EQ(most, numberInHelp("Con pi\xF9 di (\\d+) stati la macchina"));
+    EXPECT_EQ(most, universal_facts::kBinaryMostStatesInControl);
     EXPECT_TRUE(
         runBinaryUniversal(machine, testing_support::stateChain(most), "", kLimit).end.final);
     const auto over =
         runBinaryUniversal(machine, testing_support::stateChain(most + 1), "", kLimit);
     EXPECT_FALSE(over.end.final);
+    EXPECT_EQ(over.end.state, universal_facts::kBinaryTooManyStatesState);
     EXPECT_EQ(std::stoi(over.end.state),
               numberInHelp("stati la macchina resta nello stato (\\d{3})"));
     const auto missing = runBinaryUniversal(
         machine, programText({"001 0 002 1 R", "001 1 002 1 R"}, true), "", 100'000);
     EXPECT_FALSE(missing.end.final);
+    EXPECT_EQ(missing.end.state, universal_facts::kBinaryMissingLineState);
     EXPECT_EQ(std::stoi(missing.end.state),
               numberInHelp("se manca una riga, nello stato (\\d{3})"));
 }
@@ -365,10 +378,13 @@ TEST(HelpRecipesTest, TheCollidingLineIsMendedAsTheHelpSays)
 // state the help names, and the window's run ends after its most steps.
 TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)
 {
-    EXPECT_TRUE(helpStates("resta nello stato 026 col nastro com'era: nella finestra la corsa "
-                           "finisce dopo 32767 transizioni."));
-    EXPECT_TRUE(helpStates("se manca una riga, nello stato 107: nella finestra la corsa finisce "
-                           "dopo 32767 transizioni."));
+    const std::string afterTheMostSteps =
+        ": nella finestra la corsa finisce dopo " + digits(kMaxSteps) + " transizioni.";
+    EXPECT_TRUE(helpStates("resta nello stato " + Text(universal_facts::kUnaryStuckState) +
+                           " col nastro com'era" + afterTheMostSteps));
+    EXPECT_TRUE(helpStates("resta nello stato " + Text(universal_facts::kBinaryTooManyStatesState) +
+                           "; se manca una riga, nello stato " +
+                           Text(universal_facts::kBinaryMissingLineState) + afterTheMostSteps));
     ASSERT_EQ(kMaxSteps, 32767);
     struct Stuck {
         const char *machine;
@@ -376,9 +392,10 @@ TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)
         Text program, input, state;
     };
     const Stuck cases[] = {
-        {"universale_unaria.zam", Encoding::Unary, "001 1 001 1 R\r\n", "11", "026"},
+        {"universale_unaria.zam", Encoding::Unary, "001 1 001 1 R\r\n", "11",
+         Text(universal_facts::kUnaryStuckState)},
         {"universale_binaria.zam", Encoding::Binary, "001 0 002 1 R\r\n001 1 002 1 R\r\n", "",
-         "107"},
+         Text(universal_facts::kBinaryMissingLineState)},
     };
     for (const Stuck &c : cases) {
         SCOPED_TRACE(c.machine);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 namespace zam {
@@ -41,6 +42,16 @@ struct DelayCase {
     std::chrono::nanoseconds tick;
 };
 
+std::string nameOf(const DelayCase &c)
+{
+    return std::to_string(c.counts) + "counts_" + std::to_string(c.tick.count()) + "nsTick";
+}
+
+void PrintTo(const DelayCase &c, std::ostream *os)
+{
+    *os << nameOf(c);
+}
+
 class BusyDelayTest : public testing::TestWithParam<DelayCase> {};
 
 // The delay lasts its counts' share of time on the clock, however fast the
@@ -62,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, BusyDelayTest,
                                          DelayCase{1000, std::chrono::nanoseconds{50}},
                                          DelayCase{1000, std::chrono::nanoseconds{3}}),
                          [](const testing::TestParamInfo<DelayCase> &info) {
-                             return std::to_string(info.param.counts) + "counts_" +
-                                    std::to_string(info.param.tick.count()) + "nsTick";
+                             return nameOf(info.param);
                          });
 
 // A clock slower than the counts still sees every count performed: each count

@@ -136,8 +136,8 @@ TEST_P(EngineAgainstStart, SameCountStateAndTape)
     const EngineCase &c = GetParam();
     auto m = machineWithProgram(c.program);
     auto expected = runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs);
-    auto reference = machineWithProgram(c.program);
-    EXPECT_EQ(runWithEngine(*reference, c.qinit, c.qend, c.blank, c.input,
+    auto core = machineWithProgram(c.program);
+    EXPECT_EQ(runWithEngine(*core, c.qinit, c.qend, c.blank, c.input,
                             static_cast<std::uint64_t>(c.runs) * kMaxSteps),
               expected);
 }
@@ -151,9 +151,9 @@ TEST_P(EngineAgainstStart, StepsOneByOneFetchAndEndAsTheRun)
     const RunOutcome expected =
         runWithStart(*m, c.qinit, c.qend, c.blank, c.input, c.runs, &fetched);
 
-    auto reference = machineWithProgram(c.program);
-    const CompiledProgram program(reference->Transitions, c.qinit, c.qend);
-    EngineRun stepped(program, c.blank, c.input, reference->SymbolCode);
+    auto core = machineWithProgram(c.program);
+    const CompiledProgram program(core->Transitions, c.qinit, c.qend);
+    EngineRun stepped(program, c.blank, c.input, core->SymbolCode);
     const std::uint64_t limit = static_cast<std::uint64_t>(c.runs) * kMaxSteps;
     std::vector<FetchedStep> seen;
     bool numbered = true;
@@ -287,6 +287,34 @@ TEST(Engine, StopFlagEndsARun)
     EXPECT_EQ(run.run(std::numeric_limits<std::int64_t>::max(), &stop), 0u);
 }
 
+// A stop state ends a run at the step that enters it, as a step at a time
+// finds it, on every tape; run() takes no step in it, step() goes on.
+TEST(Engine, StopStateEndsARunAtTheStepThatEntersIt)
+{
+    auto m = machineWithProgram(kBounce);
+    const CompiledProgram program(m->Transitions, "001", "000", "002");
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        // Fifty steps over the ones, the fifty-first onto the blank into 002.
+        EngineRun run(program, "-", std::string(50, '1'), 0, cells);
+        EXPECT_EQ(run.run(1'000'000), 51u);
+        EXPECT_EQ(run.stateText(), "002");
+        EXPECT_FALSE(run.atFinal());
+        EXPECT_EQ(run.run(1'000'000), 51u);
+        // A step in 002 leads to 002 again: run() still takes none.
+        run.step();
+        EXPECT_EQ(run.run(1'000'000), 52u);
+    }
+    // On an empty tape the first step goes to the empty state.
+    const CompiledProgram stuck(m->Transitions, "001", "000", "");
+    EngineRun empty(stuck, "", "11");
+    EXPECT_EQ(empty.run(1'000'000), 1u);
+    EXPECT_EQ(empty.stateText(), "");
+    // Without a stop state the same run goes on to the limit.
+    const CompiledProgram plain(m->Transitions, "001", "000");
+    EngineRun whole(plain, "-", std::string(50, '1'));
+    EXPECT_EQ(whole.run(1'000'000), 1'000'000u);
+}
+
 // The busy-beaver champions of four and five states, blank 0, final state 000.
 const std::string kBeaver4 = "001 0 002 1 R\n001 1 002 1 L\n002 0 001 1 L\n002 1 003 0 L\n"
                              "003 0 000 1 R\n003 1 004 1 L\n004 0 004 1 R\n004 1 001 0 R\n";
@@ -411,6 +439,12 @@ TEST(TapeWithoutEnds, NewCellsRepeatTheBlankAndTheInputStandsAtTheHead)
     EXPECT_EQ(run.cell(5000 - 1), 'a');
     EXPECT_EQ(run.cell(5000), 'b');
     EXPECT_EQ(run.cell(5000 + 1), 'a');
+    // A blank of three characters lies as on the window's tape too, where a
+    // pattern shifted by its length less one would not.
+    for (std::size_t p = 4990; p <= 5010; ++p)
+        EXPECT_EQ(EngineRun(program, "abc", "xx", 0, TapeCells::Unbounded).cell(p),
+                  EngineRun(program, "abc", "xx").cell(p))
+            << p;
 }
 
 struct LossCase {
@@ -440,6 +474,9 @@ const std::vector<LossCase> kLossCases = {
      EngineRun::LostCell::End::Right, 4999},
     {"blanks only", "001 - 001 - R\n", "-", "", std::nullopt},
     {"no move", "001 - 001 x N\n001 x 001 y N\n001 y 001 x N\n", "-", "", std::nullopt},
+    // The same step again and again without a move, the input reaching
+    // position 10001: nothing rolls, so nothing goes out.
+    {"no move with written ends", "001 1 001 1 N\n", "-", std::string(5002, '1'), std::nullopt},
     {"the adder", kAdder, "-", "11+1", std::nullopt},
     {"empty blank", "001 - 001 x R\n", "", "", std::nullopt},
 };

@@ -407,8 +407,11 @@ def interrupt_skips_cases():
     text = out.decode()
     check(text.count("SKIP") >= 3 and text.count("(not run)") >= 3, text)
     check(text.splitlines()[-1].endswith(" skipped") and "step limit" not in text, text)
-    check(int(junit_count(junit, "string(//testsuites/@skipped)")) >= 3, junit)
-    check(junit_count(junit, "string(//testsuites/@failures)") in ("0", "1"), junit)
+    # The case running when Ctrl-C came is no failure either.
+    check(junit_count(junit, "string(//testsuites/@skipped)") == "4", junit)
+    check(junit_count(junit, "string(//testsuites/@failures)") == "0", junit)
+    check(junit_count(junit, "count(//testcase/skipped[starts-with(@message, 'interrupted after ')])")
+          == "1", junit)
 
 
 def help_without_internals():

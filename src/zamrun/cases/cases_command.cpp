@@ -15,6 +15,7 @@
 #include "zamrun/common/shown_path.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/tape_cells_option.h"
+#include "zamrun/common/worker_threads.h"
 
 #include "machine/tape.h"
 
@@ -23,7 +24,6 @@
 #include <iostream>
 #include <limits>
 #include <sys/ioctl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zam::cli {
@@ -183,7 +183,7 @@ int testPrograms(const TestOptions &o)
     warnOfLongInput(file);
     warnOfTextNotUtf8(file);
     watchInterrupt();
-    const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     std::vector<ProgramResult> programs;
     TapeShelf shelf; // the tapes of one program's cases for the next's
     const std::vector<std::string> names = programNames(in.programs);
@@ -204,7 +204,7 @@ int testPrograms(const TestOptions &o)
     const bool allPassed = std::all_of(programs.begin(), programs.end(), [&](const auto &p) {
         return p.counts(file.cases.size()).passed == file.cases.size();
     });
-    return allPassed ? 0 : 1;
+    return allPassed ? kSuccessStatus : kFailedStatus;
 }
 
 } // namespace
@@ -214,24 +214,28 @@ void addTestCommand(CLI::App &app, Command &chosen)
     auto o = std::make_shared<TestOptions>();
     CLI::App *test = app.add_subcommand(
         "test", "Run the cases of a cases file on one program, or on a whole class of them");
-    test->footer(std::string("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: "
-                             "with one program a table of its cases, with several one row a "
-                             "program. Exit status 0 when every case of every program passes, "
-                             "1 when any fails, 2 on errors of the command line and of the "
-                             "cases file, 3 out of memory, 130 interrupted.\n\n"
-                             "With --format json, one object a case: the keys of run's JSON and "
-                             "\"program\", \"case\" (its line), \"expected\" (null for any "
-                             "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
-                             "\"reasons\", \"name\" and \"hint\" (null when not given) and "
-                             "\"weight\"; after a program's cases one object with "
-                             "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\", "
-                             "\"score\" (the weights of the cases passed), \"max_score\" and, "
-                             "for a program not read, \"error\". With --format csv the table of "
-                             "programs: program,passed,failed,step_limit,skipped,error,score,"
-                             "max_score. Programs are named by their path below the folder they "
-                             "share; a path's bytes that are not UTF-8 are shown as \\xHH."
-                             "\n\n") +
-                 kCasesFormatHelp);
+    const std::string statuses =
+        "Exit status " + decimal(kSuccessStatus) + " when every case of every program passes, " +
+        decimal(kFailedStatus) + " when any fails, " + decimal(kCommandErrorStatus) +
+        " on errors of the command line and of the cases file, " + decimal(kOutOfMemoryStatus) +
+        " out of memory, " + decimal(kInterruptedStatus) + " interrupted.";
+    test->footer("Forms: test PROGRAM CASES, or test --cases CASES PROGRAM...: with one program "
+                 "a table of its cases, with several one row a program. " +
+                 statuses +
+                 "\n\n"
+                 "With --format json, one object a case: the keys of run's JSON and "
+                 "\"program\", \"case\" (its line), \"expected\" (null for any "
+                 "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
+                 "\"reasons\", \"name\" and \"hint\" (null when not given) and "
+                 "\"weight\"; after a program's cases one object with "
+                 "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\", "
+                 "\"score\" (the weights of the cases passed), \"max_score\" and, "
+                 "for a program not read, \"error\". With --format csv the table of "
+                 "programs: program,passed,failed,step_limit,skipped,error,score,"
+                 "max_score. Programs are named by their path below the folder they "
+                 "share; a path's bytes that are not UTF-8 are shown as \\xHH."
+                 "\n\n" +
+                 std::string(kCasesFormatHelp));
     test->add_option("FILES", o->files,
                      "PROGRAM CASES; with --cases, one or more PROGRAM files (\"-\" for "
                      "standard input)")

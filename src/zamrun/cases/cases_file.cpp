@@ -3,13 +3,17 @@
 #include "zamrun/cases/cases_format_text.h"
 
 #include "charset/cp1252.h"
+#include "machine/text_lines.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/shown_path.h"
+#include "zamrun/common/step_limit.h"
+#include "zamrun/common/utf16_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace zam::cli {
@@ -20,43 +24,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The file line by line: CR LF, a lone CR and a lone LF each end one, as
-// they do in a program file.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
-    {}
-
-    bool next(std::string_view &line)
-    {
-        constexpr std::size_t none = std::string_view::npos;
-        if (from_ >= text_.size())
-            return false;
-        if (lf_ != none && lf_ < from_)
-            lf_ = text_.find('\n', from_);
-        if (cr_ != none && cr_ < from_)
-            cr_ = text_.find('\r', from_);
-        const std::size_t end = std::min(lf_, cr_);
-        if (end == none) {
-            line = text_.substr(from_);
-            from_ = text_.size();
-            return true;
-        }
-        line = text_.substr(from_, end - from_);
-        from_ = end + 1;
-        if (text_[end] == '\r' && from_ < text_.size() && text_[from_] == '\n')
-            ++from_;
-        return true;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t from_ = 0;
-    std::size_t lf_; // the next LF and CR at or after from_, once looked for
-    std::size_t cr_;
-};
-
-// A field as written: its text, and whether it was in quotes.
 // A field as written: its text, and whether it was in quotes. The text of
 // a field without quotes is its characters in the line; that of a quoted
 // one, with each doubled quote made one, lives in the reader until it reads
@@ -221,14 +188,24 @@ struct Settings {
 // the limit of its count.
 constexpr std::uint64_t kHeaviestWeight = 1'000'000'000;
 
+// A whole number of at most `most`; counts of transitions and step limits
+// take the bound of --max-steps.
 template <typename N>
-N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what)
+N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const char *what,
+              N most = static_cast<N>(kMostSteps))
 {
     N n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    if (text.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
+        end != text.data() + text.size())
         r.failAt(f.at,
                  std::string(what) + " is not a whole number: \"" + std::string(f.text) + "\"");
+    if (ec == std::errc::result_out_of_range && text.front() == '-')
+        r.failAt(f.at, std::string(what) + " is too small: \"" + std::string(f.text) +
+                           "\" (at least " + decimal(std::numeric_limits<N>::min()) + ")");
+    if (ec == std::errc::result_out_of_range || n > most)
+        r.failAt(f.at, std::string(what) + " is too large: \"" + std::string(f.text) +
+                           "\" (at most " + decimal(most) + ")");
     return n;
 }
 
@@ -373,6 +350,25 @@ void noteIfNotUtf8(std::string_view line, int number, CasesFile &file)
 
 } // namespace
 
+// A cases file is text. A NUL byte says it is a file of another kind, or
+// UTF-16 text, as the editors of other systems may save it.
+void refuseWhatIsNotText(std::string_view text)
+{
+    const std::size_t nul = text.find('\0');
+    const bool utf16Mark = text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+    if (nul == std::string_view::npos && !utf16Mark)
+        return;
+    if (looksUtf16(text))
+        throw CommandError("the cases file is UTF-16 text: save it as UTF-8");
+    int number = 0;
+    TextLines lines(text);
+    for (std::string_view line; lines.next(line);) {
+        ++number;
+        if (const std::size_t at = line.find('\0'); at != std::string_view::npos)
+            LineReader(line, number).failAt(at, "a NUL byte: the cases file is not a text file");
+    }
+}
+
 CasesFile parseCases(std::string text, const Fields &defaults)
 {
     auto texts = std::make_unique<CaseTexts>();
@@ -380,6 +376,7 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     std::string_view rest = texts->file;
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         rest.remove_prefix(kByteOrderMark.size());
+    refuseWhatIsNotText(rest);
     CasesFile file;
     // About one case for every kBytesACase bytes: a guess, so that the
     // vector mostly grows once or not at all.
@@ -388,7 +385,9 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     current.fields = &texts->fields.emplace_back(defaults);
     int number = 0;
     Store store{*texts, isAscii(rest)};
-    Lines lines(rest);
+    // Line by line as in a program file; a last empty line is skipped as
+    // every empty line is.
+    TextLines lines(rest);
     for (std::string_view line; lines.next(line);) {
         LineReader r(line, ++number);
         if (!store.asciiFile && !file.notUtf8Line)

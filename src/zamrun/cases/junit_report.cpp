@@ -122,7 +122,9 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
         return xml + "/>\n";
     const std::string why =
         xmlText(reasonText(c, *r) + (c.hint.empty() ? "" : "; hint: " + utf8FromBytes(c.hint)));
-    if (r->skipped()) {
+    // Ctrl-C stops the cases that are running: they did not fail, they were
+    // not let finish.
+    if (r->skipped() || r->faults.front() == Fault::Interrupted) {
         ++totals.skipped;
         return xml + ">\n      <skipped message=\"" + why + "\"/>\n    </testcase>\n";
     }

@@ -9,10 +9,6 @@
 
 namespace zam::cli {
 
-// Whether the bytes are a UTF-16 text (a byte-order mark, or a NUL beside
-// each character of a text of ASCII letters).
-bool looksUtf16(std::string_view bytes);
-
 // What the file is and how to save it as a program, when its bytes are a
 // UTF-16 text or a word processor's document (a ZIP archive, as .docx and
 // .odt are; an old .doc; an RTF text); nothing otherwise.

@@ -1,6 +1,6 @@
 #include "zamrun/common/output_file.h"
 
-#include "machine/file_replace.h"
+#include "platform/file_replace.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/shown_path.h"
 

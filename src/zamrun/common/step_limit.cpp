@@ -1,6 +1,6 @@
 #include "zamrun/common/step_limit.h"
 
-#include <limits>
+#include "zamrun/common/decimal.h"
 
 namespace zam::cli {
 
@@ -8,12 +8,10 @@ void addStepLimitOption(CLI::App &command, std::uint64_t &limit)
 {
     command
         .add_option("--max-steps", limit,
-                    "Stop after N transitions (default 32767, the window's limit; at most "
-                    "9223372036854775807)")
+                    "Stop after N transitions (default " + decimal(kWindowStepLimit) +
+                        ", the window's limit; at most " + decimal(kMostSteps) + ")")
         // The range's own description would repeat the help in parser terms.
-        ->check(CLI::Range(std::uint64_t{0},
-                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                    .description(""))
+        ->check(CLI::Range(std::uint64_t{0}, kMostSteps).description(""))
         ->type_name("N");
 }
 

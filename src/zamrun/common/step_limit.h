@@ -5,14 +5,20 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <limits>
 
 namespace zam::cli {
 
 // The window's run makes at most kMaxSteps (32767) steps; the default keeps
 // its results.
 inline constexpr std::uint64_t kWindowStepLimit = kMaxSteps;
+// universal's default: large enough for the shipped machines on programs of
+// a few hundred steps.
+inline constexpr std::uint64_t kUniversalStepLimit = 100'000'000;
+// The most --max-steps takes, 2^63 - 1.
+inline constexpr std::uint64_t kMostSteps = std::numeric_limits<std::int64_t>::max();
 
-// --max-steps N, 0 to 2^63 - 1.
+// --max-steps N, 0 to kMostSteps.
 void addStepLimitOption(CLI::App &command, std::uint64_t &limit);
 
 } // namespace zam::cli

@@ -1,5 +1,7 @@
 #include "zamrun/common/worker_threads.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -7,6 +9,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace zam::cli {
 namespace {
@@ -102,6 +106,25 @@ void runOnThreads(unsigned count, const std::function<void()> &task)
     for (std::size_t t = 0; t < working; ++t)
         threads[t].join();
     failure.rethrow();
+}
+
+unsigned usableProcessors()
+{
+    // A set as large as the kernel's, grown until it takes the whole mask.
+    for (int size = 1024; size <= (1 << 20); size *= 2) {
+        cpu_set_t *set = CPU_ALLOC(static_cast<std::size_t>(size));
+        if (set == nullptr)
+            break;
+        const std::size_t bytes = CPU_ALLOC_SIZE(static_cast<std::size_t>(size));
+        const bool taken = ::sched_getaffinity(0, bytes, set) == 0;
+        const int count = taken ? CPU_COUNT_S(bytes, set) : 0;
+        CPU_FREE(set);
+        if (taken)
+            return static_cast<unsigned>(std::max(count, 1));
+        if (errno != EINVAL)
+            break;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace zam::cli

@@ -12,4 +12,8 @@ namespace zam::cli {
 // is thrown again here once all have returned.
 void runOnThreads(unsigned count, const std::function<void()> &task);
 
+// The processors this process may run on (its affinity, as taskset or a
+// container's CPU set limits it), at least 1.
+unsigned usableProcessors();
+
 } // namespace zam::cli

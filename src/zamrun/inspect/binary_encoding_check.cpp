@@ -1,6 +1,8 @@
 #include "zamrun/inspect/binary_encoding_check.h"
 
-#include "machine/readings.h"
+#include "machine/line_layout.h"
+#include "machine/machine.h"
+#include "resources/universal_facts.h"
 #include "zamrun/common/output.h"
 #include "zamrun/inspect/program_lines.h"
 
@@ -17,22 +19,13 @@ std::string symbolText(char c)
     return c == ' ' ? std::string("a blank") : "\"" + printable(std::string_view(&c, 1)) + "\"";
 }
 
-// The states of P that the shipped binary universal machine keeps apart: 001
-// to 024. A higher one leaves the machine in its state 351.
-constexpr int kMostStates = 24;
+// The states of P that the shipped binary universal machine keeps apart, from
+// 001 up. A higher one leaves the machine in a trap state of its own.
+constexpr int kMostStates = universal_facts::kBinaryMostStatesInControl;
 
 bool isBinary(char c)
 {
     return c == '0' || c == '1';
-}
-
-// The next state as the encoding writes it, when it is a state number.
-std::optional<int> nextStateOf(const ProgramLine &line)
-{
-    const double value = numericValue(line.nextState());
-    if (value < 0 || value > 10000)
-        return std::nullopt;
-    return roundHalfEven32(value);
 }
 
 class BinaryChecker {
@@ -44,7 +37,7 @@ public:
         int place = 0;
         for (const ProgramLine &line : program_.lines) {
             if (line.kind == LineKind::Note || line.kind == LineKind::TapeInput) {
-                warn(line.number, 1, "binary-not-program",
+                warn(line.number, kStateColumn, "binary-not-program",
                      "Convertib encodes this line as well: leave it out of the program to "
                      "encode");
                 continue;
@@ -79,26 +72,26 @@ private:
             firstLineOf_.emplace(*line.row, line.number);
         }
         if (line.row != expectedState || (isBinary(symbol) && symbol != expectedSymbol))
-            warn(line.number, 1, "binary-place",
+            warn(line.number, kStateColumn, "binary-place",
                  "line out of its place: the encoding stands for state " +
                      stateName(expectedState) + " reading " + expectedSymbol +
                      " here, and this line is " + readingOf(line));
         if (!isBinary(symbol))
-            warn(line.number, 5, "binary-symbol",
+            warn(line.number, kReadColumn, "binary-symbol",
                  "the binary encoding has the symbols 0 and 1 only, not " + symbolText(symbol));
         if (!isBinary(line.written()))
-            warn(line.number, 11, "binary-symbol",
+            warn(line.number, kWrittenColumn, "binary-symbol",
                  "the binary encoding writes 0 or 1 only, not " + symbolText(line.written()));
         if (line.move() != 'R' && line.move() != 'L')
-            warn(line.number, 13, "binary-move",
+            warn(line.number, kMoveColumn, "binary-move",
                  "the binary encoding has the moves R and L only, not " + symbolText(line.move()));
         if (line.row && *line.row > kMostStates)
-            notePastTheMost(line.number, 1);
-        if (std::optional<int> next = nextStateOf(line); next && *next > 0) {
+            notePastTheMost(line.number, kStateColumn);
+        if (std::optional<int> next = rowOfStateText(line.nextState()); next && *next > 0) {
             highest_ = std::max(highest_, *next);
             firstGoingTo_.emplace(*next, line.number);
             if (*next > kMostStates)
-                notePastTheMost(line.number, 7);
+                notePastTheMost(line.number, kNextColumn);
         }
         if (line.row)
             highest_ = std::max(highest_, *line.row);
@@ -116,8 +109,9 @@ private:
             return;
         warn(firstPastTheMost_->first, firstPastTheMost_->second, "binary-states",
              "state " + stateName(highest_) +
-                 " is past the states the binary universal machine keeps, 001 to 024: it "
-                 "stays in its state 351");
+                 " is past the states the binary universal machine keeps, 001 to " +
+                 stateName(kMostStates) + ": it stays in its state " +
+                 std::string(universal_facts::kBinaryTooManyStatesState));
     }
 
     static std::string readingOf(const ProgramLine &line)
@@ -137,9 +131,9 @@ private:
                                             ": the encoding needs both lines of every state "
                                             "from 001 up to the highest";
                 if (const auto own = firstLineOf_.find(state); own != firstLineOf_.end())
-                    warn(own->second, 1, "binary-missing-line", message);
+                    warn(own->second, kStateColumn, "binary-missing-line", message);
                 else if (const auto to = firstGoingTo_.find(state); to != firstGoingTo_.end())
-                    warn(to->second, 7, "binary-missing-line", message);
+                    warn(to->second, kNextColumn, "binary-missing-line", message);
                 else
                     warn(0, 0, "binary-missing-line", message);
             }

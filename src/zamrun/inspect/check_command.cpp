@@ -30,8 +30,7 @@ struct CheckOptions {
     std::string encoding; // "unary", "binary" or none
 };
 
-constexpr int kWarningsStatus = 1;
-constexpr int kFileErrorStatus = 2;
+constexpr int kWarningsStatus = kFailedStatus;
 
 // The file's bytes as a run reads them; a UTF-16 file or a word
 // processor's document, which hold NULs, is read too, for check to say what
@@ -90,7 +89,7 @@ int checkFiles(const CheckOptions &o)
             failed = true;
         }
     }
-    return failed ? kFileErrorStatus : warned ? kWarningsStatus : 0;
+    return failed ? kCommandErrorStatus : warned ? kWarningsStatus : kSuccessStatus;
 }
 
 constexpr const char *kFooter =
@@ -122,9 +121,16 @@ cannot read by their places: a line out of its place (001 reading 0, 001
 reading 1, 002 reading 0, ...), a state with a missing line, a symbol other
 than 0 and 1, a move other than R and L.
 
-Exit status, one for all the files: 0 when no warning is given (notes alone
-included), 1 with warnings, 2 for a usage error or a file that cannot be read
-(the other files are still checked).)";
+Exit status, one for all the files: )";
+
+std::string footer()
+{
+    return kFooter + decimal(kSuccessStatus) +
+           " when no warning is given (notes alone\nincluded), " + decimal(kWarningsStatus) +
+           " with warnings, " + decimal(kCommandErrorStatus) +
+           " for a usage error or a file that cannot be\nread (the other files are still "
+           "checked).";
+}
 
 } // namespace
 
@@ -146,7 +152,7 @@ void addCheckCommand(CLI::App &app, Command &chosen)
                      "Also warn about lines the universal machine for this encoding cannot run")
         ->check(CLI::IsMember({"unary", "binary"}).description(""))
         ->type_name("unary|binary");
-    check->footer(kFooter);
+    check->footer(footer());
     check->final_callback([o, &chosen] { chosen = [o] { return checkFiles(*o); }; });
 }
 

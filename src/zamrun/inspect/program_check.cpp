@@ -6,6 +6,7 @@
 #include "machine/readings.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/file_kind.h"
+#include "zamrun/common/utf16_text.h"
 #include "zamrun/inspect/look_alike.h"
 #include "zamrun/inspect/program_lines.h"
 
@@ -80,26 +81,8 @@ std::string numberText(double v)
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
 }
 
-// The 1-based columns a diagnostic points at, from the line's layout.
-constexpr int firstColumn(Columns c)
-{
-    return static_cast<int>(c.first);
-}
-
-constexpr int lastColumn(Columns c)
-{
-    return static_cast<int>(c.first + c.count - 1);
-}
-
-constexpr int kStateColumn = firstColumn(kStateColumns);
-constexpr int kReadColumn = firstColumn(kReadColumns);
-constexpr int kNextColumn = firstColumn(inLine(kEntryNextColumns));
-constexpr int kWrittenColumn = firstColumn(inLine(kEntryWrittenColumns));
-constexpr int kMoveColumn = firstColumn(inLine(kEntryMoveColumns));
 // The last column the loader's fields take.
 constexpr int kLastReadColumn = kMoveColumn;
-static_assert(kStateColumn == 1 && kReadColumn == 5 && kNextColumn == 7 && kWrittenColumn == 11 &&
-              kMoveColumn == 13);
 
 bool isThreeDigits(std::string_view t)
 {

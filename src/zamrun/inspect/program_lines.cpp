@@ -5,6 +5,7 @@
 #include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "machine/program_source.h"
+#include "machine/text_lines.h"
 #include "zamrun/common/decimal.h"
 
 #include <algorithm>
@@ -20,21 +21,13 @@ bool isNoteLine(std::string_view line)
     return line.substr(0, 5) == "999 #";
 }
 
-// The file's lines as a text editor shows them: CR LF, a lone CR and a lone
-// LF each end a line.
+// The file's lines as a text editor shows them.
 std::vector<std::string_view> fileLines(std::string_view bytes)
 {
     std::vector<std::string_view> lines;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.push_back(bytes.substr(from, i - from));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        from = i + 1;
-    }
-    lines.push_back(bytes.substr(from));
+    TextLines file(bytes);
+    for (std::string_view line; file.next(line);)
+        lines.push_back(line);
     return lines;
 }
 

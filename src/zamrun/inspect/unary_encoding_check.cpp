@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::string_view kSymbols = "01-+XY"; // the symbols the machine keeps apart
 constexpr std::string_view kMoves = "RL-HN";
-constexpr int kSearchBudget = 200000;
+// The line checks the search for a numbering may make: about a second of
+// work, whatever the program, before it gives up.
+constexpr long kLineChecksBudget = 1'000'000;
 
 // A line in the program's columns: two states, two symbols and a move.
 struct Fields {
@@ -96,22 +98,25 @@ bool encodesCleanly(const Fields &f)
 
 // New numbers for the states other than 001 and 000 under which every line
 // encodes cleanly: small numbers first, so that they stay within what the
-// machine keeps when they can.
+// machine keeps when they can. A number given to a state is checked on the
+// lines of that state alone, and the work is bounded by the line checks it
+// makes, so that any program gets an answer soon.
 class Renumbering {
 public:
     explicit Renumbering(const std::vector<Fields> &lines) : lines_(lines)
     {
-        for (const Fields &f : lines)
-            for (int s : {f.state, f.next})
-                if (s > 1)
-                    states_.insert(s);
-        order_.assign(states_.begin(), states_.end());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (int s : {lines[i].state, lines[i].next})
+                if (s > 1 && (linesOf_[s].empty() || linesOf_[s].back() != i))
+                    linesOf_[s].push_back(i);
+        for (const auto &[state, _] : linesOf_)
+            order_.push_back(state);
         highest_ = static_cast<int>(order_.size()) + 1 + 20;
     }
 
     std::optional<std::map<int, int>> find()
     {
-        if (search(0))
+        if (linesOfFixedStatesClean() && search(0))
             return chosen_;
         return std::nullopt;
     }
@@ -125,32 +130,45 @@ private:
         return it == chosen_.end() ? -1 : it->second;
     }
 
-    bool linesClean() const
+    // Whether line i encodes cleanly as far as its states are numbered.
+    bool lineClean(std::size_t i)
     {
-        for (const Fields &f : lines_) {
-            Fields g = f;
-            g.state = mapped(f.state);
-            g.next = mapped(f.next);
-            if (g.state >= 0 && g.next >= 0 && !encodesCleanly(g))
+        Fields g = lines_[i];
+        g.state = mapped(g.state);
+        g.next = mapped(g.next);
+        if (g.state < 0 || g.next < 0)
+            return true;
+        ++lineChecks_;
+        return encodesCleanly(g);
+    }
+
+    // The lines between 001 and 000 alone, which no numbering changes.
+    bool linesOfFixedStatesClean()
+    {
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i].state <= 1 && lines_[i].next <= 1 && !lineClean(i))
                 return false;
-        }
+        return true;
+    }
+
+    bool linesOfStateClean(int state)
+    {
+        for (std::size_t i : linesOf_.at(state))
+            if (!lineClean(i))
+                return false;
         return true;
     }
 
     bool search(std::size_t i)
     {
-        if (++visited_ > kSearchBudget)
-            return false;
-        // With every state numbered the lines decide; with no state to
-        // number at all, only they do.
         if (i == order_.size())
-            return linesClean();
-        for (int n = 2; n <= highest_; ++n) {
+            return true;
+        for (int n = 2; n <= highest_ && lineChecks_ <= kLineChecksBudget; ++n) {
             if (taken_.count(n))
                 continue;
             chosen_[order_[i]] = n;
             taken_.insert(n);
-            if (linesClean() && search(i + 1))
+            if (linesOfStateClean(order_[i]) && search(i + 1))
                 return true;
             taken_.erase(n);
             chosen_.erase(order_[i]);
@@ -159,12 +177,12 @@ private:
     }
 
     const std::vector<Fields> &lines_;
-    std::set<int> states_;
+    std::map<int, std::vector<std::size_t>> linesOf_; // the lines naming each state
     std::vector<int> order_;
     int highest_ = 0;
     std::map<int, int> chosen_;
     std::set<int> taken_;
-    int visited_ = 0;
+    long lineChecks_ = 0;
 };
 
 Diagnostic warning(int line, int column, std::string kind, std::string message)
@@ -215,14 +233,15 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             continue;
         const std::optional<Fields> f = fieldsOf(line.editorLine);
         if (!f) {
-            out.push_back(warning(line.number, 1, "unary-form",
+            out.push_back(warning(line.number, kStateColumn, "unary-form",
                                   "not in the columns the unary universal machine reads "
                                   "(state, symbol, next state, symbol, move)"));
             continue;
         }
         program.push_back(*f);
         bool known = true;
-        for (const auto &[symbol, column] : {std::pair{f->read, 5}, std::pair{f->written, 11}})
+        for (const auto &[symbol, column] :
+             {std::pair{f->read, kReadColumn}, std::pair{f->written, kWrittenColumn}})
             if (kSymbols.find(symbol) == std::string_view::npos) {
                 known = false;
                 out.push_back(warning(line.number, column, "unary-symbol",
@@ -232,7 +251,7 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             }
         if (kMoves.find(f->move) == std::string_view::npos) {
             known = false;
-            out.push_back(warning(line.number, 13, "unary-move",
+            out.push_back(warning(line.number, kMoveColumn, "unary-move",
                                   std::string("move \"") + f->move +
                                       "\" is not one the unary universal machine reads "
                                       "(R, L, - or H, N)"));
@@ -241,7 +260,7 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
             continue;
         const Text piece = unaryPiece(line.editorLine);
         if (piece != cleanPiece(*f)) {
-            out.push_back(warning(line.number, 1, "unary-collision",
+            out.push_back(warning(line.number, kStateColumn, "unary-collision",
                                   "ConvertiP writes this line as " + piece + ", not " +
                                       cleanPiece(*f) +
                                       ": a state field is found again across its other "

@@ -27,9 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Large enough for the shipped machines on programs of a few hundred steps.
-constexpr std::uint64_t kUniversalStepLimit = 100'000'000;
-constexpr int kDisagreeStatus = 1;
+constexpr int kDisagreeStatus = kFailedStatus;
 
 struct UniversalOptions {
     UniversalEncoding encoding = UniversalEncoding::Unary;
@@ -141,7 +139,7 @@ int runBoth(const UniversalOptions &o)
         std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
         allAgree = allAgree && r.agree;
     }
-    return allAgree ? 0 : kDisagreeStatus;
+    return allAgree ? kSuccessStatus : kDisagreeStatus;
 }
 
 constexpr const char *kFooter =
@@ -160,11 +158,19 @@ unary: what stands after the encoding's IT, trimmed of "-", equals PROGRAM's
 final tape trimmed of "-"; binary: what stands after the encoding's closing
 111, with "-" read as 0 and trimmed of 0s, equals PROGRAM's final tape
 trimmed of 0s. They also agree when PROGRAM meets a state and symbol with no
-line and the unary machine stops in its state 026 with the same tape.
+line and the unary machine stops in its state )";
+
+constexpr const char *kFooterEnd = R"( with the same tape.
 
 With --format json each input gives one JSON object on a line (JSON Lines).
-Exit status: 0 when every input agrees, 1 when one does not, 2 for a usage
-or file error.)";
+Exit status: )";
+
+std::string footer()
+{
+    return kFooter + std::string(kUnaryStuckState) + kFooterEnd + decimal(kSuccessStatus) +
+           " when every input agrees, " + decimal(kDisagreeStatus) + " when one does not, " +
+           decimal(kCommandErrorStatus) + " for a usage\nor file error.";
+}
 
 } // namespace
 
@@ -185,9 +191,10 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
         ->type_name("FILE");
     addStepLimitOption(*universal, o->maxSteps);
     universal->get_option("--max-steps")
-        ->description("Most transitions for each run (default 100000000)");
+        ->description("Most transitions for each run (default " + decimal(kUniversalStepLimit) +
+                      ")");
     addFormatOption(*universal, o->format);
-    universal->footer(kFooter);
+    universal->footer(footer());
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });
 }
 

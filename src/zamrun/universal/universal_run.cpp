@@ -15,31 +15,11 @@
 namespace zam::cli {
 namespace {
 
-constexpr std::uint64_t kChunk = 1 << 16;
-
 // The fields each run uses: the universal machines start in 000 and end in
 // 028 on the blank "-" (Default U); P starts in 001 and ends in 000 (Default
 // T), on "-" for the unary machine and on "0" for the binary one.
 const Fields &kUniversalFields = kDefaultU;
 const Fields &kDirectFields = kDefaultT;
-
-// Runs until the final state, a stop the caller names, or the limit: a chunk
-// at a time on a copy, and the chunk in which the stop comes one step at a
-// time, so that the count ends at the stop.
-template <typename Stopped> void runUntil(EngineRun &run, std::uint64_t maxSteps, Stopped stopped)
-{
-    while (!run.atFinal() && run.transitions() < maxSteps && !stopped(run)) {
-        const std::uint64_t end = std::min(maxSteps, run.transitions() + kChunk);
-        EngineRun ahead = run;
-        ahead.run(end);
-        if (!stopped(ahead)) {
-            run = ahead;
-            continue;
-        }
-        while (!run.atFinal() && run.transitions() < end && !stopped(run))
-            run.run(run.transitions() + 1);
-    }
-}
 
 std::string_view trimmed(std::string_view t, char c)
 {
@@ -99,9 +79,11 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     UniversalResult r;
     const Text directBlank = encoding == UniversalEncoding::Unary ? kDirectFields.blank : "0";
     const std::unique_ptr<Machine> p = machineWithProgram(programFile);
-    const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend);
+    // Each run stops where it is stuck: P in the empty state, the unary
+    // machine in its stuck state.
+    const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend, "");
     EngineRun directRun(direct, directBlank, input);
-    runUntil(directRun, maxSteps, [](const EngineRun &run) { return run.stateText().empty(); });
+    directRun.run(maxSteps);
     r.direct = reportOf(directRun, maxSteps, input, directBlank);
     r.directStuck = !directRun.atFinal() && directRun.stateText().empty();
     r.directResult = Text(trimmed(r.direct.tape, directBlank[0]));
@@ -109,12 +91,11 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     const Text encoded = encodingOf(programFile, encoding);
     const Text tapeInput = encoded + Text(input);
     const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
-    const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend);
-    EngineRun universalRun(universal, kUniversalFields.blank, tapeInput);
     const bool unary = encoding == UniversalEncoding::Unary;
-    runUntil(universalRun, maxSteps, [unary](const EngineRun &run) {
-        return unary && run.stateText() == kUnaryStuckState;
-    });
+    const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend,
+                                    unary ? std::optional(kUnaryStuckState) : std::nullopt);
+    EngineRun universalRun(universal, kUniversalFields.blank, tapeInput);
+    universalRun.run(maxSteps);
     r.universal = reportOf(universalRun, maxSteps, tapeInput, kUniversalFields.blank);
     r.universalStuck = unary && universalRun.stateText() == kUnaryStuckState;
     r.result = resultAfter(r.universal.tape, encoded, encoding);

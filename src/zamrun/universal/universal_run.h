@@ -4,6 +4,7 @@
 // the tape input, and by itself; and whether the two final tapes agree.
 
 #include "machine/text.h"
+#include "resources/universal_facts.h"
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct UniversalResult {
 };
 
 // The machine's own stops other than its final state, by encoding.
-inline constexpr std::string_view kUnaryStuckState = "026";
+inline constexpr std::string_view kUnaryStuckState = universal_facts::kUnaryStuckState;
 
 // Runs both; each run ends at its final state, at a stop for a missing line,
 // or after maxSteps transitions.

@@ -35,6 +35,8 @@ void PrintTo(const OneCase &row, std::ostream *os)
 
 const OneCase kOneCase[] = {
     {"plain", "11+1 | 111 | 6\n", 1, "11+1", Text("111"), 6},
+    {"the largest count, as --max-steps takes", "1 | 1 | 9223372036854775807\n", 1, "1", Text("1"),
+     9'223'372'036'854'775'807u},
     {"CR LF: the count is not read with its CR", "# c\r\n11+1 | 111 | 6\r\n", 2, "11+1",
      Text("111"), 6},
     {"lone CRs end lines as in a program file", "# c\r\r11+1 | 111 | 6\r", 3, "11+1", Text("111"),
@@ -121,6 +123,35 @@ const Malformed kMalformed[] = {
     {"only comments, settings and blank lines", "# a\n\n@ blank=_\n   \n",
      "the cases file holds no case"},
     {"only a byte-order mark", "\xEF\xBB\xBF", "the cases file holds no case"},
+    {"a NUL byte", std::string("# c\n11+1 | 1\0 | 6\n", 18),
+     "cases file line 2, column 9: a NUL byte: the cases file is not a text file"},
+    {"UTF-16 with its mark",
+     std::string("\xFF\xFE"
+                 "1\0 \0|\0 \0"
+                 "1\0\n\0",
+                 14),
+     "the cases file is UTF-16 text: save it as UTF-8"},
+    {"UTF-16 big-endian without a mark",
+     std::string("\0"
+                 "1\0 \0|\0 \0"
+                 "1\0\n",
+                 12),
+     "the cases file is UTF-16 text: save it as UTF-8"},
+    {"count past the step bound", "1 | 1 | 9223372036854775808\n",
+     "cases file line 1, column 9: the transitions field is too large: \"9223372036854775808\" "
+     "(at most 9223372036854775807)"},
+    {"count past 64 bits", "1 | 1 | <=18446744073709551616\n",
+     "cases file line 1, column 9: the transitions field is too large: "
+     "\"<=18446744073709551616\" (at most 9223372036854775807)"},
+    {"steps past the step bound", "@ steps=18446744073709551615\n",
+     "cases file line 1, column 9: steps is too large: \"18446744073709551615\" (at most "
+     "9223372036854775807)"},
+    {"head past 64 bits", "1 | 1 | | head=99999999999999999999\n",
+     "cases file line 1, column 16: head is too large: \"99999999999999999999\" (at most "
+     "9223372036854775807)"},
+    {"head below 64 bits", "1 | 1 | | head=-99999999999999999999\n",
+     "cases file line 1, column 16: head is too small: \"-99999999999999999999\" (at least "
+     "-9223372036854775808)"},
 };
 
 class MalformedRow : public testing::TestWithParam<Malformed> {};

@@ -1,8 +1,10 @@
 // Which programs the binary encoding can carry: each kind of warning at its
 // place, and none for complete programs laid out in order.
 
+#include "resources/universal_facts.h"
 #include "support/programs.h"
 #include "zamrun/inspect/binary_encoding_check.h"
+#include "zamrun/inspect/program_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,9 @@ TEST(BinaryEncodingCheckTest, EachProblemAtItsPlace)
         {"a next state with no lines",
          "001 0 002 1 R\r\n001 1 000 1 R\r\n",
          {{1, 7, "binary-missing-line"}, {1, 7, "binary-missing-line"}}},
+        {"next states read as the loader reads them: -.4 as 000, 1.6 as 002",
+         "001 0 -.4 1 R\r\n001 1 1.6 1 R\r\n",
+         {{2, 7, "binary-missing-line"}, {2, 7, "binary-missing-line"}}},
         {"a state skipped",
          "001 0 003 1 R\r\n001 1 000 1 R\r\n003 0 000 0 R\r\n003 1 000 0 R\r\n",
          {{0, 0, "binary-missing-line"},
@@ -108,16 +113,22 @@ TEST(BinaryEncodingCheckTest, MessagesNameTheStateAndSymbol)
         << missing[0].message;
 }
 
-// The shipped machine keeps P's states 001 to 024: a complete program of 24
-// states is clean, one of 25 is told once, where the first line leads past.
+// The shipped machine keeps P's states from 001 to the most its control
+// holds: a complete program of that many states is clean, one of a state more
+// is told once, where the first line leads past.
 TEST(BinaryEncodingCheckTest, MoreStatesThanTheMachineKeeps)
 {
-    EXPECT_EQ(placesOf(testing_support::stateChain(24)), std::vector<Place>{});
-    EXPECT_EQ(placesOf(testing_support::stateChain(25)),
-              (std::vector<Place>{{47, 7, "binary-states"}}));
-    const std::vector<Diagnostic> d = binaryEncodingDiagnostics(testing_support::stateChain(30));
+    constexpr int most = universal_facts::kBinaryMostStatesInControl;
+    EXPECT_EQ(placesOf(testing_support::stateChain(most)), std::vector<Place>{});
+    EXPECT_EQ(placesOf(testing_support::stateChain(most + 1)),
+              (std::vector<Place>{{2 * most - 1, 7, "binary-states"}}));
+    const std::vector<Diagnostic> d =
+        binaryEncodingDiagnostics(testing_support::stateChain(most + 6));
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_NE(d[0].message.find("001 to 024"), std::string::npos) << d[0].message;
+    EXPECT_NE(d[0].message.find("001 to " + stateName(most) + ": it stays in its state " +
+                                std::string(universal_facts::kBinaryTooManyStatesState)),
+              std::string::npos)
+        << d[0].message;
 }
 
 } // namespace

@@ -13,6 +13,17 @@ MACHINE = os.path.join(EXAMPLES, "universale_unaria.zam")
 WORK = tempfile.mkdtemp()
 
 
+def universal_facts():
+    """The facts scripts/universal/generate.py writes beside the machines."""
+    path = os.path.join(os.path.dirname(os.path.abspath(EXAMPLES)), "universal_facts.txt")
+    with open(path, encoding="utf-8") as f:
+        return dict(line.split(" ", 1) for line in f.read().splitlines()
+                    if line and not line.startswith("#"))
+
+
+UNARY_STUCK_STATE = universal_facts()["unary_stuck_state"]
+
+
 def zam_run(*args):
     env = dict(os.environ, NO_COLOR="1")
     return subprocess.run([ZAM_RUN, *args], capture_output=True, env=env, timeout=60)
@@ -63,7 +74,8 @@ def no_line_agrees_when_both_stop():
                 "--machine", MACHINE)
     run = json.loads(r.stdout)
     check(r.returncode == 0 and run["agree"], r)
-    check(run["universal"]["state"] == "026" and run["universal"]["end"] == "stuck", run)
+    check(run["universal"]["state"] == UNARY_STUCK_STATE and run["universal"]["end"] == "stuck",
+          run)
     check(run["direct"]["end"] == "stuck" and run["direct"]["result"] == "00+", run)
 
 

@@ -1,6 +1,7 @@
 // The unary universal machine against the programs it simulates: each
 // program run on the shipped machine from its encoding and by itself.
 
+#include "zamrun/inspect/program_lines.h"
 #include "zamrun/inspect/unary_encoding_check.h"
 #include "zamrun/universal/universal_run.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -41,6 +43,11 @@ struct Case {
     bool stuck = false;
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UnaryUniversalTable : public testing::TestWithParam<Case> {};
 
 TEST_P(UnaryUniversalTable, AgreesWithTheProgramRunByItself)
@@ -52,7 +59,7 @@ TEST_P(UnaryUniversalTable, AgreesWithTheProgramRunByItself)
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(r.directStuck, c.stuck);
     EXPECT_EQ(r.universalStuck, c.stuck);
-    EXPECT_EQ(r.universal.state, c.stuck ? "026" : "028");
+    EXPECT_EQ(r.universal.state, c.stuck ? kUnaryStuckState : "028");
     EXPECT_TRUE(r.agree);
     // The encoding stands unchanged before P's tape, and nothing else is left.
     const Text encoding = encodingOf(c.program, UniversalEncoding::Unary);
@@ -87,6 +94,18 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnaryUniversalTable, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A run that finds no line stops at the step that finds none: here the
+// third, reading "+".
+TEST(UnaryUniversal, StuckProgramStopsAtTheStepThatFindsNoLine)
+{
+    const UniversalResult r =
+        runUniversal(unaryMachine(), "001 1 001 0 R\r\n", UniversalEncoding::Unary, "11+", kLimit);
+    EXPECT_TRUE(r.directStuck);
+    EXPECT_EQ(r.direct.transitions, 3u);
+    EXPECT_TRUE(r.universalStuck);
+    EXPECT_LT(r.universal.transitions, kLimit);
+}
 
 TEST(UnaryUniversal, ShippedExamplesThatFitAgree)
 {
@@ -268,6 +287,22 @@ TEST(UnaryEncodingCheckNumbering, SaysWhenNoNumberingMendsTheCollision)
     EXPECT_EQ(d[1].severity, Severity::Note);
     EXPECT_TRUE(d[1].message.starts_with("no numbering of the states other than 001 and 000"))
         << d[1].message;
+}
+
+// States 002 to 999 in a chain, one line colliding: the search for a
+// numbering has about a thousand states to number and gives an answer all
+// the same, in a bounded time.
+TEST(UnaryEncodingCheckNumbering, AProgramOfNearlyEveryStateGetsAnAnswer)
+{
+    std::string program = "001 1 002 1 R\r\n";
+    for (int s = 2; s <= 999; ++s)
+        program += stateName(s) + " 1 " + stateName(s < 999 ? s + 1 : 0) + " 1 R\r\n";
+    program += "011 0 110 1 R\r\n";
+    const std::vector<Diagnostic> d = unaryEncodingDiagnostics(program);
+    const auto note = std::find_if(d.begin(), d.end(),
+                                   [](const Diagnostic &x) { return x.kind == "unary-numbering"; });
+    ASSERT_NE(note, d.end());
+    EXPECT_FALSE(note->message.empty());
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "machine/unbounded_tape.h"
+
+#include "machine/machine.h"
+#include "machine/tape.h"
+
+namespace zam {
+
+UnboundedTape::UnboundedTape(std::string_view blank, std::string_view tapeInput) : blank_(blank)
+{
+    // The cells around the head as "Load Type" builds them, the input from
+    // the head onward; the buffer grows as the head goes.
+    const auto inputSize = std::ssize(tapeInput);
+    origin_ = head_ = lowest_ = highest_ = 2 * kMargin;
+    buffer_.resize(static_cast<std::size_t>(inputSize + 4 * kMargin));
+    fillBlank(buffer_, 0, std::ssize(buffer_), origin_);
+    for (std::ptrdiff_t i = 0; i < inputSize; ++i)
+        buffer_.data()[origin_ + i] = codeOf(tapeInput[static_cast<std::size_t>(i)]);
+    inputEnd_ = origin_ + inputSize;
+}
+
+unsigned char UnboundedTape::blankAt(std::ptrdiff_t offset) const
+{
+    // The built tape repeats the blank from position 1.
+    const auto size = std::ssize(blank_);
+    const std::ptrdiff_t i = ((kHeadPosition - 1 + offset) % size + size) % size;
+    return codeOf(blank_[static_cast<std::size_t>(i)]);
+}
+
+void UnboundedTape::fillBlank(std::vector<unsigned char> &cells, std::ptrdiff_t from,
+                              std::ptrdiff_t to, std::ptrdiff_t origin) const
+{
+    for (std::ptrdiff_t i = from; i < to; ++i)
+        cells.data()[i] = blankAt(i - origin);
+}
+
+void UnboundedTape::makeRoom()
+{
+    if (room() >= kMargin)
+        return;
+    // Doubling on the side that is short keeps the growth's copies linear
+    // in the cells visited.
+    const auto size = std::ssize(buffer_);
+    const std::ptrdiff_t left = head_ < kMargin ? size : 0;
+    const std::ptrdiff_t right = size - 1 - head_ < kMargin ? size : 0;
+    std::vector<unsigned char> grown(static_cast<std::size_t>(size + left + right));
+    const std::ptrdiff_t origin = origin_ + left;
+    fillBlank(grown, 0, left, origin);
+    std::copy(buffer_.begin(), buffer_.end(), grown.data() + left);
+    fillBlank(grown, left + size, std::ssize(grown), origin);
+    buffer_ = std::move(grown);
+    origin_ = origin;
+    head_ += left;
+    lowest_ += left;
+    highest_ += left;
+    inputEnd_ += left;
+}
+
+void UnboundedTape::run(const CompiledProgram::Action *actions, Control &at, std::uint64_t steps)
+{
+    // The head moves at most one cell a step, so that no more steps than
+    // the room stay inside the buffer.
+    makeRoom();
+    Reach reach{head_, lowest_, highest_};
+    NoEnds ends(buffer_.data());
+    walk(actions, buffer_.data(), std::min(steps, static_cast<std::uint64_t>(room())), at, reach,
+         ends);
+    head_ = reach.head;
+    lowest_ = reach.low;
+    highest_ = reach.high;
+}
+
+unsigned char UnboundedTape::cell(std::size_t p) const
+{
+    const std::ptrdiff_t i = head_ + static_cast<std::ptrdiff_t>(p) - kHeadPosition;
+    if (i >= 0 && i < std::ssize(buffer_))
+        return buffer_.data()[i];
+    return blankAt(i - origin_);
+}
+
+std::string_view UnboundedTape::cells() const
+{
+    const std::ptrdiff_t end = std::max(highest_ + 1, inputEnd_);
+    return {reinterpret_cast<const char *>(buffer_.data() + lowest_),
+            static_cast<std::size_t>(end - lowest_)};
+}
+
+} // namespace zam
