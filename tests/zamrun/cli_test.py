@@ -276,6 +276,14 @@ def cases_file_faults():
     check("\u2026" in r.stdout.decode() and "1" * 60 not in r.stdout.decode(), r.stdout)
     r = zam_run("test", ADDER, write("wide.txt", "1" * 60 + "+1 | " + "1" * 61 + "\n"), "--full")
     check("1" * 61 in r.stdout.decode(), r.stdout)
+    # So do the reports, at a width of their own.
+    wide = write("wider.txt", "1" * 300 + "+1 | " + "1" * 301 + "\n")
+    for extra, whole in (([], False), (["--full"], True)):
+        folder = os.path.join(WORK, "wide-reports" + ("-full" if whole else ""))
+        r = zam_run("test", "--cases", wide, ADDER, "--report-dir", folder, *extra)
+        with open(os.path.join(folder, "somma_unaria.txt"), encoding="utf-8") as f:
+            report = f.read()
+        check(("1" * 301 in report) == whole and ("\u2026" in report) != whole, report)
 
 
 def empty_option_values():

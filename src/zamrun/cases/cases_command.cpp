@@ -144,13 +144,13 @@ void makeFolder(const std::filesystem::path &folder)
 // folder as they are below the programs' shared one).
 void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
                   const std::vector<ProgramResult> &programs,
-                  const std::vector<std::string> &inputs)
+                  const std::vector<std::string> &inputs, bool full)
 {
     makeFolder(folder);
     for (const ProgramResult &p : programs) {
         const std::filesystem::path file = std::filesystem::path(folder) / reportFileOf(p.name);
         makeFolder(file.parent_path());
-        writeFileReplacing(file.string(), programReport(cases, p), inputs);
+        writeFileReplacing(file.string(), programReport(cases, p, full), inputs);
     }
 }
 
@@ -196,7 +196,7 @@ int testPrograms(const TestOptions &o)
     if (!o.junit.empty())
         writeFileReplacing(o.junit, junitReport(file.cases, programs), inputs);
     if (!o.reportDir.empty())
-        writeReports(o.reportDir, file.cases, programs, inputs);
+        writeReports(o.reportDir, file.cases, programs, inputs, o.full);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
@@ -246,7 +246,7 @@ void addTestCommand(CLI::App &app, Command &chosen)
     test->add_option("--report-dir", o->reportDir,
                      "Also write a text report for each program into DIR (made if missing)")
         ->type_name("DIR");
-    test->add_flag("--full", o->full, "Show long tapes whole in the text table");
+    test->add_flag("--full", o->full, "Show long tapes whole in the text table and the reports");
     test->add_option("--jobs", o->jobs,
                      "Threads to run the cases on, 1 to 1024 (default: all cores)")
         ->check(CLI::Range(1u, 1024u).description(""))

@@ -210,8 +210,9 @@ std::string resultsJson(const std::vector<TestCase> &cases,
     return out;
 }
 
-std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p)
+std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p, bool whole)
 {
+    const TapeCut cut{whole, kReportTapeWidth};
     std::string out = "program: " + shownPath(p.path) + "\n";
     if (p.error)
         return out + "not run: " + *p.error + "\n";
@@ -220,12 +221,12 @@ std::string programReport(const std::vector<TestCase> &cases, const ProgramResul
         const TestCase &c = cases[i];
         const CaseResult &r = p.results[i];
         out += caseLabel(c) + ": " + verdictOf(r) + "\n";
-        out += "  input:       \"" + utf8FromBytes(c.input) + "\"\n";
+        out += "  input:       \"" + shown(c.input, cut) + "\"\n";
         out += "  expected:    " +
-               (c.expected ? "\"" + utf8FromBytes(*c.expected) + "\"" : std::string("any tape")) +
+               (c.expected ? "\"" + shown(*c.expected, cut) + "\"" : std::string("any tape")) +
                "\n";
         if (!r.skipped()) {
-            out += "  got:         \"" + utf8FromBytes(r.tape(c)) + "\" (" + endText(r.report.end) +
+            out += "  got:         \"" + shown(r.tape(c), cut) + "\" (" + endText(r.report.end) +
                    ")\n";
             out += "  transitions: " + decimal(r.report.transitions) + "\n";
         }
