@@ -41,6 +41,18 @@ std::string tapeReadWhen(const CaseResult &r)
     return "was still running after " + transitions(r.report.transitions) + " with the tape ";
 }
 
+std::string endlessText(const EndlessRun &e)
+{
+    if (e.kind == EndlessRun::Kind::Repeats)
+        return "it never halts: after step " + decimal(e.second) +
+               " it is in the configuration of step " + decimal(e.first) +
+               " (state, head and tape the same), and goes round for ever";
+    return std::string("it never halts: it walks off to the ") + (e.right ? "right" : "left") +
+           " over blanks for ever, back in state " + quotedTape(e.state) + " at step " +
+           decimal(e.second) + " as at step " + decimal(e.first) +
+           " with only blanks ahead of the head";
+}
+
 std::string tapeDiffers(const CaseResult &r, std::string_view expected, std::string_view got)
 {
     const auto differing = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
@@ -93,6 +105,12 @@ std::vector<std::string> reasonsOf(const TestCase &c, const CaseResult &r)
         reasons.push_back(missingLine(*r.missingLine));
     for (Fault f : r.faults)
         reasons.push_back(faultText(c, r, f));
+    if (r.endless)
+        reasons.push_back(endlessText(*r.endless));
+    else if (r.endlessSearched)
+        reasons.push_back("no repeated configuration nor endless walk over blanks was found in "
+                          "its first " +
+                          transitions(r.endlessSearched) + ": it may need more steps");
     return reasons;
 }
 
