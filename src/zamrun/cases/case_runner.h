@@ -62,7 +62,7 @@ struct CaseResult {
     // first endlessSearched steps.
     std::optional<EndlessRun> endless;
     std::uint64_t endlessSearched = 0;
-    double seconds = 0;                     // when the run was timed
+    double seconds = 0; // when the run was timed
 
     // The written part of the final tape, c being the case this result is of.
     std::string_view tape(const TestCase &c) const
