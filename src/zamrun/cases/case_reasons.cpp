@@ -103,6 +103,7 @@ std::vector<std::string> reasonsOf(const TestCase &c, const CaseResult &r)
         return reasons;
     if (r.missingLine)
         reasons.push_back(missingLine(*r.missingLine));
+    reasons.insert(reasons.end(), r.rootCauses.begin(), r.rootCauses.end());
     for (Fault f : r.faults)
         reasons.push_back(faultText(c, r, f));
     if (r.endless)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zam::cli {
@@ -61,6 +62,9 @@ struct CaseResult {
     // Looked for in cases that failed at their step limit only, within the
     // first endlessSearched steps.
     std::optional<EndlessRun> endless;
+    // What check says about the lines the run needed, set by the command
+    // that read the program; UTF-8.
+    std::vector<std::string> rootCauses;
     std::uint64_t endlessSearched = 0;
     double seconds = 0; // when the run was timed
 

@@ -5,18 +5,19 @@
 #include "zamrun/cases/cases_output.h"
 #include "zamrun/cases/class_results.h"
 #include "zamrun/cases/junit_report.h"
+#include "zamrun/cases/root_causes.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/input_file.h"
 #include "zamrun/common/interrupt.h"
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output_file.h"
-#include "zamrun/common/program_reader.h"
 #include "zamrun/common/shown_path.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/tape_cells_option.h"
 #include "zamrun/common/worker_threads.h"
 
+#include "machine/program_source.h"
 #include "machine/tape.h"
 
 #include <algorithm>
@@ -106,14 +107,28 @@ void warnOfTextNotUtf8(const CasesFile &file)
                  "(said for the first such line only)\n";
 }
 
+// check is asked only about a program with a failed case.
+void pointAtRootCauses(std::string_view bytes, const TestOptions &o, ProgramResult &p)
+{
+    if (std::all_of(p.results.begin(), p.results.end(),
+                    [](const CaseResult &r) { return r.passed() || r.skipped(); }))
+        return;
+    const RootCauses causes(
+        bytes, Fields{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()});
+    for (CaseResult &r : p.results)
+        r.rootCauses = causes.of(r);
+}
+
 ProgramResult testProgram(const std::string &path, const std::string &name,
                           const std::vector<TestCase> &cases, const TestOptions &o, unsigned jobs,
                           TapeShelf &shelf)
 {
     ProgramResult p{path, name, std::nullopt, {}};
     std::unique_ptr<Machine> m;
+    Text bytes;
     try {
-        m = readProgram(path);
+        bytes = readProgramFileBytes(path);
+        m = machineWithProgram(bytes);
     } catch (const CommandError &e) {
         if (o.oneProgramForm())
             throw;
@@ -128,6 +143,7 @@ ProgramResult testProgram(const std::string &path, const std::string &name,
                           .timed = !o.junit.empty(),
                           .tapeCells = o.tapeCells},
                          shelf);
+    pointAtRootCauses(bytes, o, p);
     return p;
 }
 
