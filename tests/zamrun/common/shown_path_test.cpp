@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
                       PathCase{"NotXml", "\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},
                       PathCase{"PastUnicode", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                      PathCase{"ThreeBytes", "\xE2\x82\xAC.zam", "\xE2\x82\xAC.zam"},
                       PathCase{"FourBytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}),
     [](const ::testing::TestParamInfo<PathCase> &info) { return std::string(info.param.name); });
 
