@@ -39,7 +39,6 @@ inline constexpr std::size_t kReportTapeWidth = 200;
 
 // One program's report for handing back: each case, its verdict and why;
 // tapes longer than kReportTapeWidth cut with an ellipsis unless whole.
-std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p,
-                          bool whole = false);
+std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p, bool whole);
 
 } // namespace zam::cli
