@@ -225,6 +225,54 @@ void RunCases(benchmark::State &state, const Workload &w)
 }
 BENCHMARK_CAPTURE(RunCases, AdderCases, kAdder);
 
+// Failed cases cost a look back (the first missing line, and for a case at
+// its step limit whether it never halts): the doubling's cases with a tape
+// one cell too long expected, and a marking that walks off for ever, each
+// beside the same runs passing.
+std::string doublingCasesFailing()
+{
+    return casesOverOnes(
+        "unary doubling, a cell too many", [](int n) { return ones(2 * n + 1); },
+        [](int n) { return 2 * n * n + 4 * n + 2; });
+}
+
+const Workload kDoublingFailing{kDoubling, doublingCasesFailing(), 400, 0};
+
+// Marking for ever: 32767 transitions each, stopped at the limit.
+const std::string kEndlessMarking = "001 1 001 X R\n001 - 001 - R\n";
+
+std::string endlessCases(const char *transitions)
+{
+    std::string text = "# marking for ever\n";
+    for (int n = 1; n <= 40; ++n)
+        text += ones(n) + " | * | " + transitions + "\n";
+    return text;
+}
+
+const Workload kEndlessFailing{kEndlessMarking, endlessCases(""), 40, 0};
+const Workload kEndlessPassing{kEndlessMarking, endlessCases(">32767"), 40, 40};
+
+void FailedCases(benchmark::State &state, const Workload &w)
+{
+    auto m = machineWithProgram(w.program);
+    const CasesFile file = parseCases(w.cases, kFields);
+    TapeShelf shelf;
+    std::size_t passed = 0;
+    for (auto _ : state) {
+        const std::vector<CaseResult> results =
+            runCases(m->Transitions, file.cases, {.maxSteps = 32767, .jobs = 1}, shelf);
+        passed = static_cast<std::size_t>(std::count_if(results.begin(), results.end(),
+                                                        [](const auto &r) { return r.passed(); }));
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(w.count));
+    state.counters["passed"] = static_cast<double>(passed);
+}
+BENCHMARK_CAPTURE(FailedCases, DoublingFailing, kDoublingFailing);
+BENCHMARK_CAPTURE(FailedCases, DoublingPassing, kDoublingWork);
+BENCHMARK_CAPTURE(FailedCases, EndlessFailing, kEndlessFailing);
+BENCHMARK_CAPTURE(FailedCases, EndlessPassing, kEndlessPassing);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -232,11 +280,15 @@ int main(int argc, char **argv)
     // A case of zam-run test within twice the least a loop doing the same
     // reading, steps and comparison takes, for short cases and for long ones,
     // for short ones where no run of steps is taken at once, and for failing
-    // ones, looked at again for the step that found no line.
-    return zam::bench::runWithRatios(argc, argv,
-                                     {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
-                                      {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0},
-                                      {"ZamRunTest/MarkingCases", "Floor/MarkingCases", 2.0},
-                                      {"ZamRunTest/LoopingCases", "Floor/LoopingCases", 2.0},
-                                      {"ZamRunTest/FallingCases", "Floor/FallingCases", 2.0}});
+    // ones, looked at again for the step that found no line; a case stopped
+    // at its limit, looked at for why it never halts, against the same run
+    // passing as a >N case.
+    return zam::bench::runWithRatios(
+        argc, argv,
+        {{"ZamRunTest/AdderCases", "Floor/AdderCases", 2.0},
+         {"ZamRunTest/DoublingCases", "Floor/DoublingCases", 2.0},
+         {"ZamRunTest/MarkingCases", "Floor/MarkingCases", 2.0},
+         {"ZamRunTest/LoopingCases", "Floor/LoopingCases", 2.0},
+         {"ZamRunTest/FallingCases", "Floor/FallingCases", 2.0},
+         {"FailedCases/EndlessFailing", "FailedCases/EndlessPassing", 2.0}});
 }

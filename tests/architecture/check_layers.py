@@ -15,13 +15,14 @@ import sys
 CORE = {"encoders", "charset", "machine"}
 
 # The rooms of zam-run (folders of src/zamrun/), each with the rooms it builds
-# on: common at the bottom; run and inspect on it; cases on run; universal on
-# run and inspect. main.cpp, at the top of src/zamrun/, gathers them all.
+# on: common at the bottom; run and inspect on it; cases on run and inspect
+# (a failed case's reason points at what check says); universal on run and
+# inspect. main.cpp, at the top of src/zamrun/, gathers them all.
 ZAMRUN_ROOMS = {
     "common": set(),
     "run": {"common"},
     "inspect": {"common"},
-    "cases": {"run", "common"},
+    "cases": {"run", "inspect", "common"},
     "universal": {"inspect", "run", "common"},
     "interchange": {"inspect", "common"},
 }

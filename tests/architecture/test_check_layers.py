@@ -68,9 +68,9 @@ CASES = [
      "text": '#include "zamrun/common/output.h"\n#include "zamrun/run/run_report.h"\n',
      "expected": ["src/zamrun/common/output.cpp:2: zamrun/common may not include "
                   "zamrun/run/run_report.h (zamrun/run)"]},
-    {"name": "a room reaching sideways", "path": "zamrun/cases/case_runner.cpp",
-     "text": '#include "zamrun/cases/case_runner.h"\n#include "zamrun/inspect/program_lines.h"\n',
-     "expected": ["src/zamrun/cases/case_runner.cpp:2: zamrun/cases may not include "
+    {"name": "a room reaching sideways", "path": "zamrun/run/run_report.cpp",
+     "text": '#include "zamrun/run/run_report.h"\n#include "zamrun/inspect/program_lines.h"\n',
+     "expected": ["src/zamrun/run/run_report.cpp:2: zamrun/run may not include "
                   "zamrun/inspect/program_lines.h (zamrun/inspect)"]},
     {"name": "a room reaching up to a header that does not exist yet", "path": "zamrun/run/run_report.cpp",
      "text": '#include "zamrun/universal/planned.h"\n',

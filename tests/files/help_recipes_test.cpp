@@ -374,6 +374,19 @@ TEST(HelpRecipesTest, TheCollidingLineIsMendedAsTheHelpSays)
     EXPECT_EQ(testing_support::trimmed(m.Tape.str(), '-'), encoding + "0");
 }
 
+// The reasons a window run of a universal machine ends at its most steps
+// name the machines' trap states as their generator writes them.
+TEST(HelpRecipesTest, TheWindowRunsEndsAtTheMostStepsForTheReasonsTheHelpGives)
+{
+    EXPECT_TRUE(helpStates("finisce dopo " + digits(kMaxSteps) + " transizioni senza arrivare"));
+    EXPECT_TRUE(helpStates("resta nello stato " + Text(universal_facts::kUnaryStuckState) + ", " +
+                           Text(universal_facts::kBinaryMissingLineState) + " o " +
+                           Text(universal_facts::kBinaryTooManyStatesState) + ", come detto"));
+    EXPECT_TRUE(helpStates("un P binario vuole Blank 0"));
+    EXPECT_TRUE(helpStates("restano nella tabella fino a New"));
+    EXPECT_TRUE(helpStates("share/zam/examples"));
+}
+
 // P without a line for a state and symbol it meets: each machine stays in the
 // state the help names, and the window's run ends after its most steps.
 TEST(HelpRecipesTest, AUniversalRunStuckOnAMissingLineEndsAsTheHelpSays)

@@ -225,7 +225,11 @@ def class_of_programs():
     check(runs[0]["program"] == programs[1] and runs[0]["pass"] is False, runs)
     check(any("found no line for state" in why for why in runs[0]["reasons"]), runs[0])
     check(runs[-1] == {"program": programs[1], "passed": 0, "failed": 2, "limit": 2,
-                       "skipped": 0}, runs[-1])
+                       "skipped": 0, "score": 0, "max_score": 2}, runs[-1])
+    weighted = write("weighted.txt", "11+1 | 111 | 6 | weight=3\n1+1 | 11 | | name=uno hint=h\n")
+    csv = zam_run("test", "--cases", weighted, programs[0], programs[1], "--format", "csv")
+    check(csv.stdout.decode().splitlines()[1:] == [programs[0] + ",2,0,0,0,,4,4",
+                                                   programs[1] + ",0,2,2,0,,0,4"], csv)
 
     check(junit_count(junit, "count(//testsuite)") == "3", junit)
     names = junit_count(junit, "//testsuite/@name")
@@ -272,6 +276,14 @@ def cases_file_faults():
     check("\u2026" in r.stdout.decode() and "1" * 60 not in r.stdout.decode(), r.stdout)
     r = zam_run("test", ADDER, write("wide.txt", "1" * 60 + "+1 | " + "1" * 61 + "\n"), "--full")
     check("1" * 61 in r.stdout.decode(), r.stdout)
+    # So do the reports, at a width of their own.
+    wide = write("wider.txt", "1" * 300 + "+1 | " + "1" * 301 + "\n")
+    for extra, whole in (([], False), (["--full"], True)):
+        folder = os.path.join(WORK, "wide-reports" + ("-full" if whole else ""))
+        r = zam_run("test", "--cases", wide, ADDER, "--report-dir", folder, *extra)
+        with open(os.path.join(folder, "somma_unaria.txt"), encoding="utf-8") as f:
+            report = f.read()
+        check(("1" * 301 in report) == whole and ("\u2026" in report) != whole, report)
 
 
 def empty_option_values():
@@ -308,11 +320,18 @@ def trace_range():
 def usage_errors():
     folder = WORK
     binary = write("binary.zam", b"001 1 000 1 N\n\x00\x01\x02")
+    cases = write("one_case.txt", b"1 | 1\n")
     for args, message in [
         (["run", ADDER, "--bogus"], b"--bogus"),
         (["run", os.path.join(WORK, "missing.zam")], b"No such file"),
         (["run", folder], b"is a folder"),
         (["run", binary], b"NUL byte"),
+        (["test", write("utf16.zam", "001 1 000 1 N\r\n".encode("utf-16")), cases],
+         b"it is UTF-16 text"),
+        (["test", write("docx.zam", b"PK\x03\x04\x14\x00\x06\x00word/document.xml"), cases],
+         b"it is a ZIP archive, as a word processor's document (.docx, .odt) is"),
+        (["test", write("doc.zam", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\x00\x00"), cases],
+         b"a word processor's document (.doc)"),
         (["trace", ADDER, "--steps", "5"], b"FROM:TO"),
         (["run", ADDER, "--format", "xml"], b"--format"),
         (["frobnicate"], b"frobnicate"),

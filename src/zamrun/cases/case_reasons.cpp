@@ -32,11 +32,32 @@ std::string missingLine(const MissingLine &m)
            read + ": the run fell into the empty state \"\", which reads the lines of row 000";
 }
 
-std::string tapeDiffers(std::string_view expected, std::string_view got)
+// What the run was doing when its tape was read: a >N case's run is read
+// while it still goes.
+std::string tapeReadWhen(const CaseResult &r)
+{
+    if (r.report.end == RunEnd::Final)
+        return "halted with the tape ";
+    return "was still running after " + transitions(r.report.transitions) + " with the tape ";
+}
+
+std::string endlessText(const EndlessRun &e)
+{
+    if (e.kind == EndlessRun::Kind::Repeats)
+        return "it never halts: after step " + decimal(e.second) +
+               " it is in the configuration of step " + decimal(e.first) +
+               " (state, head and tape the same), and goes round for ever";
+    return std::string("it never halts: it walks off to the ") + (e.right ? "right" : "left") +
+           " over blanks for ever, back in state " + quotedTape(e.state) + " at step " +
+           decimal(e.second) + " as at step " + decimal(e.first) +
+           " with only blanks ahead of the head";
+}
+
+std::string tapeDiffers(const CaseResult &r, std::string_view expected, std::string_view got)
 {
     const auto differing = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
     const std::size_t at = static_cast<std::size_t>(differing.first - got.begin());
-    return "halted with the tape " + quotedTape(got) + " where " + quotedTape(expected) +
+    return tapeReadWhen(r) + quotedTape(got) + " where " + quotedTape(expected) +
            " was expected; they differ first at cell " + decimal(at + 1) +
            " of the written part (" + quotedCell(got, at) + " where " + quotedCell(expected, at) +
            " was expected)";
@@ -56,7 +77,7 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
         return "reached the final state after " + transitions(report.transitions) +
                " where it should not halt within " + decimal(*c.noHaltWithin);
     case Fault::Tape:
-        return tapeDiffers(*c.expected, r.tape(c));
+        return tapeDiffers(r, *c.expected, r.tape(c));
     case Fault::Transitions:
         return "made " + transitions(report.transitions) + " where " +
                (c.transitions ? decimal(*c.transitions) : "at most " + decimal(*c.atMost)) +
@@ -82,8 +103,15 @@ std::vector<std::string> reasonsOf(const TestCase &c, const CaseResult &r)
         return reasons;
     if (r.missingLine)
         reasons.push_back(missingLine(*r.missingLine));
+    reasons.insert(reasons.end(), r.rootCauses.begin(), r.rootCauses.end());
     for (Fault f : r.faults)
         reasons.push_back(faultText(c, r, f));
+    if (r.endless)
+        reasons.push_back(endlessText(*r.endless));
+    else if (r.endlessSearched)
+        reasons.push_back("no repeated configuration nor endless walk over blanks was found in "
+                          "its first " +
+                          transitions(r.endlessSearched) + ": it may need more steps");
     return reasons;
 }
 

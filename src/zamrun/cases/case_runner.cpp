@@ -79,6 +79,9 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
 
 // Failed cases are few; a search longer than this says nothing.
 constexpr std::uint64_t kMissingLineSearch = std::uint64_t{1} << 24;
+// Tapes compared whole in the search for a repeated configuration, at most:
+// a state and head seen again with another tape cost a comparison each.
+constexpr int kMostTapeComparisons = 256;
 
 // The run again up to its first step that found no line. Such a step sends
 // the run to the empty state, and so does an entry naming no next state: a
@@ -113,6 +116,102 @@ std::optional<MissingLine> firstMissingLine(Compiled &compiled, const Transition
     return std::nullopt;
 }
 
+// A configuration kept to be met again: at steps 1, 2, 4, 8, ... a new one,
+// as cycle-finding does, so that a cycle of any length starting anywhere is
+// met within about twice its start and length.
+struct Snapshot {
+    std::uint64_t step = 0;
+    Text state;
+    std::size_t head = 0;
+    Text cells;
+};
+
+// A walk over blanks one way: since `from`, every step read the blank and
+// moved the head one cell the same way; the steps where each state was
+// last met on it.
+struct BlankWalk {
+    std::uint64_t from = 0;
+    int way = 0; // +1 right, -1 left, 0 none
+    std::map<Text, std::uint64_t> stateSeen;
+};
+
+// The head's cell and those beyond it the way it goes.
+bool onlyBlanksAhead(std::string_view cells, std::size_t head, int way, char blank)
+{
+    const std::string_view ahead = way > 0 ? cells.substr(std::min(head, cells.size()))
+                                           : cells.substr(0, std::min(head + 1, cells.size()));
+    return ahead.find_first_not_of(blank) == std::string_view::npos;
+}
+
+// What the run did, step by step again up to its first step that found no
+// line and, when lookForEndless, up to where it is seen never to halt.
+struct LookBack {
+    std::optional<MissingLine> missingLine;
+    std::optional<EndlessRun> endless;
+    std::uint64_t searched = 0;
+};
+
+LookBack lookBack(const CompiledProgram &program, const TestCase &c, std::uint64_t transitions,
+                  TapeCells tapeCells, bool lookForEndless)
+{
+    LookBack found;
+    EngineRun run(program, c.fields->blank, c.input, 0, tapeCells);
+    const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
+    const char blank = c.fields->blank.empty() ? '\0' : c.fields->blank.front();
+    Snapshot snapshot;
+    std::uint64_t nextSnapshot = 1;
+    int comparisons = 0;
+    BlankWalk walk;
+    for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
+        EngineRun::Step s = run.step();
+        found.searched = s.number;
+        if (s.entry.empty() && !found.missingLine)
+            found.missingLine = MissingLine{s.number, s.state, s.read};
+        if (!lookForEndless || c.fields->blank.empty()) {
+            if (found.missingLine)
+                return found;
+            continue;
+        }
+        const std::size_t head = run.headIndex();
+        const Text &state = run.stateText();
+        // A configuration met again: the run goes round for ever.
+        if (state == snapshot.state && head == snapshot.head &&
+            comparisons < kMostTapeComparisons && snapshot.step > 0) {
+            ++comparisons;
+            if (run.cells() == snapshot.cells) {
+                found.endless =
+                    EndlessRun{EndlessRun::Kind::Repeats, snapshot.step, s.number, state, true};
+                return found;
+            }
+        }
+        if (s.number == nextSnapshot) {
+            snapshot = Snapshot{s.number, state, head, Text(run.cells())};
+            nextSnapshot *= 2;
+        }
+        // A state met again on a walk over blanks with only blanks ahead:
+        // the walk repeats, one cell further each time, for ever.
+        const std::string_view move = EntryFields(s.entry).move();
+        const int way = move == "R" ? 1 : move == "L" ? -1 : 0;
+        if (way == 0 || !s.read || *s.read != static_cast<unsigned char>(blank) ||
+            way != walk.way) {
+            walk = BlankWalk{s.number, way, {}};
+            if (way == 0 || !s.read || *s.read != static_cast<unsigned char>(blank))
+                walk.way = 0;
+            else
+                walk.stateSeen.emplace(state, s.number);
+            continue;
+        }
+        const auto [seen, isNew] = walk.stateSeen.emplace(state, s.number);
+        if (!isNew && onlyBlanksAhead(run.cells(), head, way, blank)) {
+            found.endless =
+                EndlessRun{EndlessRun::Kind::WalksOff, seen->second, s.number, state, way > 0};
+            return found;
+        }
+        seen->second = s.number;
+    }
+    return found;
+}
+
 using Clock = std::chrono::steady_clock;
 
 // `since` is when the thread's previous case ended, or it began: one
@@ -136,8 +235,18 @@ void runOne(Compiled &compiled, const TransitionTable &table, const TestCase &c,
     if (!r.tapeIsExpected)
         r.report.tape = written.cells;
     r.faults = faultsOf(c, r.report, written.cells);
-    if (!r.faults.empty())
+    if (!r.faults.empty()) {
         r.missingLine = firstMissingLine(compiled, table, c, *tape, settings.tapeCells);
+        // Only a case stopped at its limit is looked at again for why it
+        // does not halt, step by step.
+        const bool atLimit =
+            std::find(r.faults.begin(), r.faults.end(), Fault::StepLimit) != r.faults.end();
+        if (atLimit) {
+            LookBack found = lookBack(program, c, r.report.transitions, settings.tapeCells, true);
+            r.endless = std::move(found.endless);
+            r.endlessSearched = found.searched;
+        }
+    }
     if (settings.timed) {
         const Clock::time_point now = Clock::now();
         r.seconds = std::chrono::duration<double>(now - since).count();

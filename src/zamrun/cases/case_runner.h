@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zam::cli {
@@ -31,6 +32,21 @@ struct MissingLine {
     std::optional<unsigned char> read; // nothing on an empty tape
 };
 
+// Why a run stopped at its step limit would never halt, where a bounded
+// look at it finds out: it came back to a configuration it had been in
+// (state, head and tape of step `first` again at step `second`), or it
+// walks off over blanks for ever (from step `first` to `second` it read
+// only blanks moving one way and came back to `state` with only blanks
+// ahead).
+struct EndlessRun {
+    enum class Kind { Repeats, WalksOff };
+    Kind kind = Kind::Repeats;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    Text state;
+    bool right = true; // the way it walks off
+};
+
 struct CaseResult {
     // Not defaulted, for the reason TestCase's is not; every member has an
     // initializer, which case_runner_test checks as it checks TestCase's.
@@ -44,7 +60,14 @@ struct CaseResult {
     std::uint64_t limit = 0; // the transitions it was given
     std::vector<Fault> faults;
     std::optional<MissingLine> missingLine; // looked for in failed cases only
-    double seconds = 0;                     // when the run was timed
+    // Looked for in cases that failed at their step limit only, within the
+    // first endlessSearched steps.
+    std::optional<EndlessRun> endless;
+    // What check says about the lines the run needed, set by the command
+    // that read the program; UTF-8.
+    std::vector<std::string> rootCauses;
+    std::uint64_t endlessSearched = 0;
+    double seconds = 0; // when the run was timed
 
     // The written part of the final tape, c being the case this result is of.
     std::string_view tape(const TestCase &c) const

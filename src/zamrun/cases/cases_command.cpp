@@ -5,24 +5,25 @@
 #include "zamrun/cases/cases_output.h"
 #include "zamrun/cases/class_results.h"
 #include "zamrun/cases/junit_report.h"
+#include "zamrun/cases/root_causes.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/input_file.h"
 #include "zamrun/common/interrupt.h"
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output_file.h"
-#include "zamrun/common/program_reader.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/tape_cells_option.h"
 #include "zamrun/common/worker_threads.h"
 
+#include "machine/program_source.h"
 #include "machine/tape.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <limits>
-#include <set>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -93,13 +94,41 @@ void warnOfLongInput(const CasesFile &file)
               << " (said for the first such line only)\n";
 }
 
-ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &cases,
-                          const TestOptions &o, unsigned jobs, TapeShelf &shelf)
+// Said once a file: a cases file saved in Windows-1252 reads its accented
+// letters as "?".
+void warnOfTextNotUtf8(const CasesFile &file)
 {
-    ProgramResult p{path, std::nullopt, {}};
+    if (!file.notUtf8Line)
+        return;
+    std::cerr << "zam-run: warning: cases file line " << decimal(file.notUtf8Line) << ", column "
+              << decimal(file.notUtf8Column)
+              << ": the text is not UTF-8 (a file saved as Windows-1252?): each byte that is not "
+                 "part of a UTF-8 character is read as \"?\"; save the cases file as UTF-8 "
+                 "(said for the first such line only)\n";
+}
+
+// check is asked only about a program with a failed case.
+void pointAtRootCauses(std::string_view bytes, const TestOptions &o, ProgramResult &p)
+{
+    if (std::all_of(p.results.begin(), p.results.end(),
+                    [](const CaseResult &r) { return r.passed() || r.skipped(); }))
+        return;
+    const RootCauses causes(
+        bytes, Fields{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()});
+    for (CaseResult &r : p.results)
+        r.rootCauses = causes.of(r);
+}
+
+ProgramResult testProgram(const std::string &path, const std::string &name,
+                          const std::vector<TestCase> &cases, const TestOptions &o, unsigned jobs,
+                          TapeShelf &shelf)
+{
+    ProgramResult p{path, name, std::nullopt, {}};
     std::unique_ptr<Machine> m;
+    Text bytes;
     try {
-        m = readProgram(path);
+        bytes = readProgramFileBytes(path);
+        m = machineWithProgram(bytes);
     } catch (const CommandError &e) {
         if (o.oneProgramForm())
             throw;
@@ -114,25 +143,30 @@ ProgramResult testProgram(const std::string &path, const std::vector<TestCase> &
                           .timed = !o.junit.empty(),
                           .tapeCells = o.tapeCells},
                          shelf);
+    pointAtRootCauses(bytes, o, p);
     return p;
 }
 
-// One text file a program, named after it; two programs of one name get
-// "-2", "-3" after it.
-void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
-                  const std::vector<ProgramResult> &programs,
-                  const std::vector<std::string> &inputs)
+void makeFolder(const std::filesystem::path &folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        throw CommandError("cannot make the report folder '" + folder + "': " + ec.message());
-    std::set<std::string> taken;
+        throw CommandError("cannot make the report folder '" + shownPath(folder.string()) +
+                           "': " + ec.message());
+}
+
+// One text file a program, named after it (its folders below the report
+// folder as they are below the programs' shared one).
+void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
+                  const std::vector<ProgramResult> &programs,
+                  const std::vector<std::string> &inputs, bool full)
+{
+    makeFolder(folder);
     for (const ProgramResult &p : programs) {
-        std::string name = programName(p.path);
-        for (int n = 2; !taken.insert(name).second; ++n)
-            name = programName(p.path) + "-" + decimal(n);
-        writeFileReplacing(folder + "/" + name + ".txt", programReport(cases, p), inputs);
+        const std::filesystem::path file = std::filesystem::path(folder) / reportFileOf(p.name);
+        makeFolder(file.parent_path());
+        writeFileReplacing(file.string(), programReport(cases, p, full), inputs);
     }
 }
 
@@ -163,12 +197,14 @@ int testPrograms(const TestOptions &o)
     const CasesFile file = parseCases(
         readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
     warnOfLongInput(file);
+    warnOfTextNotUtf8(file);
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     std::vector<ProgramResult> programs;
     TapeShelf shelf; // the tapes of one program's cases for the next's
-    for (const std::string &path : in.programs)
-        programs.push_back(testProgram(path, file.cases, o, jobs, shelf));
+    const std::vector<std::string> names = programNames(in.programs);
+    for (std::size_t i = 0; i < in.programs.size(); ++i)
+        programs.push_back(testProgram(in.programs[i], names[i], file.cases, o, jobs, shelf));
     printResults(o, file.cases, programs);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;
@@ -176,7 +212,7 @@ int testPrograms(const TestOptions &o)
     if (!o.junit.empty())
         writeFileReplacing(o.junit, junitReport(file.cases, programs), inputs);
     if (!o.reportDir.empty())
-        writeReports(o.reportDir, file.cases, programs, inputs);
+        writeReports(o.reportDir, file.cases, programs, inputs, o.full);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
@@ -206,10 +242,14 @@ void addTestCommand(CLI::App &app, Command &chosen)
                  "With --format json, one object a case: the keys of run's JSON and "
                  "\"program\", \"case\" (its line), \"expected\" (null for any "
                  "tape), \"pass\", \"verdict\" (pass, fail or skipped) and "
-                 "\"reasons\"; after a program's cases one object with "
-                 "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\" "
-                 "and, for a program not read, \"error\". With --format csv the "
-                 "table of programs: program,passed,failed,step_limit,skipped,error."
+                 "\"reasons\", \"name\" and \"hint\" (null when not given) and "
+                 "\"weight\"; after a program's cases one object with "
+                 "\"program\", \"passed\", \"failed\", \"limit\", \"skipped\", "
+                 "\"score\" (the weights of the cases passed), \"max_score\" and, "
+                 "for a program not read, \"error\". With --format csv the table of "
+                 "programs: program,passed,failed,step_limit,skipped,error,score,"
+                 "max_score. Programs are named by their path below the folder they "
+                 "share; a path's bytes that are not UTF-8 are shown as \\xHH."
                  "\n\n" +
                  std::string(kCasesFormatHelp));
     test->add_option("FILES", o->files,
@@ -222,7 +262,7 @@ void addTestCommand(CLI::App &app, Command &chosen)
     test->add_option("--report-dir", o->reportDir,
                      "Also write a text report for each program into DIR (made if missing)")
         ->type_name("DIR");
-    test->add_flag("--full", o->full, "Show long tapes whole in the text table");
+    test->add_flag("--full", o->full, "Show long tapes whole in the text table and the reports");
     test->add_option("--jobs", o->jobs,
                      "Threads to run the cases on, 1 to 1024 (default: all cores)")
         ->check(CLI::Range(1u, 1024u).description(""))

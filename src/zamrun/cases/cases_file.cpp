@@ -6,6 +6,7 @@
 #include "machine/text_lines.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/common/step_limit.h"
 #include "zamrun/common/utf16_text.h"
 
@@ -43,6 +44,8 @@ public:
         return i_ >= s_.size();
     }
     std::size_t at() const { return i_; }
+    // Whether a blank, a "|" or the end comes next: an empty value.
+    bool atValueEnd() const { return i_ >= s_.size() || isBlank(s_[i_]) || s_[i_] == '|'; }
     [[noreturn]] void fail(const std::string &why) const { failAt(i_, why); }
     // The column counts characters, not bytes: every byte but a UTF-8
     // continuation byte starts one.
@@ -172,10 +175,18 @@ std::string_view machineBytes(const Field &f, Store &store)
 
 // What settings give a case: the window's fields and its own limits.
 struct Settings {
-    const Fields *fields;
+    const Fields *fields = nullptr;
     std::optional<std::uint64_t> stepLimit;
     std::optional<std::int64_t> head;
+    bool stepsWritten = false; // steps= was among them
+    std::string_view hint;
+    std::uint64_t weight = 1;
+    std::string_view name; // on a case's own line only
 };
+
+// A case's weight is at most this: a class's sum of them stays far from
+// the limit of its count.
+constexpr std::uint64_t kHeaviestWeight = 1'000'000'000;
 
 // A whole number of at most `most`; counts of transitions and step limits
 // take the bound of --max-steps.
@@ -198,10 +209,29 @@ N wholeNumber(const LineReader &r, const Field &f, std::string_view text, const 
     return n;
 }
 
-// Settings as the rest of the line changes them; new fields are kept in
-// texts.
-void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
+// A number setting's value; nothing, the default again, for "steps=" with
+// nothing after the "=".
+template <typename N>
+std::optional<N> optionalNumber(const LineReader &r, const Field &f, const char *what)
 {
+    if (f.text.empty() && !f.quoted)
+        return std::nullopt;
+    return wholeNumber<N>(r, f, f.text, what);
+}
+
+std::uint64_t weightOf(const LineReader &r, const Field &f)
+{
+    const std::optional<std::uint64_t> w = optionalNumber<std::uint64_t>(r, f, "weight");
+    if (w && *w > kHeaviestWeight)
+        r.failAt(f.at, "weight is larger than " + decimal(kHeaviestWeight));
+    return w.value_or(1);
+}
+
+// Settings as the rest of the line changes them; new fields are kept in
+// texts, and so are names and hints.
+void readSettings(LineReader &r, Settings &settings, Store &store, bool caseLine)
+{
+    CaseTexts &texts = store.texts;
     Fields *changed = nullptr;
     auto fields = [&]() -> Fields & {
         if (!changed) {
@@ -217,7 +247,7 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
             r.failAt(at, "unexpected text after the last field");
         if (!r.take('='))
             r.failAt(at, "a setting is written NAME=VALUE, got \"" + key + "\"");
-        const Field value = r.field(true);
+        const Field value = r.atValueEnd() ? Field{{}, false, r.at()} : r.field(true);
         if (key == "qinit")
             fields().qinit = bytesFromUtf8(value.text);
         else if (key == "qend")
@@ -225,11 +255,21 @@ void readSettings(LineReader &r, Settings &settings, CaseTexts &texts)
         else if (key == "blank")
             fields().blank = bytesFromUtf8(value.text);
         else if (key == "steps")
-            settings.stepLimit = wholeNumber<std::uint64_t>(r, value, value.text, "steps");
+            settings.stepLimit = optionalNumber<std::uint64_t>(r, value, "steps"),
+            settings.stepsWritten = true;
         else if (key == "head")
-            settings.head = wholeNumber<std::int64_t>(r, value, value.text, "head");
+            settings.head = optionalNumber<std::int64_t>(r, value, "head");
+        else if (key == "weight")
+            settings.weight = weightOf(r, value);
+        else if (key == "hint")
+            settings.hint = machineBytes(value, store);
+        else if (key == "name" && caseLine)
+            settings.name = machineBytes(value, store);
+        else if (key == "name")
+            r.failAt(at, "name= names one case: write it on the case's line");
         else
-            r.failAt(at, "unknown setting \"" + key + "\" (qinit, qend, blank, steps or head)");
+            r.failAt(at, "unknown setting \"" + key +
+                             "\" (qinit, qend, blank, steps, head, weight, name or hint)");
     }
 }
 
@@ -266,20 +306,46 @@ void readCase(LineReader &r, int number, const Settings &current, TestCase &c, S
     c.fields = current.fields;
     c.stepLimit = current.stepLimit;
     c.head = current.head;
+    c.hint = current.hint;
+    c.weight = current.weight;
+    bool ownSteps = false;
     if (r.take('|')) {
         readCount(r, r.field(), c);
         if (r.take('|')) {
-            Settings own{c.fields, c.stepLimit, c.head};
-            readSettings(r, own, store.texts);
+            Settings own = current;
+            own.stepsWritten = false;
+            readSettings(r, own, store, true);
             c.fields = own.fields;
             c.stepLimit = own.stepLimit;
             c.head = own.head;
+            c.hint = own.hint;
+            c.weight = own.weight;
+            c.name = own.name;
+            ownSteps = own.stepsWritten;
         }
     }
     if (!r.atEnd())
         r.fail("unexpected text after the last field");
-    if (c.noHaltWithin && c.stepLimit)
+    // An "@ steps=" above does not count: the case's own >N decides.
+    if (c.noHaltWithin && ownSteps)
         r.fail(">N gives the case its step limit: steps= is not needed with it");
+}
+
+// The column counts characters, as an error's does: every byte but a UTF-8
+// continuation byte starts one.
+void noteIfNotUtf8(std::string_view line, int number, CasesFile &file)
+{
+    if (isAscii(line))
+        return;
+    const std::size_t at = firstNonUtf8(line);
+    if (at == std::string_view::npos)
+        return;
+    const std::string_view before = line.substr(0, at);
+    file.notUtf8Line = number;
+    file.notUtf8Column =
+        1 + static_cast<int>(std::count_if(before.begin(), before.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
 }
 
 } // namespace
@@ -315,7 +381,8 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     // About one case for every kBytesACase bytes: a guess, so that the
     // vector mostly grows once or not at all.
     file.cases.reserve(std::min(rest.size() / kBytesACase + 1, kCasesReservedAtMost));
-    Settings current{&texts->fields.emplace_back(defaults), std::nullopt, std::nullopt};
+    Settings current;
+    current.fields = &texts->fields.emplace_back(defaults);
     int number = 0;
     Store store{*texts, isAscii(rest)};
     // Line by line as in a program file; a last empty line is skipped as
@@ -323,10 +390,12 @@ CasesFile parseCases(std::string text, const Fields &defaults)
     TextLines lines(rest);
     for (std::string_view line; lines.next(line);) {
         LineReader r(line, ++number);
+        if (!store.asciiFile && !file.notUtf8Line)
+            noteIfNotUtf8(line, number, file);
         if (r.atEnd() || r.take('#'))
             continue;
         if (r.take('@')) {
-            readSettings(r, current, *texts);
+            readSettings(r, current, store, false);
             continue;
         }
         readCase(r, number, current, file.cases.emplace_back(), store);

@@ -34,6 +34,11 @@ struct TestCase {
     std::optional<std::uint64_t> noHaltWithin;
     std::optional<std::uint64_t> stepLimit; // this case's own limit
     std::optional<std::int64_t> head;       // the head's final place, as "head" reports it
+    // For the student: the case's name (in place of its line in every
+    // output) and a hint shown when it fails; empty when not given.
+    std::string_view name;
+    std::string_view hint;
+    std::uint64_t weight = 1; // what it adds to a program's score when it passes
     // The fields it runs with, kept where its texts are; cases of one
     // settings line share them.
     const Fields *fields = &kDefaultT;
@@ -65,6 +70,10 @@ struct CasesFile {
     // The first line whose input is longer than the window's tape-input line
     // or reaches past the tape's end; 0 for none.
     int longInputLine = 0;
+    // The first line that is not UTF-8, and the column of its first byte
+    // that is not; 0 for none.
+    int notUtf8Line = 0;
+    int notUtf8Column = 0;
 };
 
 // The tape-input line of the window holds this many characters.

@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "zamrun/cases/case_reasons.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/common/text_table.h"
 #include "zamrun/run/run_output.h"
 
@@ -88,6 +89,16 @@ std::string csvField(const std::string &t)
     return out + "\"";
 }
 
+std::string jsonOrNull(std::string_view bytes)
+{
+    return bytes.empty() ? std::string("null") : jsonString(bytes);
+}
+
+std::string scoreText(const Score &s)
+{
+    return decimal(s.score) + "/" + decimal(s.maxScore);
+}
+
 std::string jsonReasons(const TestCase &c, const CaseResult &r)
 {
     std::string out = "[";
@@ -106,7 +117,8 @@ std::string caseJson(const std::string &program, const TestCase &c, const CaseRe
            runJsonMembers(shown) +
            ",\"expected\":" + (c.expected ? jsonString(*c.expected) : std::string("null")) +
            ",\"pass\":" + (r.passed() ? "true" : "false") + ",\"verdict\":\"" + verdict +
-           "\",\"reasons\":" + jsonReasons(c, r) + "}\n";
+           "\",\"reasons\":" + jsonReasons(c, r) + ",\"name\":" + jsonOrNull(c.name) +
+           ",\"hint\":" + jsonOrNull(c.hint) + ",\"weight\":" + decimal(c.weight) + "}\n";
 }
 
 } // namespace
@@ -131,15 +143,17 @@ std::string caseTable(const std::vector<TestCase> &cases, const ProgramResult &p
         if (!r.skipped() && countDiffers(r))
             count += " (expected " + expectedCount(c) + ")";
         const char *verdict = verdictOf(r);
-        t.add({TextTable::plain("line " + decimal(c.line)),
+        t.add({TextTable::plain(printable(bytesFromUtf8(caseLabel(c)))),
                TextTable::plain(shown(c.input, cut)),
                TextTable::plain(expectedText(c, cut)),
                TextTable::plain(gotText(c, r, cut)),
                TextTable::plain(count),
                {r.passed() ? style.pass(verdict) : style.fail(verdict), 4}});
-        if (!r.passed())
-            why += "line " + decimal(c.line) + ": " + printable(bytesFromUtf8(reasonText(c, r))) +
-                   "\n";
+        if (!r.passed()) {
+            why += printable(bytesFromUtf8(caseLabel(c) + ": " + reasonText(c, r))) + "\n";
+            if (!c.hint.empty())
+                why += "  hint: " + printable(c.hint) + "\n";
+        }
     }
     return t.str() + (why.empty() ? "" : "\n" + why + "\n") + countsLine(p.counts(cases.size()));
 }
@@ -149,13 +163,13 @@ std::string summaryTable(const std::vector<TestCase> &cases,
 {
     TextTable t;
     t.add({TextTable::plain("program"), TextTable::plain("passed"), TextTable::plain("failed"),
-           TextTable::plain("step limit"), TextTable::plain("note")});
+           TextTable::plain("step limit"), TextTable::plain("score"), TextTable::plain("note")});
     for (const ProgramResult &p : programs) {
         const ProgramResult::Counts n = p.counts(cases.size());
         std::string note = p.error ? *p.error : n.skipped ? decimal(n.skipped) + " not run" : "";
-        t.add({TextTable::plain(printable(bytesFromUtf8(p.path))),
-               TextTable::plain(decimal(n.passed)), TextTable::plain(decimal(n.failed)),
-               TextTable::plain(decimal(n.limit)),
+        t.add({TextTable::plain(shownPath(p.name)), TextTable::plain(decimal(n.passed)),
+               TextTable::plain(decimal(n.failed)), TextTable::plain(decimal(n.limit)),
+               TextTable::plain(scoreText(scoreOf(cases, p))),
                TextTable::plain(printable(bytesFromUtf8(note)))});
     }
     return t.str() + decimal(programs.size()) +
@@ -165,12 +179,14 @@ std::string summaryTable(const std::vector<TestCase> &cases,
 std::string summaryCsv(const std::vector<TestCase> &cases,
                        const std::vector<ProgramResult> &programs)
 {
-    std::string out = "program,passed,failed,step_limit,skipped,error\n";
+    std::string out = "program,passed,failed,step_limit,skipped,error,score,max_score\n";
     for (const ProgramResult &p : programs) {
         const ProgramResult::Counts n = p.counts(cases.size());
-        out += csvField(p.path) + "," + decimal(n.passed) + "," + decimal(n.failed) + "," +
-               decimal(n.limit) + "," + decimal(n.skipped) + "," + csvField(p.error.value_or("")) +
-               "\n";
+        const Score score = scoreOf(cases, p);
+        out += csvField(shownPath(p.path)) + "," + decimal(n.passed) + "," + decimal(n.failed) +
+               "," + decimal(n.limit) + "," + decimal(n.skipped) + "," +
+               csvField(p.error.value_or("")) + "," + decimal(score.score) + "," +
+               decimal(score.maxScore) + "\n";
     }
     return out;
 }
@@ -182,37 +198,42 @@ std::string resultsJson(const std::vector<TestCase> &cases,
     for (const ProgramResult &p : programs) {
         if (!p.error)
             for (std::size_t i = 0; i < cases.size(); ++i)
-                out += caseJson(p.path, cases[i], p.results[i]);
+                out += caseJson(shownPath(p.path), cases[i], p.results[i]);
         const ProgramResult::Counts n = p.counts(cases.size());
-        out += "{\"program\":" + jsonUtf8String(p.path) + ",\"passed\":" + decimal(n.passed) +
-               ",\"failed\":" + decimal(n.failed) + ",\"limit\":" + decimal(n.limit) +
-               ",\"skipped\":" + decimal(n.skipped) +
+        const Score score = scoreOf(cases, p);
+        out += "{\"program\":" + jsonUtf8String(shownPath(p.path)) +
+               ",\"passed\":" + decimal(n.passed) + ",\"failed\":" + decimal(n.failed) +
+               ",\"limit\":" + decimal(n.limit) + ",\"skipped\":" + decimal(n.skipped) +
+               ",\"score\":" + decimal(score.score) + ",\"max_score\":" + decimal(score.maxScore) +
                (p.error ? ",\"error\":" + jsonUtf8String(*p.error) : std::string()) + "}\n";
     }
     return out;
 }
 
-std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p)
+std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p, bool whole)
 {
-    std::string out = "program: " + p.path + "\n";
+    const TapeCut cut{whole, kReportTapeWidth};
+    std::string out = "program: " + shownPath(p.path) + "\n";
     if (p.error)
         return out + "not run: " + *p.error + "\n";
     out += countsLine(p.counts(cases.size())) + "\n";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         const CaseResult &r = p.results[i];
-        out += "line " + decimal(c.line) + ": " + verdictOf(r) + "\n";
-        out += "  input:       \"" + utf8FromBytes(c.input) + "\"\n";
+        out += caseLabel(c) + ": " + verdictOf(r) + "\n";
+        out += "  input:       \"" + shown(c.input, cut) + "\"\n";
         out += "  expected:    " +
-               (c.expected ? "\"" + utf8FromBytes(*c.expected) + "\"" : std::string("any tape")) +
+               (c.expected ? "\"" + shown(*c.expected, cut) + "\"" : std::string("any tape")) +
                "\n";
         if (!r.skipped()) {
-            out += "  got:         \"" + utf8FromBytes(r.tape(c)) + "\" (" + endText(r.report.end) +
+            out += "  got:         \"" + shown(r.tape(c), cut) + "\" (" + endText(r.report.end) +
                    ")\n";
             out += "  transitions: " + decimal(r.report.transitions) + "\n";
         }
         for (const std::string &reason : reasonsOf(c, r))
             out += "  why:         " + reason + "\n";
+        if (!r.passed() && !c.hint.empty())
+            out += "  hint:        " + utf8FromBytes(c.hint) + "\n";
     }
     return out;
 }

@@ -34,7 +34,11 @@ std::string summaryCsv(const std::vector<TestCase> &cases,
 std::string resultsJson(const std::vector<TestCase> &cases,
                         const std::vector<ProgramResult> &programs);
 
-// One program's report for handing back: each case, its verdict and why.
-std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p);
+// A report's tapes are cut at this many characters, unless whole.
+inline constexpr std::size_t kReportTapeWidth = 200;
+
+// One program's report for handing back: each case, its verdict and why;
+// tapes longer than kReportTapeWidth cut with an ellipsis unless whole.
+std::string programReport(const std::vector<TestCase> &cases, const ProgramResult &p, bool whole);
 
 } // namespace zam::cli

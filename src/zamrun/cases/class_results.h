@@ -11,6 +11,7 @@ namespace zam::cli {
 // One program's run of the cases file.
 struct ProgramResult {
     std::string path;                 // as the command line names it
+    std::string name;                 // as programNames names it
     std::optional<std::string> error; // why it could not be read; then no results
     std::vector<CaseResult> results;  // one a case, in the cases' order
 
@@ -23,8 +24,26 @@ struct ProgramResult {
     Counts counts(std::size_t cases) const;
 };
 
-// The program's name for people and for reports: its file name without the
-// folder and without ".zam".
-std::string programName(const std::string &path);
+// A program's marks: the weights of the cases it passed, of all the cases.
+struct Score {
+    std::uint64_t score = 0;
+    std::uint64_t maxScore = 0;
+};
+Score scoreOf(const std::vector<TestCase> &cases, const ProgramResult &p);
+
+// How outputs name a case: its name and line when it has a name, else its
+// line ("line 17"); UTF-8.
+std::string caseLabel(const TestCase &c);
+
+// The programs' names for people and for reports, in the paths' order: each
+// path relative to the folder all of them share, without ".zam"
+// (rossi_mario/somma for class/rossi_mario/somma.zam beside
+// class/bianchi_anna/somma.zam), "stdin" for "-"; a name that two programs
+// would share gets "-2", "-3" after it. Bytes as the paths hold them.
+std::vector<std::string> programNames(const std::vector<std::string> &paths);
+
+// Where a program's report goes inside the report folder: its name and
+// ".txt", never outside the folder ("." and ".." components become "_").
+std::string reportFileOf(const std::string &name);
 
 } // namespace zam::cli

@@ -3,6 +3,7 @@
 #include "charset/cp1252.h"
 #include "zamrun/cases/case_reasons.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/shown_path.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,9 +59,9 @@ std::string seconds(double s)
 }
 
 // A report reader splits a class name at its last dot: the name has none.
-std::string className(const std::string &path)
+std::string className(const std::string &shownName)
 {
-    std::string name = programName(path);
+    std::string name = shownName;
     std::replace(name.begin(), name.end(), '.', '_');
     return name;
 }
@@ -107,9 +108,9 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
                      const std::optional<std::string> &error, Totals &totals)
 {
     ++totals.tests;
-    std::string xml = "    <testcase classname=\"" + xmlText(cls) + "\" name=\"line " +
-                      decimal(c.line) + ": " + xmlText(utf8FromBytes(c.input)) + "\" time=\"" +
-                      seconds(r ? r->seconds : 0) + "\"";
+    std::string xml = "    <testcase classname=\"" + xmlText(cls) + "\" name=\"" +
+                      xmlText(caseLabel(c)) + ": " + xmlText(utf8FromBytes(c.input)) +
+                      "\" time=\"" + seconds(r ? r->seconds : 0) + "\"";
     if (error) {
         ++totals.errors;
         const std::string why = xmlText(*error);
@@ -119,7 +120,8 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
     totals.time += r->seconds;
     if (r->passed())
         return xml + "/>\n";
-    const std::string why = xmlText(reasonText(c, *r));
+    const std::string why =
+        xmlText(reasonText(c, *r) + (c.hint.empty() ? "" : "; hint: " + utf8FromBytes(c.hint)));
     // Ctrl-C stops the cases that are running: they did not fail, they were
     // not let finish.
     if (r->skipped() || r->faults.front() == Fault::Interrupted) {
@@ -139,15 +141,16 @@ std::string junitReport(const std::vector<TestCase> &cases,
     Totals all;
     std::string suites;
     for (const ProgramResult &p : programs) {
-        const std::string cls = className(p.path);
+        const std::string name = shownPath(p.name);
+        const std::string cls = className(name);
         Totals totals;
         std::string body;
         for (std::size_t i = 0; i < cases.size(); ++i)
             body += testcase(cls, cases[i], p.error ? nullptr : &p.results[i], p.error, totals);
-        suites += "  <testsuite name=\"" + xmlText(programName(p.path)) + "\"" +
-                  totals.attributes() +
-                  ">\n    <properties>\n      <property name=\"file\" value=\"" + xmlText(p.path) +
-                  "\"/>\n    </properties>\n" + body + "  </testsuite>\n";
+        suites += "  <testsuite name=\"" + xmlText(name) + "\"" + totals.attributes() +
+                  ">\n    <properties>\n      <property name=\"file\" value=\"" +
+                  xmlText(shownPath(p.path)) + "\"/>\n    </properties>\n" + body +
+                  "  </testsuite>\n";
         all.add(totals);
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"zam-run\"" +

@@ -3,6 +3,8 @@
 #include "machine/program_source.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/file_kind.h"
+#include "zamrun/common/shown_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +21,10 @@ namespace {
 
 std::string quoted(const std::string &path)
 {
-    return "'" + path + "'";
+    std::string q = "'";
+    q += shownPath(path);
+    q += '\'';
+    return q;
 }
 
 std::string nameInMessages(const std::string &path)
@@ -84,15 +89,17 @@ Text readProgramFileBytes(const std::string &path)
 {
     Text bytes = readFileBytes(path, kProgramReadLimit, "program file");
     const std::size_t nul = bytes.find('\0');
-    if (nul != Text::npos)
-        throw CommandError(nameInMessages(path) +
-                           " is not a program file: it holds a NUL byte at offset " + decimal(nul));
-    return bytes;
+    if (nul == Text::npos)
+        return bytes;
+    if (const std::optional<std::string> kind = notPlainTextKind(bytes))
+        throw CommandError(nameInMessages(path) + " is not a program file: it is " + *kind);
+    throw CommandError(nameInMessages(path) +
+                       " is not a program file: it holds a NUL byte at offset " + decimal(nul));
 }
 
 std::string displayName(const std::string &path)
 {
-    return path == "-" ? "<stdin>" : path;
+    return path == "-" ? "<stdin>" : shownPath(path);
 }
 
 } // namespace zam::cli

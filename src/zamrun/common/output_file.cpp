@@ -2,6 +2,7 @@
 
 #include "platform/file_replace.h"
 #include "zamrun/common/command_error.h"
+#include "zamrun/common/shown_path.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -12,7 +13,7 @@ namespace {
 
 [[noreturn]] void cannotWrite(const std::string &path, const std::string &why)
 {
-    throw CommandError("cannot write '" + path + "': " + why);
+    throw CommandError("cannot write '" + shownPath(path) + "': " + why);
 }
 
 // What a target that is not a regular file is, for the refusal.

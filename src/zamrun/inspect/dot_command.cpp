@@ -4,6 +4,7 @@
 #include "zamrun/common/machine_options.h"
 #include "zamrun/common/output_file.h"
 #include "zamrun/common/program_argument.h"
+#include "zamrun/common/shown_path.h"
 #include "zamrun/inspect/graph_render.h"
 #include "zamrun/inspect/state_graph.h"
 
@@ -23,7 +24,8 @@ struct DotOptions {
 
 std::string graphName(const std::string &path)
 {
-    return path == "-" ? std::string("zam") : std::filesystem::path(path).stem().string();
+    return path == "-" ? std::string("zam")
+                       : shownPath(std::filesystem::path(path).stem().string());
 }
 
 int writeGraph(const DotOptions &o)

@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "machine/readings.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/file_kind.h"
 #include "zamrun/common/utf16_text.h"
 #include "zamrun/inspect/look_alike.h"
 #include "zamrun/inspect/program_lines.h"
@@ -108,6 +109,49 @@ std::string symbolOfCode(int code)
     return describeChar(static_cast<char>(code));
 }
 
+// The line's words, as blanks and TABs part them.
+std::vector<std::string_view> wordsOf(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t from = text.find_first_not_of(" \t");
+    while (from != std::string_view::npos) {
+        const std::size_t to = std::min(text.find_first_of(" \t", from), text.size());
+        words.push_back(text.substr(from, to - from));
+        from = text.find_first_not_of(" \t", to);
+    }
+    return words;
+}
+
+bool isDigits(std::string_view t)
+{
+    return !t.empty() && t.size() <= 3 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string threeDigitsOf(std::string_view digits)
+{
+    return std::string(3 - digits.size(), '0') + std::string(digits);
+}
+
+// The line with its five words in the loader's columns, one blank apart and
+// the states written with three digits, when its words are five such.
+std::optional<Text> laidOutLine(std::string_view text)
+{
+    const std::vector<std::string_view> w = wordsOf(text);
+    if (w.size() != 5 || !isDigits(w[0]) || w[1].size() != 1 || !isDigits(w[2]) ||
+        w[3].size() != 1 || w[4].size() != 1)
+        return std::nullopt;
+    return threeDigitsOf(w[0]) + " " + std::string(w[1]) + " " + threeDigitsOf(w[2]) + " " +
+           std::string(w[3]) + " " + std::string(w[4]);
+}
+
+// The first TAB among the columns the loader reads, if any.
+std::optional<std::size_t> tabInFields(std::string_view text)
+{
+    const std::size_t at = text.substr(0, kLastReadColumn).find('\t');
+    return at == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(at);
+}
+
 // How the loader reads the line, for the messages about its columns.
 std::string readingOf(const ProgramLine &line)
 {
@@ -187,6 +231,12 @@ private:
                            numberText(reading) + ", outside 0 to 10000: the line is not loaded"));
             return;
         }
+        if (const std::optional<Group> tabs = tabLayoutProblem(line)) {
+            checkLookAlikes(line, 0, true);
+            add(*tabs);
+            checkDuplicate(line);
+            return;
+        }
         std::optional<Group> g = columnProblem(line);
         checkLookAlikes(line, g ? g->column() : 0);
         if (g)
@@ -196,14 +246,14 @@ private:
 
     // The characters of the columns the loader reads that pass for others;
     // one the column warning at `warned` already names is not said again.
-    void checkLookAlikes(const ProgramLine &line, int warned)
+    void checkLookAlikes(const ProgramLine &line, int warned, bool tabsSaid = false)
     {
         const std::string_view read = LineFields(line.text).transition();
         for (auto found = findLookAlike(read, 0); found;
              found = findLookAlike(read, found->at + found->length)) {
             const int column = static_cast<int>(found->at) + 1;
             const int last = column + static_cast<int>(found->length) - 1;
-            if (column == warned && found->length == 1)
+            if ((column == warned && found->length == 1) || (tabsSaid && read[found->at] == '\t'))
                 continue;
             add(single(line.number, column, Severity::Warning, "look-alike",
                        (last > column
@@ -211,6 +261,47 @@ private:
                             : "column " + decimal(column) + " is ") +
                            found->message));
         }
+    }
+
+    // A line indented or parted with TABs, one warning for all of them: the
+    // loader counts a TAB as one column, where an editor shows it wider.
+    std::optional<Group> tabLayoutProblem(const ProgramLine &line) const
+    {
+        const std::optional<std::size_t> tab = tabInFields(line.text);
+        const std::optional<Text> laidOut = laidOutLine(line.text);
+        if (!tab || !laidOut)
+            return std::nullopt;
+        ProgramLine spaced = line;
+        std::replace(spaced.text.begin(), spaced.text.end(), '\t', ' ');
+        const bool asMeant = !columnProblem(spaced);
+        const int column = static_cast<int>(*tab) + 1;
+        return single(line.number, column, Severity::Warning, "separator",
+                      "column " + decimal(column) +
+                          " is a TAB: the line is indented or parted with TABs, and the loader "
+                          "counts each TAB as one column, where an editor shows it wider" +
+                          (asMeant ? std::string(" (here the fields still fall in their columns)")
+                                   : ", so the fields leave their columns (state 1-3, symbol 5, "
+                                     "next state 7-9, written 11, move 13): " +
+                                         readingOf(line)) +
+                          "; write one blank between the fields: " + quoted(*laidOut));
+    }
+
+    // A state of fewer than three digits moves the fields after it to the
+    // left of their columns.
+    std::optional<std::string> shiftedFields(const ProgramLine &line) const
+    {
+        const std::optional<Text> laidOut = laidOutLine(line.text);
+        const std::vector<std::string_view> words = wordsOf(line.text);
+        if (!laidOut || words.front().size() >= 3 || line.text.find('\t') != Text::npos)
+            return std::nullopt;
+        const std::size_t from = static_cast<std::size_t>(kReadColumn - 1);
+        if (std::string_view(line.text).substr(from, 9) == std::string_view(*laidOut).substr(from))
+            return std::nullopt;
+        return "state " + quoted(words.front()) + " has " + decimal(words.front().size()) +
+               (words.front().size() == 1 ? " digit" : " digits") +
+               " where columns 1-3 hold three, which shifts the fields after it to the left of "
+               "their columns: " +
+               readingOf(line) + "; write " + quoted(*laidOut);
     }
 
     // The first column of the line that does not read as it looks; later
@@ -221,6 +312,9 @@ private:
             return single(line.number, column, Severity::Warning, kind, std::move(message));
         };
         const std::string_view state = LineFields(line.text).state();
+        if (!isThreeDigits(state))
+            if (std::optional<std::string> shifted = shiftedFields(line))
+                return warn(kStateColumn, "state-column", std::move(*shifted));
         if (!isThreeDigits(state))
             return warn(kStateColumn, "state-column",
                         "state (columns 1-3) " + quoted(state) +
@@ -510,6 +604,8 @@ std::vector<Diagnostic> checkProgram(std::string_view fileBytes, const CheckSett
                            "the file is UTF-16 text: the loader reads each of its bytes as a "
                            "Windows-1252 character, a NUL beside every letter, and keeps only "
                            "what comes before the first NUL; save it as Windows-1252"}};
+    if (const std::optional<std::string> kind = notPlainTextKind(fileBytes))
+        return {Diagnostic{1, 1, Severity::Warning, "word-processor", "the file is " + *kind}};
     const ProgramText program = readProgramText(fileBytes, settings.tapeInputs);
     return Checker(program, settings).run();
 }

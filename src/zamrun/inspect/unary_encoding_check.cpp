@@ -212,7 +212,23 @@ std::vector<Diagnostic> unaryEncodingDiagnostics(std::string_view fileBytes)
     std::vector<Diagnostic> out;
     std::vector<Fields> program;
     std::optional<std::size_t> firstCollision;
-    for (const ProgramLine &line : readProgramText(fileBytes, {}).lines) {
+    const std::vector<ProgramLine> lines = readProgramText(fileBytes, {}).lines;
+    const auto lastProgramLine =
+        std::find_if(lines.rbegin(), lines.rend(),
+                     [](const ProgramLine &l) { return l.kind == LineKind::Program; });
+    const int last = lastProgramLine == lines.rend() ? 0 : lastProgramLine->number;
+    bool stopped = false;
+    for (const ProgramLine &line : lines) {
+        if (line.kind == LineKind::Blank && line.number < last && !stopped) {
+            stopped = true;
+            out.push_back(warning(line.number, 1, "unary-stop",
+                                  "ConvertiP stops at this blank line: the program lines after "
+                                  "it are left out of the encoding; remove the line"));
+        }
+        if (line.kind == LineKind::Note || line.kind == LineKind::TapeInput)
+            out.push_back(warning(line.number, 1, "unary-not-program",
+                                  "ConvertiP encodes this line as well: leave it out of the "
+                                  "program to encode"));
         if (line.kind != LineKind::Program || !line.loaded)
             continue;
         const std::optional<Fields> f = fieldsOf(line.editorLine);

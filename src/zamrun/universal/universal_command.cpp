@@ -108,6 +108,9 @@ std::string asText(const UniversalResult &r, const std::string &input)
     out += "  universal: " + printable(r.result) + "  (" + decimal(r.universal.transitions) +
            " transitions, state " + stateText(r.universal.state) + ", " +
            howItEnded(r.universal, r.universalStuck) + ")\n";
+    if (!r.fault.empty())
+        out += "  fault:     the universal machine stopped in state " +
+               printable(r.universal.state) + ": " + printable(r.fault) + "\n";
     out += "  universal transitions per transition: " + ratioText(r) + "\n";
     out += r.agree ? "  agree\n" : "  DO NOT AGREE\n";
     return out;
@@ -128,7 +131,8 @@ std::string asJson(const UniversalResult &r, const std::string &input)
            members(r.direct, r.directStuck) +
            "},\"universal\":{\"result\":" + jsonString(r.result) +
            ",\"stuck\":" + (r.universalStuck ? "true" : "false") + "," +
-           members(r.universal, r.universalStuck) + "}}";
+           members(r.universal, r.universalStuck) +
+           (r.fault.empty() ? std::string() : ",\"fault\":" + jsonString(r.fault)) + "}}";
 }
 
 int runBoth(const UniversalOptions &o)
@@ -166,14 +170,24 @@ final tape trimmed of "-"; binary: what stands after the encoding's closing
 trimmed of 0s. They also agree when PROGRAM meets a state and symbol with no
 line and the unary machine stops in its state )";
 
-constexpr const char *kFooterEnd = R"( with the same tape.
+constexpr const char *kFooterMid = R"( with the same tape.
+
+The universal machine stops at its trap states: the unary machine's )";
+constexpr const char *kFooterTraps = R"( and
+the binary machine's )";
+constexpr const char *kFooterFault = R"( (a missing line) and )";
+constexpr const char *kFooterEnd = R"( (a state past those it
+holds); the fault is named ("fault" in JSON): the state and symbol of P with
+no line, or P's state that is too large.
 
 With --format json each input gives one JSON object on a line (JSON Lines).
 Exit status: )";
 
 std::string footer()
 {
-    return kFooter + std::string(kUnaryStuckState) + kFooterEnd + decimal(kSuccessStatus) +
+    return kFooter + std::string(kUnaryStuckState) + kFooterMid + std::string(kUnaryStuckState) +
+           kFooterTraps + std::string(kBinaryMissingLineState) + kFooterFault +
+           std::string(kBinaryTooManyStatesState) + kFooterEnd + decimal(kSuccessStatus) +
            " when every input agrees, " + decimal(kDisagreeStatus) + " when one does not, " +
            decimal(kCommandErrorStatus) + " for a usage\nor file error.";
 }

@@ -6,10 +6,16 @@
 #include "machine/editor_line.h"
 #include "machine/engine.h"
 #include "machine/fields.h"
+#include "machine/line_layout.h"
 #include "machine/machine.h"
 #include "machine/memory_editor.h"
 #include "machine/program_source.h"
+#include "zamrun/common/decimal.h"
 #include "zamrun/inspect/program_lines.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 #include <memory>
 
@@ -21,30 +27,6 @@ namespace {
 // T), on "-" for the unary machine and on "0" for the binary one.
 const Fields &kUniversalFields = kDefaultU;
 const Fields &kDirectFields = kDefaultT;
-
-// A run of a program compiled with the state it stops at, to its final
-// state, that stop or the limit: on the window's tape the engine's own, on
-// the tape without ends on blocks where that pays.
-struct EndedRun {
-    RunReport report;
-    bool atFinal = false;
-};
-
-EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::string_view input,
-                   std::uint64_t maxSteps, TapeCells tapeCells,
-                   std::optional<std::string_view> stopState)
-{
-    if (tapeCells == TapeCells::Unbounded) {
-        AcceleratedRun run(program, blank, input, 0, tapeCells);
-        if (stopState)
-            run.stopAt(*stopState);
-        run.run(maxSteps);
-        return {reportOf(run, maxSteps, input, blank), run.atFinal()};
-    }
-    EngineRun run(program, blank, input);
-    run.run(maxSteps);
-    return {reportOf(run, maxSteps, input, blank), run.atFinal()};
-}
 
 std::string_view trimmed(std::string_view t, char c)
 {
@@ -67,6 +49,100 @@ Text resultAfter(const Text &tape, const Text &encoding, UniversalEncoding e)
             if (c == '-')
                 c = '0';
     return Text(trimmed(rest, e == UniversalEncoding::Unary ? '-' : '0'));
+}
+
+// A trap state loops on itself without a move: once there the machine never
+// leaves. The engine stops at one of them by itself; the other is looked
+// for between chunks of steps, from the first to the largest, doubling, so
+// that the count says roughly when it got there.
+constexpr std::uint64_t kFirstTrapLookChunk = 256;
+constexpr std::uint64_t kLargestTrapLookChunk = std::uint64_t{1} << 16;
+
+// Runs until the final state, the engine's stop state, `otherTrap` (looked
+// at between chunks) or maxSteps transitions.
+void runToTrap(EngineRun &run, std::uint64_t maxSteps, std::optional<std::string_view> otherTrap)
+{
+    if (!otherTrap) {
+        run.run(maxSteps);
+        return;
+    }
+    std::uint64_t chunk = kFirstTrapLookChunk;
+    while (run.transitions() < maxSteps && !run.atFinal() && run.stateText() != *otherTrap) {
+        const std::uint64_t before = run.transitions();
+        run.run(std::min(maxSteps, before + chunk));
+        chunk = std::min(chunk * 2, kLargestTrapLookChunk);
+        if (run.transitions() == before)
+            return; // in the engine's stop state
+    }
+}
+
+// A run of a program compiled with the state it stops at, to its final
+// state, that stop, `lookedFor` or the limit: on the window's tape the
+// engine's own, `lookedFor` seen between chunks; on the tape without ends on
+// blocks where that pays, stopping at both.
+struct EndedRun {
+    RunReport report;
+    bool atFinal = false;
+};
+
+EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::string_view input,
+                   std::uint64_t maxSteps, TapeCells tapeCells,
+                   std::optional<std::string_view> stopState,
+                   std::optional<std::string_view> lookedFor = std::nullopt)
+{
+    if (tapeCells == TapeCells::Unbounded) {
+        AcceleratedRun run(program, blank, input, 0, tapeCells);
+        for (const std::optional<std::string_view> &state : {stopState, lookedFor})
+            if (state)
+                run.stopAt(*state);
+        run.run(maxSteps);
+        return {reportOf(run, maxSteps, input, blank), run.atFinal()};
+    }
+    EngineRun run(program, blank, input);
+    runToTrap(run, maxSteps, lookedFor);
+    return {reportOf(run, maxSteps, input, blank), run.atFinal()};
+}
+
+std::string symbolText(std::optional<unsigned char> read)
+{
+    if (!read)
+        return "on the empty tape";
+    return std::string("reading '") + static_cast<char>(*read) + "'";
+}
+
+// P's first step without a line, by P run again step by step.
+std::string missingLineOf(const CompiledProgram &direct, std::string_view blank,
+                          std::string_view input, std::uint64_t transitions)
+{
+    EngineRun run(direct, blank, input);
+    for (std::uint64_t i = 0; i <= transitions && !run.atFinal(); ++i) {
+        if (run.stateText().empty())
+            break;
+        const EngineRun::Step step = run.step();
+        if (step.entry.empty())
+            return "P has no line for state " + step.state + " " + symbolText(step.read) +
+                   " (its step " + decimal(step.number) + ")";
+    }
+    return "P has no line for a state and symbol it reached";
+}
+
+// P's first line whose state, or next state, is past those the binary
+// machine's control holds.
+std::string tooLargeStateOf(std::string_view programFile)
+{
+    for (const ProgramLine &line : readProgramText(programFile, {}).lines) {
+        if (line.kind != LineKind::Program)
+            continue;
+        for (std::string_view state : {LineFields(line.text).state(), line.nextState()}) {
+            const std::optional<int> row = rowOfStateText(state);
+            if (row && *row > universal_facts::kBinaryMostStatesInControl)
+                return "P's state " + std::string(state) + " (line " + decimal(line.number) +
+                       ") is past the " + decimal(universal_facts::kBinaryMostStatesInControl) +
+                       " states the binary machine holds";
+        }
+    }
+    return "P has a state past the " + decimal(universal_facts::kBinaryMostStatesInControl) +
+           " states the binary machine holds";
 }
 
 } // namespace
@@ -117,14 +193,22 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     const Text tapeInput = encoded + Text(input);
     const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
     const bool unary = encoding == UniversalEncoding::Unary;
-    const std::optional<std::string_view> stuck =
-        unary ? std::optional<std::string_view>(kUnaryStuckState) : std::nullopt;
+    // The machine stops at its trap states: in one the engine stops by
+    // itself, the binary machine's other is looked for as it runs.
+    const std::string_view missingLineTrap = unary ? kUnaryStuckState : kBinaryMissingLineState;
+    const std::optional<std::string_view> otherTrap =
+        unary ? std::nullopt : std::optional(kBinaryTooManyStatesState);
     const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend,
-                                    stuck);
-    const EndedRun universalRun =
-        runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps, tapeCells, stuck);
+                                    std::optional(missingLineTrap));
+    const EndedRun universalRun = runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps,
+                                            tapeCells, std::optional(missingLineTrap), otherTrap);
     r.universal = universalRun.report;
-    r.universalStuck = unary && r.universal.state == kUnaryStuckState;
+    const Text &trap = r.universal.state;
+    r.universalStuck = trap == missingLineTrap || (otherTrap && trap == *otherTrap);
+    if (trap == missingLineTrap)
+        r.fault = missingLineOf(direct, directBlank, input, r.direct.transitions);
+    else if (otherTrap && trap == *otherTrap)
+        r.fault = tooLargeStateOf(programFile);
     r.result = resultAfter(r.universal.tape, encoded, encoding);
     const bool bothEnded = directRun.atFinal && universalRun.atFinal;
     const bool bothStuck = r.directStuck && r.universalStuck;

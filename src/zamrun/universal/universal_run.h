@@ -9,6 +9,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zam::cli {
@@ -27,12 +28,22 @@ struct UniversalResult {
     Text result;                 // P's tape as the universal machine left it, compared form
     Text directResult;           // P's own final tape, in the same form
     bool directStuck = false;    // P met a state and symbol with no line
-    bool universalStuck = false; // the machine stopped in its state for that
+    bool universalStuck = false; // the machine stopped in one of its trap states
     bool agree = false;
+    // Why the universal machine stopped in a trap state, for the student:
+    // which state and symbol of P had no line, or which state is too large;
+    // empty when it did not.
+    std::string fault;
 };
 
-// The machine's own stops other than its final state, by encoding.
+// The machine's own stops other than its final state, by encoding: the
+// unary machine's for a missing line; the binary machine's for a missing
+// line and for a state past those its control holds.
 inline constexpr std::string_view kUnaryStuckState = universal_facts::kUnaryStuckState;
+inline constexpr std::string_view kBinaryMissingLineState =
+    universal_facts::kBinaryMissingLineState;
+inline constexpr std::string_view kBinaryTooManyStatesState =
+    universal_facts::kBinaryTooManyStatesState;
 
 // Runs both on the tape given; each run ends at its final state, at a stop
 // for a missing line, or after maxSteps transitions.

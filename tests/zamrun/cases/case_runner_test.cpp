@@ -184,4 +184,44 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Why a run stopped at its limit never halts, on both tapes: a cycle of
+// configurations, a walk over blanks either way, and neither for a counter
+// that never repeats (nor for a case that failed otherwise: no look).
+TEST(EndlessRuns, AreNamedWhereACaseFailedAtItsLimit)
+{
+    const auto loop = machineWithProgram(Text("001 1 002 1 R\r\n002 1 001 1 L\r\n"));
+    const auto right =
+        machineWithProgram(Text("001 1 001 1 R\r\n001 - 002 - R\r\n002 - 002 1 R\r\n"));
+    const auto left = machineWithProgram(
+        Text("001 1 001 1 L\r\n001 - 002 - L\r\n002 - 003 0 L\r\n003 - 002 1 L\r\n"));
+    const auto counter = machineWithProgram(testing_support::kBinaryCounter);
+    const CasesFile file = parseCases("11 | 11\n11 | 11 | >100\n", kFields);
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        const CaseRunSettings settings{.maxSteps = 20000, .jobs = 1, .tapeCells = cells};
+        TapeShelf shelf;
+        const auto looped = runCases(loop->Transitions, file.cases, settings, shelf);
+        ASSERT_TRUE(looped[0].endless);
+        EXPECT_EQ(looped[0].endless->kind, EndlessRun::Kind::Repeats);
+        EXPECT_EQ(looped[0].endless->second - looped[0].endless->first, 2u);
+        EXPECT_FALSE(looped[1].endless) << "a >N case at its limit passes";
+
+        const auto walked = runCases(right->Transitions, file.cases, settings, shelf);
+        ASSERT_TRUE(walked[0].endless);
+        EXPECT_EQ(walked[0].endless->kind, EndlessRun::Kind::WalksOff);
+        EXPECT_TRUE(walked[0].endless->right);
+        EXPECT_EQ(walked[0].endless->state, "002");
+        EXPECT_LT(walked[0].endless->second, 10u);
+
+        const auto leftwards = runCases(left->Transitions, file.cases, settings, shelf);
+        ASSERT_TRUE(leftwards[0].endless);
+        EXPECT_FALSE(leftwards[0].endless->right);
+        EXPECT_EQ(leftwards[0].endless->second - leftwards[0].endless->first, 2u);
+
+        const CasesFile zero = parseCases("0 | 1\n", kFields);
+        const auto counted = runCases(counter->Transitions, zero.cases, settings, shelf);
+        EXPECT_FALSE(counted[0].endless);
+        EXPECT_EQ(counted[0].endlessSearched, 20000u);
+    }
+}
+
 } // namespace

@@ -57,6 +57,12 @@ const OneCase kOneCase[] = {
      std::nullopt, std::nullopt, 9, std::nullopt, "_"},
     {"a case's settings win", "@ blank=_\n1 | 1 | | blank=\"\"\n", 2, "1", Text("1"), std::nullopt,
      std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
+    {"an @ steps= above a >N case: the >N decides", "@ steps=9\n1 | * | >5\n", 2, "1", std::nullopt,
+     std::nullopt, std::nullopt, 5, 9},
+    {"an empty steps= goes back to the default", "@ steps=9\n@ steps=\n1 | 1\n", 3, "1", Text("1"),
+     std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"an empty steps= on a case's line", "@ steps=9 head=2\n1 | 1 | | steps= head=\n", 2, "1",
+     Text("1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     {"UTF-8 to Windows-1252", "\xC3\xA9 | \xE2\x82\xAC\n", 1, "\xE9", Text("\x80")},
 };
 
@@ -108,6 +114,11 @@ const Malformed kMalformed[] = {
     {"empty <=", "1 | 1 | <=\n", "cases file line 1, column 9: the transitions field"},
     {"column counts characters", "\xC3\xA9\xC3\xA9 | 1 | x\n", "cases file line 1, column 10:"},
     {">N with steps=", "1 | * | >5 | steps=9\n", "cases file line 1, column 21:"},
+    {"a name on a settings line", "@ name=x\n1 | 1\n",
+     "cases file line 1, column 3: name= names one case"},
+    {"a weight past the largest", "1 | 1 | | weight=1000000001\n",
+     "cases file line 1, column 18: weight is larger than 1000000000"},
+    {"a weight in words", "1 | 1 | | weight=two\n", "cases file line 1, column 18: weight is not"},
     {"no case at all", "", "the cases file holds no case"},
     {"only comments, settings and blank lines", "# a\n\n@ blank=_\n   \n",
      "the cases file holds no case"},
@@ -157,6 +168,43 @@ TEST_P(MalformedRow, IsAnErrorAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedRow, testing::ValuesIn(kMalformed));
+
+TEST(CasesFile, NamesHintsAndWeights)
+{
+    const CasesFile file = parseCases("@ weight=2 hint=\"look at the +\"\n"
+                                      "1 | 1 | | name=\"one, alone\" weight=5\n"
+                                      "2 | 2 | | hint=\n"
+                                      "@ weight= hint=\"\xC3\xA8 qui\"\n"
+                                      "3 | 3\n",
+                                      kDefaults);
+    ASSERT_EQ(file.cases.size(), 3u);
+    EXPECT_EQ(file.cases[0].name, "one, alone");
+    EXPECT_EQ(file.cases[0].hint, "look at the +");
+    EXPECT_EQ(file.cases[0].weight, 5u);
+    EXPECT_EQ(file.cases[1].name, "");
+    EXPECT_EQ(file.cases[1].hint, "");
+    EXPECT_EQ(file.cases[1].weight, 2u);
+    EXPECT_EQ(file.cases[2].hint, "\xE8 qui"); // in machine bytes, as the other texts
+    EXPECT_EQ(file.cases[2].weight, 1u);
+    EXPECT_EQ(file.notUtf8Line, 0);
+}
+
+TEST(CasesFile, TheFirstLineThatIsNotUtf8IsNoted)
+{
+    const CasesFile file =
+        parseCases("\xC3\xA8 | 1\n1 | 1\n# x\nab\xE8 | \xE8\n\xE8 | 1\n", kDefaults);
+    EXPECT_EQ(file.notUtf8Line, 4);
+    EXPECT_EQ(file.notUtf8Column, 3);
+    EXPECT_EQ(file.cases[2].input, "ab?");
+}
+
+TEST(CasesFile, ACaseOwnNoHaltLimitWinsOverAnAtSteps)
+{
+    const CasesFile file = parseCases("@ steps=9\n1 | * | >5\n1 | *\n", kDefaults);
+    ASSERT_EQ(file.cases.size(), 2u);
+    EXPECT_EQ(file.cases[0].limitGiven(100), 5u);
+    EXPECT_EQ(file.cases[1].limitGiven(100), 9u);
+}
 
 TEST(CasesFile, ManyCasesKeepTheirLinesAndOrder)
 {

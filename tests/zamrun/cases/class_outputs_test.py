@@ -19,14 +19,15 @@ WORK = tempfile.mkdtemp()
 
 # The cases every program of the class runs: exact counts, a final state of
 # the case's own right after one that takes the default, a case that must
-# not halt, a byte that is not UTF-8, a case wrong in two ways.
+# not halt, a byte that is not UTF-8, a case wrong in two ways with a name,
+# a hint and a weight.
 CASES = (b"# the unary adder\n"
          b"11+1 | 111 | 6\n"
          b"1+1 | 11\n"
          b"11+1 | 1111 | 3 | qend=002\n"
          b"11+1 | * | >10\n"
          b"\xe8 | ?\n"
-         b"11+1 | 1111 | 7\n")
+         b"11+1 | 1111 | 7 | name=\"due pi\xc3\xb9 uno\" hint=\"conta i passi\" weight=3\n")
 
 
 def check(condition, what):
@@ -76,8 +77,10 @@ def outputs():
     got["table.txt"] = table.stdout + b"status %d\n" % table.returncode + table.stderr
     # A case's time in seconds changes from run to run.
     got["class.xml"] = re.sub(rb'time="[0-9.e+-]+"', b'time="T"', read("class.xml"))
-    for name in sorted(os.listdir(os.path.join(WORK, "reports"))):
-        got["reports/" + name] = read(os.path.join("reports", name))
+    for folder, _, files in os.walk(os.path.join(WORK, "reports")):
+        for name in files:
+            path = os.path.relpath(os.path.join(folder, name), WORK)
+            got[path] = read(path)
     for form in ("csv", "json"):
         r = zam_run("test", "--cases", "cases.txt", *programs, "--format", form)
         got["class." + form] = r.stdout + b"status %d\n" % r.returncode
@@ -122,6 +125,58 @@ def reports_never_replace_the_cases_file():
     r = zam_run("test", "--cases", "out/anna.txt", "class/anna.zam", "--report-dir", "out")
     check(r.returncode == 2 and b"input files" in r.stderr, r)
     check(read("out/anna.txt") == CASES, read("out/anna.txt"))
+
+
+def a_downloaded_class_grades_in_one_command():
+    """A learning platform's download: a folder a student, each with somma.zam,
+    one named as an archive made on Windows unpacks it, and a cases file
+    with an "@ steps=" above a >N case. Every output is UTF-8, the JUnit file
+    is XML, and each suite and report is whose it is."""
+    import csv
+    import io
+    import json
+    import xml.etree.ElementTree as ET
+    adder = open(os.path.join(EXAMPLES, "somma_unaria.zam"), "rb").read()
+    students = [b"rossi_mario", b"bianchi_anna", b"verdi_lu\xe8"]
+    for student in students:
+        write(os.fsdecode(b"dl/" + student + b"/somma.zam"), adder)
+    write(os.fsdecode(b"dl/verdi_lu\xe8/sal\xe8.zam"), adder)
+    write("steps.txt", b"@ steps=100\n11+1 | 111 | 6\n11+1 | * | >5\n@ steps=\n1+1 | 11\n")
+    programs = [os.fsdecode(b"dl/" + s + b"/somma.zam") for s in students]
+    programs.append(os.fsdecode(b"dl/verdi_lu\xe8/sal\xe8.zam"))
+    r = zam_run("test", "--cases", "steps.txt", *programs, "--junit", "dl.xml",
+                "--report-dir", "dl-reports")
+    check(r.returncode == 0, r)
+    text = r.stdout.decode("utf-8")
+    for name in ("rossi_mario/somma", "verdi_lu\\xE8/sal\\xE8"):
+        check(name in text, text)
+    suites = ET.fromstring(read("dl.xml")).findall("testsuite")
+    names = [s.get("name") for s in suites]
+    check(names == ["rossi_mario/somma", "bianchi_anna/somma", "verdi_lu\\xE8/somma",
+                    "verdi_lu\\xE8/sal\\xE8"], names)
+    check(all(s.get("tests") == "3" and s.get("failures") == "0" for s in suites), names)
+    found = []
+    top = os.fsencode(os.path.join(WORK, "dl-reports"))
+    for folder, _, files in os.walk(top):
+        found += [os.path.relpath(os.path.join(folder, f), top) for f in files]
+    check(sorted(found) == sorted([b"rossi_mario/somma.txt", b"bianchi_anna/somma.txt",
+                                   b"verdi_lu\xe8/somma.txt", b"verdi_lu\xe8/sal\xe8.txt"]), found)
+    report = read(os.fsdecode(b"dl-reports/verdi_lu\xe8/sal\xe8.txt")).decode("utf-8")
+    check(report.startswith("program: dl/verdi_lu\\xE8/sal\\xE8.zam\n"), report)
+    for form in ("json", "csv"):
+        r = zam_run("test", "--cases", "steps.txt", *programs, "--format", form)
+        check(r.returncode == 0, r)
+        out = r.stdout.decode("utf-8")
+        if form == "json":
+            rows = [json.loads(line) for line in out.splitlines()]
+            check(rows[-1]["program"] == "dl/verdi_lu\\xE8/sal\\xE8.zam", rows[-1])
+        else:
+            rows = list(csv.reader(io.StringIO(out)))
+            check(rows[-1][0] == "dl/verdi_lu\\xE8/sal\\xE8.zam", rows)
+    # A case's own steps= beside its >N is the error, at its own line.
+    write("both.txt", b"@ steps=100\n11+1 | * | >5 | steps=9\n")
+    r = zam_run("test", programs[0], "both.txt")
+    check(r.returncode == 2 and b"cases file line 2," in r.stderr, r)
 
 
 globals()[sys.argv[3]]()

@@ -136,6 +136,12 @@ TEST(Reasons, SayWhereAndWhy)
     EXPECT_EQ(reasonsOf(c, astray).front(),
               "step 4 found no line for state \"003\" reading '+': the run fell into the empty "
               "state \"\", which reads the lines of row 000");
+    TestCase endless = c;
+    endless.noHaltWithin = 5;
+    EXPECT_EQ(reasonText(endless, resultOf(endless, reportOf(RunEnd::Limit, "111", 5), 5)),
+              "was still running after 5 transitions with the tape \"111\" where \"110\" was "
+              "expected; they differ first at cell 3 of the written part ('1' where '0' was "
+              "expected)");
     EXPECT_EQ(reasonText(c, CaseResult{}), "not run: interrupted before it started");
     EXPECT_TRUE(reasonsOf(c, resultOf(c, reportOf(RunEnd::Final, "110", 4))).empty());
     EXPECT_EQ(reasonsOf(c, resultOf(c, lostAt(reportOf(RunEnd::Final, "1", 9000), 5001))).back(),
@@ -163,11 +169,11 @@ std::size_t count(const std::string &xml, const std::string &what)
 TEST(JunitReport, CountsFailuresErrorsAndSkipsOneSuiteAProgram)
 {
     const std::vector<TestCase> cases = {caseOf("1", "1"), caseOf("a\tb", "1"), caseOf("2", "1")};
-    ProgramResult good{"class/mario.rossi.zam", std::nullopt, {}};
+    ProgramResult good{"class/mario.rossi.zam", "mario.rossi", std::nullopt, {}};
     good.results.push_back(resultOf(cases[0], reportOf(RunEnd::Final, "1", 1)));
     good.results.push_back(resultOf(cases[1], reportOf(RunEnd::Final, "0", 1)));
     good.results.push_back(CaseResult{}); // never started
-    const ProgramResult unread{"luigi.zam", std::string("cannot read 'luigi.zam'"), {}};
+    const ProgramResult unread{"luigi.zam", "luigi", std::string("cannot read 'luigi.zam'"), {}};
     const std::string xml = junitReport(cases, {good, unread});
 
     EXPECT_EQ(attribute(xml, "tests"), "6");
@@ -191,6 +197,17 @@ TEST(JunitReport, CountsFailuresErrorsAndSkipsOneSuiteAProgram)
     EXPECT_NE(xml.find("name=\"line 3: a&#9;b\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("type=\"tape\""), std::string::npos);
     EXPECT_NE(xml.find("message=\"cannot read &apos;luigi.zam&apos;\""), std::string::npos);
+}
+
+TEST(JunitReport, NamesSuitesByTheirFoldersAndShowsBytesThatAreNotUtf8)
+{
+    const std::vector<TestCase> cases = {caseOf("1", "1")};
+    ProgramResult p{"class/rossi_mario/sal\xE8.zam", "rossi_mario/sal\xE8", std::nullopt, {}};
+    p.results.push_back(resultOf(cases[0], reportOf(RunEnd::Final, "1", 1)));
+    const std::string xml = junitReport(cases, {p});
+    EXPECT_EQ(attribute(xml, "name", xml.find("<testsuite ")), "rossi_mario/sal\\xE8");
+    EXPECT_NE(xml.find("value=\"class/rossi_mario/sal\\xE8.zam\""), std::string::npos) << xml;
+    EXPECT_EQ(xml.find('\xE8'), std::string::npos);
 }
 
 } // namespace

@@ -142,6 +142,29 @@ TEST_F(ZamRun, CheckIsSilentOnACleanProgram)
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(ZamRun, CheckTakesAClassOfFilesWithOneStatusForAll)
+{
+    const std::string clean = program("pulito.zam", "001 1 001 1 R\r\n001 - 000 - L\r\n");
+    const std::string shifted = program("spostato.zam", "01 1 001 1 L\r\n001 - 000 - L\r\n");
+    const std::string tabs = program("tab.zam", "001\t1\t001\t1\tR\r\n001\t-\t000\t-\tL\r\n");
+    Result r = run("check " + clean + " " + shifted + " " + tabs);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> lines;
+    for (const std::string &line : linesOf(r.out))
+        if (line.find(": warning: ") != std::string::npos)
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_NE(lines[0].find("spostato.zam:1:1: warning: state \"01\""), std::string::npos);
+    EXPECT_NE(lines[1].find("tab.zam:1:4: warning: column 4 is a TAB"), std::string::npos);
+    EXPECT_NE(lines[2].find("tab.zam:2:4: warning: column 4 is a TAB"), std::string::npos);
+    EXPECT_EQ(run("check " + clean + " " + clean).status, 0);
+    // A file that cannot be read: said, the others still checked, status 2.
+    r = run("check '" + (folder / "missing.zam").string() + "' " + shifted);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("missing.zam"), std::string::npos);
+    EXPECT_NE(r.out.find("spostato.zam:1:1"), std::string::npos);
+}
+
 // The field options an example's notes give (Qinit=... Qend=... Blank=...).
 std::string fieldOptionsOfNotes(const std::string &bytes)
 {

@@ -77,6 +77,9 @@ TEST(ProgramCheck, EachKindAtItsLineAndColumn)
         {"state of two digits", "01  a 001 a R", {{3, 1, W, "state-column"}}},
         {"separator 4", "001xa 001 a R", {{3, 4, W, "separator"}}},
         {"separator 6, a tab", "001 a\t001 a R", {{3, 6, W, "separator"}}},
+        {"parted with TABs: one warning for the line",
+         "001\ta\t001\ta\tR",
+         {{3, 4, W, "separator"}}},
         {"separator 10", "001 a 001xa R", {{3, 10, W, "separator"}}},
         {"separator 12", "001 a 001 axR", {{3, 12, W, "separator"}}},
         {"empty symbol", "001   001 a R", {{3, 5, W, "empty-symbol"}}},
@@ -205,6 +208,38 @@ TEST(ProgramCheck, AUtf16FileIsSaidOnce)
                              "1"s}) {
         const auto d = checkProgram(file, {});
         EXPECT_EQ(placesOf(d), (std::vector<Expected>{{1, 1, W, "utf-16"}}));
+    }
+}
+
+TEST(ProgramCheck, TabsAndShiftedFieldsAreExplainedWithTheLineAsMeant)
+{
+    const auto tabs = checkProgram(kBase + "001\ta\t001\ta\tR\r\n", {});
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_NE(tabs[0].message.find("counts each TAB as one column"), std::string::npos);
+    EXPECT_NE(tabs[0].message.find("write one blank between the fields: \"001 a 001 a R\""),
+              std::string::npos)
+        << tabs[0].message;
+    const auto indented = checkProgram(kBase + "\t001 a 001 a R\r\n", {});
+    ASSERT_FALSE(indented.empty());
+    EXPECT_EQ(indented[0].line, 3);
+    EXPECT_NE(indented[0].message.find("the fields leave their columns"), std::string::npos)
+        << indented[0].message;
+    const auto shifted = checkProgram(kBase + "01 a 001 a R\r\n", {});
+    ASSERT_FALSE(shifted.empty());
+    EXPECT_EQ(shifted[0].kind, "state-column");
+    EXPECT_NE(shifted[0].message.find("shifts the fields after it"), std::string::npos)
+        << shifted[0].message;
+    EXPECT_NE(shifted[0].message.find("write \"001 a 001 a R\""), std::string::npos);
+}
+
+TEST(ProgramCheck, AWordProcessorsDocumentIsNamed)
+{
+    for (const Text &file :
+         {Text("PK\x03\x04\x14\x00rest", 10), Text("{\\rtf1\\ansi 001 1 000 1 R}")}) {
+        const auto d = checkProgram(file, {});
+        ASSERT_EQ(d.size(), 1u) << file;
+        EXPECT_EQ(d[0].kind, "word-processor");
+        EXPECT_NE(d[0].message.find("save the program as plain text"), std::string::npos);
     }
 }
 

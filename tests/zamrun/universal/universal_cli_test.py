@@ -148,8 +148,16 @@ def check_encoding_unary_warns_in_gcc_format():
     check(f"{program}:1:1: warning: ConvertiP writes this line as S100S, not S101" in out, out)
     check(f"{program}:1:1: note: " in out, out)
     check(f"{program}:2:11: warning: symbol \"P\"" in out, out)
-    clean = zam_run("check", "--encoding", "unary", ADDER)
+    # The adder's program lines alone are clean; the example file's notes and
+    # tape input, which ConvertiP encodes too, are warned about.
+    with open(ADDER, "rb") as f:
+        example = f.read().splitlines()
+    lines_only = write("adder_lines.zam", "\r\n".join(
+        line.decode() for line in example if not line.startswith(b"999 #") and b" " in line))
+    clean = zam_run("check", "--encoding", "unary", lines_only)
     check(clean.returncode == 0 and b"warning" not in clean.stdout, clean)
+    noted = zam_run("check", "--encoding", "unary", ADDER).stdout.decode()
+    check(noted.count("ConvertiP encodes this line as well") == 5, noted)
 
 
 # A unary adder over 0 and 1 in the order the binary machine reads lines by

@@ -107,6 +107,48 @@ TEST(UnaryUniversal, StuckProgramStopsAtTheStepThatFindsNoLine)
     EXPECT_LT(r.universal.transitions, kLimit);
 }
 
+TEST(UnaryUniversal, StuckProgramNamesTheMissingLine)
+{
+    const UniversalResult r =
+        runUniversal(unaryMachine(), "001 1 001 0 R\r\n", UniversalEncoding::Unary, "11+", kLimit);
+    EXPECT_EQ(r.fault, "P has no line for state 001 reading '+' (its step 3)");
+}
+
+const Text &binaryMachine()
+{
+    static const Text machine = fileBytes(kExamples / "universale_binaria.zam");
+    return machine;
+}
+
+// The binary machine's trap states stop the run well before its limit, and
+// the fault is named: a state and symbol without a line, a state too large.
+TEST(BinaryUniversal, TrapStatesStopTheRunAndNameTheFault)
+{
+    const std::uint64_t limit = 100'000'000;
+    const UniversalResult missing =
+        runUniversal(binaryMachine(), "001 0 002 1 R\r\n001 1 001 1 R\r\n002 1 002 1 R\r\n",
+                     UniversalEncoding::Binary, "101", limit);
+    EXPECT_TRUE(missing.universalStuck);
+    EXPECT_EQ(missing.universal.state, kBinaryMissingLineState);
+    EXPECT_LT(missing.universal.transitions, 1'000'000u);
+    EXPECT_EQ(missing.fault.rfind("P has no line for state 002 reading '0'", 0), 0u)
+        << missing.fault;
+
+    std::string past = std::to_string(universal_facts::kBinaryMostStatesInControl + 1);
+    past.insert(0, 3 - past.size(), '0');
+    const UniversalResult large =
+        runUniversal(binaryMachine(),
+                     "001 0 " + past + " 1 R\r\n001 1 001 1 R\r\n" + past + " 0 000 0 R\r\n" +
+                         past + " 1 000 1 R\r\n",
+                     UniversalEncoding::Binary, "1", limit);
+    EXPECT_TRUE(large.universalStuck);
+    EXPECT_EQ(large.universal.state, kBinaryTooManyStatesState);
+    EXPECT_LT(large.universal.transitions, 1'000'000u);
+    EXPECT_EQ(large.fault.rfind("P's state " + past + " (line 1) is past the", 0), 0u)
+        << large.fault;
+    EXPECT_FALSE(large.agree);
+}
+
 TEST(UnaryUniversal, ShippedExamplesThatFitAgree)
 {
     for (const auto &[file, input] :
@@ -253,8 +295,14 @@ const CheckCase kCheckCases[] = {
      {"1:11 unary-symbol", "2:5 unary-symbol"}},
     {"move_outside_the_set", "001 1 000 1 r\r\n", {"1:13 unary-move"}},
     {"large_states_encode_cleanly", "001 1 007 1 R\r\n007 1 000 1 R\r\n", {}},
-    {"notes_and_tape_input_left_alone",
+    {"notes_and_tape_input_are_encoded_too",
      "999 # nota\r\n001 1 002 1 R\r\n002 1 000 1 L\r\n11\r\n",
+     {"1:1 unary-not-program", "4:1 unary-not-program"}},
+    {"a_blank_line_before_the_last_program_line_stops_the_encoding",
+     "001 1 002 1 R\r\n\r\n   \r\n002 1 000 1 L\r\n",
+     {"2:1 unary-stop"}},
+    {"blank_lines_after_the_program_are_harmless",
+     "001 1 002 1 R\r\n002 1 000 1 L\r\n\r\n\r\n",
      {}},
 };
 

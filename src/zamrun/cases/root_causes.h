@@ -1,0 +1,34 @@
+#pragma once
+
+// What check has to say about the lines a failed case's run needed: the
+// line it looked for and did not find, when a line of the file looks like
+// it (a leading TAB, a byte-order mark, a state of two digits, ...), and
+// what is wrong with the file as a whole (empty, cut by the editor, UTF-16),
+// so that a reason points at the cause the student can see in the file.
+
+#include "machine/fields.h"
+#include "zamrun/cases/case_runner.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zam::cli {
+
+class RootCauses {
+public:
+    RootCauses(std::string_view programBytes, const Fields &fields);
+
+    // check's warnings behind a failed result, each "check: line L, column
+    // C: message" (UTF-8); none for a result that passed.
+    std::vector<std::string> of(const CaseResult &r) const;
+
+private:
+    std::vector<std::string> wholeFile_;
+    // By the state's row and the symbol a line is meant for, or is read as.
+    std::map<std::pair<int, char>, std::vector<std::string>> byEntry_;
+};
+
+} // namespace zam::cli
