@@ -319,6 +319,19 @@ TEST(UnaryEncodingCheckNumbering, SuggestsANumberingThatEncodesCleanly)
     EXPECT_EQ(d[1].message, "numbering the states 010 as 002 encodes every line cleanly");
 }
 
+// A line between two states to be numbered waits for both before it is
+// checked.
+TEST(UnaryEncodingCheckNumbering, NumbersStatesThatShareALine)
+{
+    const std::vector<Diagnostic> d =
+        unaryEncodingDiagnostics("001 1 010 0 R\r\n010 0 020 1 L\r\n020 1 000 1 R\r\n");
+    const auto note = std::find_if(d.begin(), d.end(),
+                                   [](const Diagnostic &x) { return x.kind == "unary-numbering"; });
+    ASSERT_NE(note, d.end());
+    EXPECT_EQ(note->message,
+              "numbering the states 010 as 002, 020 as 003 encodes every line cleanly");
+}
+
 // A collision between 001 and 000, which are never renumbered: no numbering
 // mends it, and the note says so rather than calling the line clean.
 TEST(UnaryEncodingCheckNumbering, SaysWhenNoNumberingMendsTheCollision)
