@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <iterator>
 #include <random>
 
 #include <fcntl.h>
@@ -229,7 +231,9 @@ std::error_code nameReplacement(int folder, Replacement &replacement)
 {
     if (!replacement.name.empty())
         return {};
-    const std::string self = "/proc/self/fd/" + std::to_string(replacement.fd.get());
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), replacement.fd.get());
+    const std::string self = "/proc/self/fd/" + std::string(digits, written.ptr);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = randomName();
         if (::linkat(replacement.fd.get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ||
