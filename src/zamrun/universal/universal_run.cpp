@@ -53,32 +53,40 @@ Text resultAfter(const Text &tape, const Text &encoding, UniversalEncoding e)
 
 // A trap state loops on itself without a move: once there the machine never
 // leaves. The engine stops at one of them by itself; the other is looked
-// for between chunks of steps, from the first to the largest, doubling, so
-// that the count says roughly when it got there.
-constexpr std::uint64_t kFirstTrapLookChunk = 256;
-constexpr std::uint64_t kLargestTrapLookChunk = std::uint64_t{1} << 16;
+// for between stretches of steps, and a run seen in it is taken again from
+// the start of its last stretch one step at a time, so that the count is
+// that of the step that entered it.
+constexpr std::uint64_t kTrapLookStretch = std::uint64_t{1} << 16;
 
-// Runs until the final state, the engine's stop state, `otherTrap` (looked
-// at between chunks) or maxSteps transitions.
-void runToTrap(EngineRun &run, std::uint64_t maxSteps, std::optional<std::string_view> otherTrap)
+// Runs until the final state, the engine's stop state, `otherTrap` or
+// maxSteps transitions.
+EngineRun runToTrap(const CompiledProgram &program, std::string_view blank, std::string_view input,
+                    std::uint64_t maxSteps, std::optional<std::string_view> otherTrap)
 {
+    EngineRun run(program, blank, input);
     if (!otherTrap) {
         run.run(maxSteps);
-        return;
+        return run;
     }
-    std::uint64_t chunk = kFirstTrapLookChunk;
+    std::uint64_t before = 0;
     while (run.transitions() < maxSteps && !run.atFinal() && run.stateText() != *otherTrap) {
-        const std::uint64_t before = run.transitions();
-        run.run(std::min(maxSteps, before + chunk));
-        chunk = std::min(chunk * 2, kLargestTrapLookChunk);
+        before = run.transitions();
+        run.run(std::min(maxSteps, before + kTrapLookStretch));
         if (run.transitions() == before)
-            return; // in the engine's stop state
+            return run; // in the engine's stop state
     }
+    if (run.stateText() != *otherTrap || run.transitions() == before)
+        return run;
+    EngineRun again(program, blank, input);
+    again.run(before);
+    while (again.stateText() != *otherTrap && again.transitions() < run.transitions())
+        again.step();
+    return again;
 }
 
 // A run of a program compiled with the state it stops at, to its final
 // state, that stop, `lookedFor` or the limit: on the window's tape the
-// engine's own, `lookedFor` seen between chunks; on the tape without ends on
+// engine's own, `lookedFor` seen between stretches; on the tape without ends on
 // blocks where that pays, stopping at both.
 struct EndedRun {
     RunReport report;
@@ -98,8 +106,7 @@ EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::
         run.run(maxSteps);
         return {reportOf(run, maxSteps, input, blank), run.atFinal()};
     }
-    EngineRun run(program, blank, input);
-    runToTrap(run, maxSteps, lookedFor);
+    const EngineRun run = runToTrap(program, blank, input, maxSteps, lookedFor);
     return {reportOf(run, maxSteps, input, blank), run.atFinal()};
 }
 

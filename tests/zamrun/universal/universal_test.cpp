@@ -1,6 +1,11 @@
 // The unary universal machine against the programs it simulates: each
 // program run on the shipped machine from its encoding and by itself.
 
+#include "machine/compiled_program.h"
+#include "machine/engine.h"
+#include "machine/fields.h"
+#include "machine/machine.h"
+#include "machine/program_source.h"
 #include "zamrun/inspect/program_lines.h"
 #include "zamrun/inspect/unary_encoding_check.h"
 #include "zamrun/universal/universal_run.h"
@@ -12,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -147,6 +153,41 @@ TEST(BinaryUniversal, TrapStatesStopTheRunAndNameTheFault)
     EXPECT_EQ(large.fault.rfind("P's state " + past + " (line 1) is past the", 0), 0u)
         << large.fault;
     EXPECT_FALSE(large.agree);
+}
+
+// The step at which the universal machine first enters `state` on P's
+// tape, the machine taken one step at a time.
+std::uint64_t stepEntering(const Text &machineFile, const Text &tapeInput, std::string_view state,
+                           std::uint64_t limit)
+{
+    const std::unique_ptr<Machine> u = machineWithProgram(machineFile);
+    const CompiledProgram program(u->Transitions, kDefaultU.qinit, kDefaultU.qend);
+    EngineRun run(program, kDefaultU.blank, tapeInput);
+    while (!run.atFinal() && run.stateText() != state && run.transitions() < limit)
+        run.step();
+    return run.transitions();
+}
+
+// The trap state looked for while the machine runs is reported at the step
+// that entered it, not at the end of the stretch of steps it was seen after,
+// on either tape.
+TEST(BinaryUniversal, TooManyStatesTrapCountsTheStepThatEnteredIt)
+{
+    const std::uint64_t limit = 100'000'000;
+    std::string past = std::to_string(universal_facts::kBinaryMostStatesInControl + 1);
+    past.insert(0, 3 - past.size(), '0');
+    const Text program = "001 0 " + past + " 1 R\r\n001 1 001 1 R\r\n";
+    const Text tapeInput = encodingOf(program, UniversalEncoding::Binary) + "1";
+    const std::uint64_t entered =
+        stepEntering(binaryMachine(), tapeInput, kBinaryTooManyStatesState, limit);
+    ASSERT_LT(entered, limit);
+    for (TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        const UniversalResult r =
+            runUniversal(binaryMachine(), program, UniversalEncoding::Binary, "1", limit, cells);
+        EXPECT_EQ(r.universal.state, kBinaryTooManyStatesState);
+        EXPECT_EQ(r.universal.transitions, entered)
+            << (cells == TapeCells::Window ? "window" : "unbounded");
+    }
 }
 
 TEST(UnaryUniversal, ShippedExamplesThatFitAgree)
