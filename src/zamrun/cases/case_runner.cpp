@@ -143,21 +143,24 @@ bool onlyBlanksAhead(std::string_view cells, std::size_t head, int way, char bla
     return ahead.find_first_not_of(blank) == std::string_view::npos;
 }
 
-// What the run did, step by step again up to its first step that found no
-// line and, when lookForEndless, up to where it is seen never to halt.
+// How far a run stopped at its limit was looked at again, step by step, for
+// why it never halts, and what was found.
 struct LookBack {
-    std::optional<MissingLine> missingLine;
     std::optional<EndlessRun> endless;
     std::uint64_t searched = 0;
 };
 
+// An empty blank leaves the tape empty, with nothing to look for: such a run
+// counts as looked at up to its first step that found no line, missingLine.
 LookBack lookBack(const CompiledProgram &program, const TestCase &c, std::uint64_t transitions,
-                  TapeCells tapeCells, bool lookForEndless)
+                  TapeCells tapeCells, const std::optional<MissingLine> &missingLine)
 {
+    const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
+    if (c.fields->blank.empty())
+        return {std::nullopt, missingLine ? missingLine->step : steps};
     LookBack found;
     EngineRun run(program, c.fields->blank, c.input, 0, tapeCells);
-    const std::uint64_t steps = std::min(transitions, kMissingLineSearch);
-    const char blank = c.fields->blank.empty() ? '\0' : c.fields->blank.front();
+    const char blank = c.fields->blank.front();
     Snapshot snapshot;
     std::uint64_t nextSnapshot = 1;
     int comparisons = 0;
@@ -165,13 +168,6 @@ LookBack lookBack(const CompiledProgram &program, const TestCase &c, std::uint64
     for (std::uint64_t i = 0; i < steps && !run.atFinal(); ++i) {
         EngineRun::Step s = run.step();
         found.searched = s.number;
-        if (s.entry.empty() && !found.missingLine)
-            found.missingLine = MissingLine{s.number, s.state, s.read};
-        if (!lookForEndless || c.fields->blank.empty()) {
-            if (found.missingLine)
-                return found;
-            continue;
-        }
         const std::size_t head = run.headIndex();
         const Text &state = run.stateText();
         // A configuration met again: the run goes round for ever.
@@ -242,7 +238,8 @@ void runOne(Compiled &compiled, const TransitionTable &table, const TestCase &c,
         const bool atLimit =
             std::find(r.faults.begin(), r.faults.end(), Fault::StepLimit) != r.faults.end();
         if (atLimit) {
-            LookBack found = lookBack(program, c, r.report.transitions, settings.tapeCells, true);
+            LookBack found =
+                lookBack(program, c, r.report.transitions, settings.tapeCells, r.missingLine);
             r.endless = std::move(found.endless);
             r.endlessSearched = found.searched;
         }

@@ -224,4 +224,19 @@ TEST(EndlessRuns, AreNamedWhereACaseFailedAtItsLimit)
     }
 }
 
+// On an empty tape (an empty blank) nothing is looked for; the run counts as
+// looked at up to its first step without a line.
+TEST(EndlessRuns, OnAnEmptyTapeAreLookedAtUpToTheMissingLine)
+{
+    const Fields noBlank{"001", "000", ""};
+    const auto missing = machineWithProgram(Text("001 1 002 1 R\r\n"));
+    const CasesFile file = parseCases("1 | 1\n", noBlank);
+    const CaseRunSettings settings{.maxSteps = 1000, .jobs = 1};
+    TapeShelf shelf;
+    const auto stuck = runCases(missing->Transitions, file.cases, settings, shelf);
+    ASSERT_TRUE(stuck[0].missingLine);
+    EXPECT_FALSE(stuck[0].endless);
+    EXPECT_EQ(stuck[0].endlessSearched, stuck[0].missingLine->step);
+}
+
 } // namespace
