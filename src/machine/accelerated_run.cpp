@@ -476,6 +476,11 @@ std::size_t AcceleratedRun::headIndex() const
     return blocks_ ? static_cast<std::size_t>(blocks_->head() - blocks_->low) : engine_.headIndex();
 }
 
+std::int64_t AcceleratedRun::headOffset() const
+{
+    return blocks_ ? blocks_->head() : engine_.headOffset();
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> AcceleratedRun::touchedPositions() const
 {
     // Blocks only ever hold the tape without ends, where none are known.

@@ -74,6 +74,7 @@ public:
     std::optional<unsigned char> cell(std::size_t p) const;
     std::string_view cells() const;
     std::size_t headIndex() const;
+    std::int64_t headOffset() const;
     std::optional<std::pair<std::size_t, std::size_t>> touchedPositions() const;
     Text tape() const;
 

@@ -130,6 +130,14 @@ std::size_t EngineRun::headIndex() const
                       tape_);
 }
 
+std::int64_t EngineRun::headOffset() const
+{
+    return std::visit(Overloaded{[](const EmptyTape &) { return std::int64_t{0}; },
+                                 [](const WindowTape &t) { return t.headOffset(); },
+                                 [](const UnboundedTape &t) { return t.visited().head; }},
+                      tape_);
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> EngineRun::touchedPositions() const
 {
     const auto *window = std::get_if<WindowTape>(&tape_);

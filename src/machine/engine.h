@@ -73,6 +73,9 @@ public:
     std::string_view cells() const;
     // The head's index in cells().
     std::size_t headIndex() const;
+    // The head's cells from the one it began on, the input's first, negative
+    // to its left (0 on an empty tape).
+    std::int64_t headOffset() const;
     // On the window's tape, positions from..to of 1..10001 outside which
     // every rolled cell holds the blank, where the run knows it without
     // looking: the cells its head has stood on, the input's included.

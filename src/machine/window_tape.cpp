@@ -146,7 +146,8 @@ void WindowTape::build(std::string_view blank, std::string_view tapeInput)
 void WindowTape::begin(std::size_t inputSize)
 {
     lost_.reset();
-    touchedLow_ = headInBuffer();
+    origin_ = headInBuffer();
+    touchedLow_ = origin_;
     touchedHigh_ =
         touchedLow_ + std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(inputSize), 1) - 1;
     restBlank_ = restBlank_ && touchedCellsClearOfEnds();
@@ -168,6 +169,7 @@ void WindowTape::recentre(std::uint64_t steps)
     }
     touchedLow_ += shift;
     touchedHigh_ += shift;
+    origin_ += shift;
 }
 
 std::uint64_t WindowTape::stepsAmidBlanks() const

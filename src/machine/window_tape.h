@@ -43,6 +43,9 @@ public:
     std::optional<unsigned char> cell(std::size_t p) const;
     std::string_view cells() const;
     static constexpr std::size_t headIndex() { return kHeadPosition - 1; }
+    // The head's cells from the one it began on, the input's first, negative
+    // to its left.
+    std::int64_t headOffset() const { return headInBuffer() - origin_; }
     std::optional<std::pair<std::size_t, std::size_t>> touchedPositions() const;
     Text tape() const;
 
@@ -93,6 +96,8 @@ private:
     // clear of the ends.
     std::ptrdiff_t touchedLow_ = 0;
     std::ptrdiff_t touchedHigh_ = 0;
+    // The buffer index of the cell the head began on.
+    std::ptrdiff_t origin_ = 0;
     // With a one-character blank: every cell of buffer_ outside the touched
     // ones holds the blank, slack included. It holds from the build on for
     // as long as the touched cells stay clear of the ends.

@@ -25,6 +25,7 @@ struct Outcome {
     Text cells;
     std::size_t headIndex;
     std::int64_t left, right, head;
+    std::int64_t headOffset;
     std::int16_t symbolCode;
     bool lost;
     Text view; // positions 4980..5020, '?' where there is no cell
@@ -36,8 +37,8 @@ void PrintTo(const Outcome &o, std::ostream *os)
 {
     *os << o.transitions << " transitions, state \"" << o.state << "\""
         << (o.atFinal ? " final" : "") << ", head " << o.headIndex << " of " << o.cells.size()
-        << " cells, visited " << o.left << ".." << o.right << " at " << o.head << ", code "
-        << o.symbolCode << ", view \"" << o.view << "\"";
+        << " cells, visited " << o.left << ".." << o.right << " at " << o.head << ", offset "
+        << o.headOffset << ", code " << o.symbolCode << ", view \"" << o.view << "\"";
 }
 
 template <typename Run> Outcome outcomeOf(const Run &run)
@@ -56,6 +57,7 @@ template <typename Run> Outcome outcomeOf(const Run &run)
             v.left,
             v.right,
             v.head,
+            run.headOffset(),
             run.symbolCode(),
             run.lost().has_value(),
             view,

@@ -118,6 +118,7 @@ void expectSameRun(const EngineRun &reused, const EngineRun &fresh)
     EXPECT_EQ(reused.tape(), fresh.tape());
     EXPECT_EQ(reused.cells(), fresh.cells());
     EXPECT_EQ(reused.headIndex(), fresh.headIndex());
+    EXPECT_EQ(reused.headOffset(), fresh.headOffset());
     EXPECT_EQ(reused.cell(10002), fresh.cell(10002));
     EXPECT_EQ(reused.touchedPositions(), fresh.touchedPositions());
     const EngineRun::Visited v = reused.visited(), w = fresh.visited();
@@ -349,6 +350,30 @@ TEST(TapeWithoutEnds, AgreesWithTheWindowsTapeUntilACellIsLost)
         ASSERT_EQ(open.cell(p), before.cell(p)) << p;
     EXPECT_EQ(open.cells().find_first_not_of('0') - open.headIndex(),
               before.cells().find_first_not_of('0') - before.headIndex());
+    EXPECT_EQ(before.headOffset(), open.headOffset());
+}
+
+// The head's cells from the one it began on, whatever the window's tape
+// rolled past its ends: on a walk either way far past them, and on an empty
+// tape, where nothing moves.
+TEST(Engine, HeadOffsetCountsFromTheInputsFirstCell)
+{
+    auto m = machineWithProgram("001 - 002 x R\n002 - 002 - R\n003 - 003 - L\n003 1 003 1 L\n");
+    const CompiledProgram right(m->Transitions, "001", "000");
+    const CompiledProgram left(m->Transitions, "003", "000");
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        SCOPED_TRACE(cells == TapeCells::Window ? "window" : "unbounded");
+        EngineRun run(right, "-", "", 0, cells);
+        EXPECT_EQ(run.headOffset(), 0);
+        run.run(200'000);
+        EXPECT_EQ(run.headOffset(), 200'000);
+        run.restart(left, "-", "11", 0, cells);
+        run.run(150'001);
+        EXPECT_EQ(run.headOffset(), -150'001);
+    }
+    EngineRun empty(right, "", "", 0, TapeCells::Window);
+    empty.run(10);
+    EXPECT_EQ(empty.headOffset(), 0);
 }
 
 // Runs of the same step, taken at once, end where one step at a time ends,

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from xml.etree import ElementTree
 
 ZAM_RUN, EXAMPLES = sys.argv[1], sys.argv[2]
 ADDER = os.path.join(EXAMPLES, "somma_unaria.zam")
@@ -96,8 +97,8 @@ def run_tape_without_ends():
     check(r["tape"].count("1") == 4098 and "lost" not in r, r)
     check(r["visited"]["cells"] == 12289 and
           r["visited"]["right"] - r["visited"]["left"] + 1 == 12289, r["visited"])
-    # The leftmost cell visited holds a 1: the written part begins there.
-    check(r["visited"]["head"] - r["visited"]["left"] == r["head"], (r["head"], r["visited"]))
+    # "head" counts from the cell the head began on, as the visited span does.
+    check(r["visited"]["head"] == r["head"] and r["head"] != 0, (r["head"], r["visited"]))
     r = lines_of(zam_run("run", beaver4, *unbounded))[0]
     check((r["transitions"], r["tape"].count("1"), r["end"]) == (107, 13, "final"), r)
     text = zam_run("run", beaver4, *unbounded[:4]).stdout.decode()
@@ -169,6 +170,28 @@ def test_failing_cases():
     lint = subprocess.run(["xmllint", "--xpath", "count(//testcase/failure)", junit],
                           capture_output=True)
     check(lint.returncode == 0 and lint.stdout.strip() == b"3", lint)
+    # The head counted from the input's first cell, where it began: the
+    # eraser's written part begins a cell right of it, the blanker leaves no
+    # cell written; each output says so.
+    eraser = write("eraser.zam", "001 1 002 - R\n002 1 002 1 R\n002 - 000 - L\n")
+    blanker = write("blanker.zam", "001 1 001 - R\n001 - 000 - R\n")
+    cases = write("head.txt", "111 | * | | head=2\n111 | * | | head=1\n")
+    runs = lines_of(zam_run("test", "--cases", cases, eraser, blanker, "--format", "json"))
+    check([(c["tape"], c["head"], c["pass"]) for c in runs if "case" in c] ==
+          [("11", 2, True), ("11", 2, False), ("", 4, False), ("", 4, False)], runs)
+    unit = "counting cells from the input's first cell as 0 (negative to its left)"
+    check(runs[1]["reasons"] == ["the head stopped at cell 2 where cell 1 was expected, " + unit],
+          runs[1])
+    reports = os.path.join(WORK, "head-reports")
+    r = zam_run("test", "--cases", cases, eraser, blanker, "--junit", junit,
+                "--report-dir", reports)
+    check(r.returncode == 1, r)
+    table = zam_run("test", blanker, cases).stdout.decode()
+    check("at cell 4 where cell 2 was expected, " + unit in table, table)
+    failures = [f.get("message") for f in ElementTree.parse(junit).iter("failure")]
+    check(len(failures) == 3 and all(unit in m for m in failures), failures)
+    with open(os.path.join(reports, "blanker.txt"), encoding="utf-8") as f:
+        check(unit in f.read(), reports)
 
 
 def test_bad_cases_file():

@@ -83,8 +83,10 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
                (c.transitions ? decimal(*c.transitions) : "at most " + decimal(*c.atMost)) +
                " were expected";
     case Fault::Head:
-        return "the head stopped at " + decimal(report.head) + " where " + decimal(*c.head) +
-               " was expected";
+        return "the head stopped at cell " + decimal(report.head) + " where cell " +
+               decimal(*c.head) +
+               " was expected, counting cells from the input's first cell as 0 (negative to "
+               "its left)";
     case Fault::LostCells:
         return "written cells were lost at an end of the tape" +
                (report.lost ? " at step " + decimal(report.lost->step) : std::string());

@@ -227,6 +227,7 @@ void runOne(Compiled &compiled, const TransitionTable &table, const TestCase &c,
     describeRunBesideTape(r.report, *tape, r.limit, settings.withViews);
     const WrittenPart written = writtenPartOf(*tape, c.fields->blank);
     r.report.head = written.head;
+    r.report.tapeStart = written.start;
     r.tapeIsExpected = c.expected && *c.expected == written.cells;
     if (!r.tapeIsExpected)
         r.report.tape = written.cells;

@@ -77,7 +77,7 @@ std::string runAsText(const RunReport &r, std::string_view blank, const Style &s
     out += "input:       " + printable(r.input) + "\n";
     out += "transitions: " + decimal(r.transitions) + "\n";
     out += "state:       " + printable(r.state) + " (" + endText(r.end) + ")\n";
-    out += "tape:        " + tapeWithHead(r.tape, r.head, blank, style) + "\n";
+    out += "tape:        " + tapeWithHead(r.tape, r.head - r.tapeStart, blank, style) + "\n";
     out += "cells:       " + viewWithHead(r.view, style) + "\n";
     if (r.lost)
         out += "lost:        " + lostText(*r.lost) + "\n";

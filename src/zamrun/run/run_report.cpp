@@ -38,6 +38,7 @@ RunReport reportOf(const Run &run, std::uint64_t maxSteps, std::string_view inpu
     const WrittenPart written = writtenPartOf(run, blank);
     r.tape = written.cells;
     r.head = written.head;
+    r.tapeStart = written.start;
     return r;
 }
 
@@ -57,6 +58,8 @@ void describeRunBesideTape(RunReport &r, const Run &run, std::uint64_t maxSteps,
 template <typename Run> WrittenPart writtenPartOf(const Run &run, std::string_view blank)
 {
     WrittenPart w;
+    w.head = run.headOffset();
+    w.start = w.head;
     const std::string_view cells = run.cells();
     const char blankChar = blank.empty() ? '\0' : blank.front();
     // Only the cells the run touched need looking at, where it knows them.
@@ -71,7 +74,7 @@ template <typename Run> WrittenPart writtenPartOf(const Run &run, std::string_vi
     if (first != std::string_view::npos) {
         const std::size_t last = looked.find_last_not_of(blankChar);
         w.cells = looked.substr(first, last - first + 1);
-        w.head =
+        w.start -=
             static_cast<std::int64_t>(run.headIndex()) - static_cast<std::int64_t>(from + first);
     }
     return w;

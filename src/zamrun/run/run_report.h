@@ -24,9 +24,12 @@ struct RunReport {
     // tape, or among the cells visited or written by the input of the tape
     // without ends; empty when none does.
     Text tape;
-    // The head's place counted from tape's first character; 0 when tape is
-    // empty.
+    // The head's place in cells from the input's first cell, the one it
+    // began on (0), negative to its left; on an all-blank tape too.
     std::int64_t head = 0;
+    // Where tape's first character lies, in the same cells; the head's place
+    // when tape is empty.
+    std::int64_t tapeStart = 0;
     // Cells 0..40 as the tape view shows them at the end, a blank where a
     // cell shows nothing.
     Text view;
@@ -48,11 +51,12 @@ template <typename Run>
 RunReport reportOf(const Run &run, std::uint64_t maxSteps, std::string_view input,
                    std::string_view blank, bool withView = true);
 
-// The written part of the tape now, as RunReport's tape and head tell it;
-// the cells are a view into the run.
+// The written part of the tape now, as RunReport's tape, head and tapeStart
+// tell it; the cells are a view into the run.
 struct WrittenPart {
     std::string_view cells;
     std::int64_t head = 0;
+    std::int64_t start = 0;
 };
 template <typename Run> WrittenPart writtenPartOf(const Run &run, std::string_view blank);
 

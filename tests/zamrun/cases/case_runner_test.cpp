@@ -224,6 +224,30 @@ TEST(EndlessRuns, AreNamedWhereACaseFailedAtItsLimit)
     }
 }
 
+// A head= case counts from the input's first cell, where the head began:
+// also where the written part begins further right (the first cell erased)
+// and where no cell is written at all, on both tapes.
+TEST(CaseHead, CountsFromTheInputsFirstCell)
+{
+    const auto erasing =
+        machineWithProgram(Text("001 1 002 - R\r\n002 1 002 1 R\r\n002 - 000 - L\r\n"));
+    const auto blanking =
+        machineWithProgram(Text("001 1 001 - R\r\n001 - 002 - R\r\n002 - 000 - R\r\n"));
+    const CasesFile file = parseCases("111 | 11 | | head=2\n111 | * | | head=1\n", kFields);
+    for (const TapeCells cells : {TapeCells::Window, TapeCells::Unbounded}) {
+        const CaseRunSettings settings{.maxSteps = 100, .jobs = 1, .tapeCells = cells};
+        TapeShelf shelf;
+        const auto erased = runCases(erasing->Transitions, file.cases, settings, shelf);
+        EXPECT_EQ(seenOf(file.cases, erased),
+                  (std::vector<Seen>{{"11", 4, 2, {}}, {"11", 4, 2, {Fault::Head}}}));
+        EXPECT_EQ(erased[0].report.tapeStart, 1);
+        const auto blank = runCases(blanking->Transitions, file.cases, settings, shelf);
+        EXPECT_EQ(blank[1].report.head, 5);
+        EXPECT_EQ(blank[1].report.tapeStart, 5);
+        EXPECT_EQ(blank[1].faults, std::vector<Fault>{Fault::Head});
+    }
+}
+
 // On an empty tape (an empty blank) nothing is looked for; the run counts as
 // looked at up to its first step without a line.
 TEST(EndlessRuns, OnAnEmptyTapeAreLookedAtUpToTheMissingLine)
