@@ -192,6 +192,20 @@ def test_failing_cases():
     check(len(failures) == 3 and all(unit in m for m in failures), failures)
     with open(os.path.join(reports, "blanker.txt"), encoding="utf-8") as f:
         check(unit in f.read(), reports)
+    # A line that looks like the one the run missed (an en dash for "-") is
+    # pointed at in every output.
+    dash = write("dash.zam", b"001 1 001 1 R\n001 + 002 1 R\n002 1 002 1 R\n002 \x96 003 - L\n"
+                 b"003 1 000 - N\n")
+    cases = write("dash.txt", "11+1 | 111\n")
+    cause = "check: line 4, column 5: column 5 is U+2013 EN DASH"
+    runs = lines_of(zam_run("test", dash, cases, "--format", "json"))
+    check(any(reason.startswith(cause) for reason in runs[0]["reasons"]), runs[0])
+    r = zam_run("test", "--cases", cases, dash, "--junit", junit, "--report-dir", reports)
+    failures = [f.get("message") for f in ElementTree.parse(junit).iter("failure")]
+    check(r.returncode == 1 and len(failures) == 1 and cause in failures[0], failures)
+    with open(os.path.join(reports, "dash.txt"), encoding="utf-8") as f:
+        check("why:         " + cause in f.read(), reports)
+    check(cause in zam_run("test", dash, cases).stdout.decode(), "the table's reasons")
 
 
 def test_bad_cases_file():

@@ -2,6 +2,7 @@
 
 #include "machine/machine.h"
 #include "zamrun/common/decimal.h"
+#include "zamrun/inspect/look_alike.h"
 #include "zamrun/inspect/program_check.h"
 #include "zamrun/inspect/program_lines.h"
 
@@ -17,26 +18,32 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The entry a person reads in the line: its first digits as the state, the
-// next word of one character as the symbol; whatever comes before the
-// digits (a TAB, a blank, a byte-order mark) left aside.
-std::optional<std::pair<int, char>> meantEntry(std::string_view text)
+// The entry a person reads in a line, read leniently (readLeniently: a TAB
+// or a no-break space as a blank, a dash as "-", a character saved as UTF-8
+// as itself, a byte-order mark as a blank): its first word, digits with
+// leading zeros or not, as the state; the next, of one character, as the
+// symbol.
+std::optional<std::pair<int, char>> lenientEntry(std::string_view text)
 {
-    const std::size_t first = std::find_if(text.begin(), text.end(), isDigit) - text.begin();
-    if (first >= text.size() || first > 4)
+    const std::string read = readLeniently(text);
+    std::vector<std::string_view> words;
+    for (std::size_t at = read.find_first_not_of(' '); at != std::string::npos && words.size() < 2;
+         at = read.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(read.find(' ', at), read.size());
+        words.push_back(std::string_view(read).substr(at, end - at));
+        at = end;
+    }
+    if (words.size() < 2 || words[1].size() != 1 ||
+        !std::all_of(words[0].begin(), words[0].end(), isDigit))
         return std::nullopt;
-    std::size_t end = first;
-    while (end < text.size() && isDigit(text[end]) && end - first < 4)
-        ++end;
-    const std::optional<int> row = rowOfStateText(text.substr(first, end - first));
-    const std::size_t symbol = text.find_first_not_of(" \t", end);
-    if (!row || end == first || symbol == std::string_view::npos || symbol == end)
+    std::string_view number = words[0];
+    number.remove_prefix(std::min(number.find_first_not_of('0'), number.size() - 1));
+    if (number.size() > 3)
         return std::nullopt;
-    const bool alone =
-        symbol + 1 >= text.size() || text[symbol + 1] == ' ' || text[symbol + 1] == '\t';
-    if (!alone)
+    const std::optional<int> row = rowOfStateText(std::string(3 - number.size(), '0') += number);
+    if (!row)
         return std::nullopt;
-    return std::pair{*row, text[symbol]};
+    return std::pair{*row, words[1].front()};
 }
 
 // Warnings about the file as a whole, or about where it stops being read.
@@ -74,7 +81,7 @@ RootCauses::RootCauses(std::string_view programBytes, const Fields &fields)
         if (line == program.lines.end())
             continue;
         std::set<std::pair<int, char>> keys;
-        if (const auto meant = meantEntry(line->text))
+        if (const auto meant = lenientEntry(line->text))
             keys.insert(*meant);
         if (line->row)
             keys.insert({*line->row, static_cast<char>(line->code)});

@@ -4,6 +4,7 @@
 #include "zamrun/common/decimal.h"
 
 #include <array>
+#include <tuple>
 
 namespace zam::cli {
 namespace {
@@ -72,6 +73,33 @@ std::optional<std::pair<char32_t, std::size_t>> utf8At(std::string_view text, st
     return std::pair{u, length};
 }
 
+// What a character that passes for another looks like: ' ', '-', '\'' or
+// '"'; 0 for one that passes for nothing.
+char lookedLike(char32_t u)
+{
+    switch (u) {
+    case 0x0009:
+    case 0x00A0:
+    case 0x200B:
+    case 0xFEFF:
+        return ' ';
+    case 0x2018:
+    case 0x2019:
+        return '\'';
+    case 0x201C:
+    case 0x201D:
+        return '"';
+    case 0x00AD:
+    case 0x2010:
+    case 0x2011:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+        return '-';
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string codePointName(char32_t u)
@@ -101,15 +129,36 @@ std::optional<LookAlike> findLookAlike(std::string_view text, std::size_t from)
                                  "Windows-1252"};
         }
         const char32_t u = codePointOfCode(static_cast<unsigned char>(text[i]));
+        const char like = lookedLike(u);
         if (nameOf(u))
             return LookAlike{i, 1,
                              codePointName(u) + ", which looks like " +
-                                 (u == 0x09 || u == 0xA0 || u == 0x200B || u == 0xFEFF ? "a blank"
-                                  : u == 0x2018 || u == 0x2019 || u >= 0x201C          ? "a quote"
-                                                                                       : "\"-\"") +
+                                 (like == ' '   ? "a blank"
+                                  : like == '-' ? "\"-\""
+                                                : "a quote") +
                                  " but is a character of its own"};
     }
     return std::nullopt;
+}
+
+std::string readLeniently(std::string_view text)
+{
+    std::string read;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t u = codePointOfCode(static_cast<unsigned char>(text[i]));
+        std::size_t length = 1;
+        if (const auto seq = utf8At(text, i))
+            std::tie(u, length) = *seq;
+        const std::optional<unsigned char> code = codeOfCodePoint(u);
+        if (const char like = lookedLike(u))
+            read += like;
+        else if (length > 1 && code)
+            read += static_cast<char>(*code);
+        else
+            read += text.substr(i, length);
+        i += length;
+    }
+    return read;
 }
 
 } // namespace zam::cli

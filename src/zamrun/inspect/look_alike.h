@@ -20,6 +20,11 @@ struct LookAlike {
 // The first look-alike of text at or after `from`, if any.
 std::optional<LookAlike> findLookAlike(std::string_view text, std::size_t from);
 
+// The line as a person reads it: each look-alike that passes for a blank, a
+// "-" or a quote replaced by that character, and each other character
+// saved as UTF-8 by the Windows-1252 one it stands for, where there is one.
+std::string readLeniently(std::string_view text);
+
 // U+XXXX and, for the characters a message names, its Unicode name.
 std::string codePointName(char32_t u);
 
