@@ -4,52 +4,13 @@
 #include "zamrun/cases/case_reasons.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/shown_path.h"
+#include "zamrun/common/xml_text.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace zam::cli {
 namespace {
-
-// UTF-8 text as XML character data or an attribute's value. A TAB, LF and
-// CR are written as references, which an attribute keeps as they are (a
-// plain one would be read as a blank); the other control characters XML 1.0
-// does not allow become "?".
-std::string xmlText(std::string_view utf8)
-{
-    std::string out;
-    for (char ch : utf8) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += codeOf(ch) < 0x20 ? '?' : ch;
-        }
-    }
-    return out;
-}
 
 std::string seconds(double s)
 {

@@ -9,6 +9,7 @@
 #include "zamrun/interchange/xml_reader.h"
 
 #include "zamrun/common/decimal.h"
+#include "zamrun/common/xml_text.h"
 
 #include <algorithm>
 #include <map>
@@ -45,11 +46,24 @@ void checkStructure(const XmlElement &root)
                                            " tapes: Zam's machine has a single tape"};
 }
 
+// A comment's text with the references zam-run export writes in it read,
+// as character data's are; as it stands where it is no character data.
+std::string referencesRead(const std::string &comment)
+{
+    if (comment.find('&') == std::string::npos)
+        return comment;
+    try {
+        return readXml("<input>" + comment + "</input>").text;
+    } catch (const FormatError &) {
+        return comment;
+    }
+}
+
 // The input that zam-run export keeps in a comment.
 void readInputComment(const XmlElement &e, ForeignMachine &m)
 {
     for (const std::string &comment : e.comments) {
-        const std::string text = trimmed(comment);
+        const std::string text = trimmed(referencesRead(comment));
         if (text.rfind(kInputComment, 0) != 0)
             continue;
         const std::optional<std::u32string> chars =
@@ -167,31 +181,25 @@ ForeignMachine readJff(std::string_view text, Diagnostics &d)
 
 namespace {
 
-std::string escaped(std::string_view s)
+// The tape input in zam-run's comment: as character data, each "-" a
+// reference too, since a comment may hold no "--" nor end with "-"; the
+// reader takes the references back.
+std::string inputCommentText(std::string_view input)
 {
     std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    for (char c : cli::xmlText(input))
+        out += c == '-' ? std::string("&#45;") : std::string(1, c);
     return out;
+}
+
+// A name or symbol as the file holds it; a control character XML 1.0
+// cannot hold is an error at the line (symbols are refused before).
+std::string xmlOf(const std::string &text, int line, Diagnostics &d)
+{
+    if (!cli::xmlHoldsWhole(text))
+        d.error(line, "a state's name holds a control character, which a .jff file (XML 1.0) "
+                      "cannot hold");
+    return cli::xmlText(text);
 }
 
 // A symbol as <read> or <write> holds it; "" for the blank.
@@ -200,7 +208,7 @@ std::string jffSymbol(const std::string &symbol, int line, Diagnostics &d)
     if (symbol == "~" || symbol == "!")
         d.error(line, "the symbol " + quoted(symbol) +
                           " cannot be written in a .jff file: JFLAP reads it as a wildcard");
-    return escaped(symbol);
+    return xmlOf(symbol, line, d);
 }
 
 const char *moveLetter(Move move)
@@ -239,13 +247,15 @@ std::string writeJff(const ForeignMachine &m, Diagnostics &d)
             d.warning(m.inputLine, "the tape input holds the blank, which a .jff file cannot "
                                    "write: it is left out");
         else
-            out += "\t\t<!--" + std::string(kInputComment) + " " + escaped(input) + "-->\n";
+            out +=
+                "\t\t<!--" + std::string(kInputComment) + " " + inputCommentText(input) + "-->\n";
     }
     std::map<std::string, std::size_t> ids;
     for (std::size_t i = 0; i < m.states.size(); ++i) {
         const std::string &name = m.states[i];
         ids[name] = i;
-        out += "\t\t<state id=\"" + cli::decimal(i) + "\" name=\"" + escaped(name) + "\">\n";
+        out += "\t\t<state id=\"" + cli::decimal(i) + "\" name=\"" +
+               xmlOf(name, i < m.stateLines.size() ? m.stateLines[i] : 0, d) + "\">\n";
         out += "\t\t\t<x>" + coordinate(i % 8) + "</x>\n\t\t\t<y>" + coordinate(i / 8) + "</y>\n";
         if (name == m.start)
             out += "\t\t\t<initial/>\n";

@@ -109,6 +109,44 @@ TEST(JffExport, WritesWhatJflapReads)
     EXPECT_TRUE(d.all().empty());
 }
 
+// The tape input rides in a comment, where XML allows no "--" nor a "-"
+// at the end and reads no references: it comes back whole from a file that
+// stays XML, and one written with bare references reads as meant.
+TEST(JffExport, KeepsAnyTapeInputInAWellFormedComment)
+{
+    Diagnostics d;
+    ExportFields fields;
+    fields.blank = "_";
+    const ForeignMachine m = machineOfProgram(
+        "001 & 001 & R\r\n001 < 001 < R\r\n001 - 001 - R\r\n001 _ 000 _ L\r\n\r\n&<--&-\r\n",
+        fields, d);
+    const std::string jff = writeFormat(Format::Jff, m, d);
+    const std::size_t open = jff.find("<!--input:");
+    ASSERT_NE(open, std::string::npos) << jff;
+    const std::size_t close = jff.find("-->", open + 4);
+    const std::string inside = jff.substr(open + 4, close - open - 4);
+    EXPECT_EQ(inside.find("--"), std::string::npos) << inside;
+    EXPECT_NE(inside.back(), '-') << inside;
+    EXPECT_EQ(importText(Format::Jff, jff).program.tapeInput, "&<--&-");
+
+    std::string earlier = jff;
+    earlier.replace(open, close - open, "<!--input: &amp;&lt;1");
+    EXPECT_EQ(importText(Format::Jff, earlier).program.tapeInput, "&<1");
+}
+
+// A state's name XML 1.0 cannot hold is an error, not a file no reader
+// opens.
+TEST(JffExport, RefusesAControlCharacterInAStatesName)
+{
+    Diagnostics d;
+    ExportFields fields;
+    fields.qinit = "\x01\x01\x01";
+    const ForeignMachine m = machineOfProgram("\x01\x01\x01 1 000 1 R\r\n", fields, d);
+    ASSERT_FALSE(d.hasErrors()) << ::testing::PrintToString(listed(d));
+    writeFormat(Format::Jff, m, d);
+    EXPECT_TRUE(d.hasErrors());
+}
+
 // A random program over 0 1 X Y + and the blank, states 001 to 00k, each
 // with a line or more, every move, some lines going to 000.
 std::string randomProgram(std::mt19937 &random)
