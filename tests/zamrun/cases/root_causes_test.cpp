@@ -139,4 +139,16 @@ TEST(RootCauses, ALineThatReadsAsAnotherEntryIsLeftOut)
     EXPECT_FALSE(causes.of(failedLookingFor("002", '-')).empty());
 }
 
+// A state reads with its leading zeros or without, up to three digits.
+TEST(RootCauses, AStateReadsWithOrWithoutItsLeadingZeros)
+{
+    const RootCauses causes("\t105 1 001 1 R\r\n0 + 001 1 R\r\n\t1000 1 001 1 R\r\n"
+                            "001 1 001 1 R\r\n",
+                            kDefaultT);
+    EXPECT_FALSE(causes.of(failedLookingFor("105", '1')).empty());
+    EXPECT_FALSE(causes.of(failedLookingFor("000", '+')).empty());
+    EXPECT_TRUE(causes.of(failedLookingFor("105", '+')).empty());
+    EXPECT_TRUE(causes.of(failedLookingFor("100", '1')).empty()) << "1000 is no state";
+}
+
 } // namespace
