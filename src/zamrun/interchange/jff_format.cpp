@@ -255,7 +255,7 @@ std::string writeJff(const ForeignMachine &m, Diagnostics &d)
         const std::string &name = m.states[i];
         ids[name] = i;
         out += "\t\t<state id=\"" + cli::decimal(i) + "\" name=\"" +
-               xmlOf(name, i < m.stateLines.size() ? m.stateLines[i] : 0, d) + "\">\n";
+               xmlOf(name, m.stateLines[i], d) + "\">\n";
         out += "\t\t\t<x>" + coordinate(i % 8) + "</x>\n\t\t\t<y>" + coordinate(i / 8) + "</y>\n";
         if (name == m.start)
             out += "\t\t\t<initial/>\n";
