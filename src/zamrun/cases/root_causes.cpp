@@ -36,11 +36,8 @@ std::optional<std::pair<int, char>> lenientEntry(std::string_view text)
     if (words.size() < 2 || words[1].size() != 1 ||
         !std::all_of(words[0].begin(), words[0].end(), isDigit))
         return std::nullopt;
-    std::string_view number = words[0];
-    number.remove_prefix(std::min(number.find_first_not_of('0'), number.size() - 1));
-    if (number.size() > 3)
-        return std::nullopt;
-    const std::optional<int> row = rowOfStateText(std::string(3 - number.size(), '0') += number);
+    // Its value, as a state's is taken: with leading zeros or without.
+    const std::optional<int> row = rowOfStateText(words[0]);
     if (!row)
         return std::nullopt;
     return std::pair{*row, words[1].front()};
