@@ -7,6 +7,7 @@
 // Usage: zam_bench_window_picture OUT.png
 
 #include "app/application_identity.h"
+#include "app/application_style.h"
 #include "window/zam.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // As main starts the window.
     zam::setApplicationIdentity();
+    zam::useApplicationStyle();
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -36,8 +38,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     QCoreApplication::processEvents();
-    const QPixmap picture = window.screen()->grabWindow(0, window.x(), window.y(),
-                                                          window.frameGeometry().width(),
-                                                          window.frameGeometry().height());
+    const QPixmap picture = window.screen()->grabWindow(
+        0, window.x(), window.y(), window.frameGeometry().width(), window.frameGeometry().height());
     return picture.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

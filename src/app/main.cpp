@@ -1,4 +1,5 @@
 #include "app/application_identity.h"
+#include "app/application_style.h"
 #include "app/command_line.h"
 #include "app/open_program_file.h"
 #include "window/zam.h"
@@ -34,6 +35,7 @@ int runWindow(char *programName, const std::optional<QString> &file)
     char *qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
     zam::setApplicationIdentity();
+    zam::useApplicationStyle();
     // Qt's own texts (dialog buttons, the file dialog) in Italian, like the
     // rest of the window, where the translation is installed.
     QTranslator qtTexts;
