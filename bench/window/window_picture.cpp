@@ -6,15 +6,12 @@
 //
 // Usage: zam_bench_window_picture OUT.png
 
-#include "app/application_identity.h"
-#include "app/application_style.h"
+#include "app/application_setup.h"
 #include "window/zam.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTest>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -26,12 +23,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     // As main starts the window.
-    zam::setApplicationIdentity();
-    zam::useApplicationStyle();
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    zam::prepareApplication();
     zam::Zam window;
     window.show();
     window.activateWindow();
