@@ -83,6 +83,10 @@ for program in "${programs[@]/#/bin/}" "$module"; do
   ! readelf -S "$usr/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
 done
 
+# The module is no library of the system's: no ldconfig call in the
+# package's scripts.
+! dpkg-deb -I "$deb" | grep -Eq '[[:space:]](postinst|postrm)([[:space:]]|$)' || fail "the package has maintainer scripts"
+
 if command -v lintian >/dev/null; then
   lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian found errors"; }
   grep -E '^[WE]:' "$scratch/lintian.log" || true
