@@ -83,6 +83,9 @@ private slots:
         std::unique_ptr<Printer> printer = newPrinterFrom(notAModule);
         QCOMPARE(printer->beginJob(), Printer::Start::Unavailable);
         QVERIFY(printer->unavailableReason().contains(notAModule));
+        // Nothing goes anywhere, asked all the same.
+        QVERIFY(!printer->printLine("001 1 001 1 R"));
+        QVERIFY(!printer->endDoc());
     }
 
     void theProgramFindsTheModuleBuiltBesideIt()
