@@ -6,6 +6,7 @@
 #include "support/start_caption.h"
 
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,8 +69,12 @@ private slots:
         printProgram(m, editor, *printer, boxes, testing_support::kStartCaption);
 
         QCOMPARE(boxes.shown, std::vector<Box>{Box::PrintingUnavailable});
-        QVERIFY2(boxes.unavailableReasons.at(0).contains(missing),
-                 qPrintable(boxes.unavailableReasons.at(0)));
+        // The module's path, and what the system said of it.
+        QLibrary tried(missing);
+        QVERIFY(!tried.load());
+        QCOMPARE(boxes.unavailableReasons.at(0),
+                 QStringLiteral("il modulo di stampa %1 non si carica (%2).")
+                     .arg(missing, tried.errorString()));
         QVERIFY(m.PrintLine.empty());
     }
 
