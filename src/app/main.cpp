@@ -1,13 +1,11 @@
-#include "app/application_identity.h"
+#include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/open_program_file.h"
 #include "window/zam.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -33,13 +31,7 @@ int runWindow(char *programName, const std::optional<QString> &file)
     int qtArgc = 1;
     char *qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
-    zam::setApplicationIdentity();
-    // Qt's own texts (dialog buttons, the file dialog) in Italian, like the
-    // rest of the window, where the translation is installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    zam::prepareApplication();
 
     zam::Zam window;
     window.show();

@@ -42,6 +42,11 @@ void QtMessageBoxes::printFailed()
     warn(applicationTitle(), kPrintFailureText);
 }
 
+void QtMessageBoxes::printingUnavailable(const QString &reason)
+{
+    warn(applicationTitle(), kPrintingUnavailableText.arg(reason));
+}
+
 void QtMessageBoxes::warn(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent_);

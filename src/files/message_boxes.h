@@ -17,6 +17,8 @@ inline const QString kLoadFailureTitle = QStringLiteral("Editor di testo");
 inline const QString kNoPrinterText = QStringLiteral("Nessuna stampante disponibile.");
 inline const QString kPrintFailureText =
     QStringLiteral("Si è verificato un errore durante la stampa.");
+// %1: why the printing could not be loaded.
+inline const QString kPrintingUnavailableText = QStringLiteral("La stampa non è disponibile: %1");
 
 // The modal message boxes of the file procedures and of printing. Each call
 // shows one box and returns once it has been answered.
@@ -33,6 +35,8 @@ public:
     // Warnings of the print command, the application's title, OK.
     virtual void noPrinter() = 0;
     virtual void printFailed() = 0;
+    // The printing could not be loaded, and why.
+    virtual void printingUnavailable(const QString &reason) = 0;
 };
 
 // The boxes as QMessageBox shows them, modal to parent. A box without a title
@@ -46,6 +50,7 @@ public:
     void loadFailed() override;
     void noPrinter() override;
     void printFailed() override;
+    void printingUnavailable(const QString &reason) override;
 
     void setParent(QWidget *parent) { parent_ = parent; }
 

@@ -38,6 +38,9 @@ void printProgram(Machine &m, EditorAccess &editor, Printer &printer, MessageBox
     case Printer::Start::Failed:
         boxes.printFailed();
         return;
+    case Printer::Start::Unavailable:
+        boxes.printingUnavailable(printer.unavailableReason());
+        return;
     }
     if (!printAllButLast(m, editor, printer, n)) {
         printer.abortJob();

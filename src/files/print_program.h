@@ -12,9 +12,9 @@ namespace zam {
 // PrintP: the editor lines 0 to n - 2 (all but the last) as their 80-character
 // editor lines, in one job, each kept in PrintLine before it is printed; the
 // document is ended also when no line was printed. When no printer is
-// available or the printer fails (a queue that refuses the job included), the
-// job is dropped and a warning says so. The job is named after the window's
-// caption (see printJobName).
+// available, the printing cannot be loaded or the printer fails (a queue that
+// refuses the job included), the job is dropped and a warning says so. The
+// job is named after the window's caption (see printJobName).
 void printProgram(Machine &m, EditorAccess &editor, Printer &printer, MessageBoxes &boxes,
                   const QString &caption);
 

@@ -9,7 +9,9 @@ namespace zam {
 // A print job on a printer, one text line after the other.
 class Printer {
 public:
-    enum class Start { Ready, NoPrinter, Failed };
+    // Unavailable: the printing itself cannot be reached (see
+    // unavailableReason).
+    enum class Start { Ready, NoPrinter, Failed, Unavailable };
 
     virtual ~Printer() = default;
     // The name the print system shows for the jobs begun from now on. A
@@ -25,6 +27,8 @@ public:
     virtual bool endDoc() = 0;
     // Drops the job: nothing of it is handed to the printer.
     virtual void abortJob() = 0;
+    // Why beginJob answered Unavailable, for the user.
+    virtual QString unavailableReason() const { return {}; }
 };
 
 } // namespace zam

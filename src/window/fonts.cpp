@@ -1,6 +1,9 @@
 #include "window/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace zam {
 
@@ -18,9 +21,31 @@ void registerFontSubstitutions()
                                 QStringLiteral("DejaVu Serif")});
 }
 
+QString installedFamily(const QString &family)
+{
+    // The database's names, without the foundry it adds where several have
+    // a family.
+    QStringList installed = QFontDatabase::families();
+    for (QString &name : installed)
+        name = name.section(QStringLiteral(" ["), 0, 0);
+    const auto spelledAsInstalled = [&installed](const QString &name) -> QString {
+        const auto found =
+            std::find_if(installed.cbegin(), installed.cend(), [&name](const QString &entry) {
+                return entry.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        return found == installed.cend() ? QString() : *found;
+    };
+    QStringList candidates = QFont::substitutes(family);
+    candidates.prepend(family);
+    for (const QString &candidate : candidates)
+        if (const QString name = spelledAsInstalled(candidate); !name.isEmpty())
+            return name;
+    return family;
+}
+
 QFont designFont(const QString &family, qreal points, int weight)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPointSizeF(points);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(false);

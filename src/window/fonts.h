@@ -14,6 +14,12 @@ inline const QString kBookman = QStringLiteral("Bookman Old Style");
 // Calling it again changes nothing.
 void registerFontSubstitutions();
 
+// The family a font of the design family is drawn in: the family itself when
+// it is installed, else the first of its look-alikes that is. Asked of the
+// font database, so that Qt's matching does not first search the system's
+// fallbacks for a family that is not there.
+QString installedFamily(const QString &family);
+
 // The font of a control: the family at a size in points and a weight
 // (700 bold, 600 semi-bold), never italic, underlined or struck out.
 QFont designFont(const QString &family, qreal points, int weight);

@@ -41,7 +41,7 @@ QColor windowTextColour()
 
 QFont cellFont()
 {
-    return QFont(kSansSerif, 12, QFont::Bold);
+    return QFont(installedFamily(kSansSerif), 12, QFont::Bold);
 }
 
 // Black for a light colour, white for a dark one.

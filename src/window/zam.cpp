@@ -4,9 +4,9 @@
 #include "encoders/binary_encoding.h"
 #include "encoders/unary_encoding.h"
 #include "files/file_menu.h"
+#include "files/loaded_printer.h"
 #include "files/print_program.h"
 #include "files/program_files.h"
-#include "files/qt_printer.h"
 #include "frontend_rules/program_file.h"
 #include "machine/editor_access.h"
 #include "window/fonts.h"
@@ -34,7 +34,7 @@ Zam::Zam(QWidget *parent)
     // A tool window has no task-bar entry; the window has no frame of its own.
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint),
       machine_(std::make_unique<Machine>()), CMDialog1(this), messageBoxes_(this),
-      printerFactory_([] { return std::make_unique<QtPrinter>(); }),
+      printerFactory_([] { return newPrinterFrom(installedPrintingModule()); }),
       quit_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Zam"));

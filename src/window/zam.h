@@ -43,8 +43,8 @@ public:
     // What End calls once the window is hidden; ends the application's event
     // loop unless replaced.
     void setQuitFunction(QuitFunction quit) { quit_ = std::move(quit); }
-    // The printer PrintP prints on; the desktop's default printer unless
-    // replaced.
+    // The printer PrintP prints on; the desktop's default printer, through
+    // the printing module loaded at the first print, unless replaced.
     void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
     // Reached from outside so that a test can give the dialog a chooser in
     // place of the real one.

@@ -90,6 +90,8 @@ private slots:
             << 2 << QStringLiteral("Nessuna stampante disponibile.") << kAppName;
         QTest::newRow("print failure")
             << 3 << QStringLiteral("Si è verificato un errore durante la stampa.") << kAppName;
+        QTest::newRow("printing unavailable")
+            << 4 << QStringLiteral("La stampa non è disponibile: il modulo manca.") << kAppName;
     }
     void warnings()
     {
@@ -108,8 +110,11 @@ private slots:
         case 2:
             boxes.noPrinter();
             break;
-        default:
+        case 3:
             boxes.printFailed();
+            break;
+        default:
+            boxes.printingUnavailable(QStringLiteral("il modulo manca."));
         }
         QCOMPARE(seen->text, text);
         QCOMPARE(seen->title, title);

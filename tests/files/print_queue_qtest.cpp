@@ -1,3 +1,4 @@
+#include "files/loaded_printer.h"
 #include "files/print_program.h"
 #include "files/qt_printer.h"
 #include "pdf_text.h"
@@ -83,6 +84,20 @@ private slots:
         QCOMPARE(jobs[0].title, testing_support::kStartCaption);
     }
 
+    // The printer the window gets, from the printing module.
+    void thePrintingModulesPrinterPrintsOnTheDefaultQueue()
+    {
+        addQueue("zam-a");
+        QVERIFY(cupsd->makeDefault("zam-a"));
+
+        QVERIFY(print(kLoadedCaption, QStringLiteral(ZAM_PRINTING_MODULE)).empty());
+        const std::vector<QueuedJob> jobs = newJobs();
+        QCOMPARE(jobs.size(), 1u);
+        QCOMPARE(jobs[0].queue, QStringLiteral("zam-a"));
+        QCOMPARE(jobs[0].title, QStringLiteral("somma.zam"));
+        QCOMPARE(pagesOf(cupsd->documentOf(jobs[0].id)), QList<QStringList>{kListing});
+    }
+
     // A queue that declares no margins (a raw queue) still gets the
     // listing about 15 mm from the paper's left and top edges.
     void aQueueWithoutMarginsGetsTheListingsOwn()
@@ -127,15 +142,18 @@ private:
         QVERIFY(cupsd->addQueue(name));
         queues << name;
     }
-    std::vector<Box> print(const QString &caption)
+    // PrintP with the given caption on a QtPrinter, or on the printer of
+    // the printing module at modulePath.
+    std::vector<Box> print(const QString &caption, const QString &modulePath = QString())
     {
         jobsBefore = cupsd->jobs().size();
         m = Machine();
         FakeEditor editor(&m);
         editor.setText(kProgram);
-        QtPrinter printer;
+        const std::unique_ptr<Printer> printer =
+            modulePath.isEmpty() ? std::make_unique<QtPrinter>() : newPrinterFrom(modulePath);
         RecordingMessageBoxes boxes;
-        printProgram(m, editor, printer, boxes, caption);
+        printProgram(m, editor, *printer, boxes, caption);
         return boxes.shown;
     }
     std::vector<QueuedJob> newJobs() const

@@ -11,7 +11,14 @@ namespace zam::testing_support {
 
 class RecordingMessageBoxes : public MessageBoxes {
 public:
-    enum class Box { Overwrite, SaveFailed, LoadFailed, NoPrinter, PrintFailed };
+    enum class Box {
+        Overwrite,
+        SaveFailed,
+        LoadFailed,
+        NoPrinter,
+        PrintFailed,
+        PrintingUnavailable
+    };
 
     bool confirmOverwrite() override
     {
@@ -22,9 +29,15 @@ public:
     void loadFailed() override { shown.push_back(Box::LoadFailed); }
     void noPrinter() override { shown.push_back(Box::NoPrinter); }
     void printFailed() override { shown.push_back(Box::PrintFailed); }
+    void printingUnavailable(const QString &reason) override
+    {
+        shown.push_back(Box::PrintingUnavailable);
+        unavailableReasons.push_back(reason);
+    }
 
     bool answerYes = false;
     std::vector<Box> shown;
+    std::vector<QString> unavailableReasons;
 };
 
 } // namespace zam::testing_support

@@ -10,9 +10,11 @@
 # metainfo's count of examples; programs linked with -z now, stripped of
 # their .comment sections; and that lintian finds no errors and no hardening
 # or unneeded-section tags.
-# Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1) RELEASE_EPOCH
+# The printing module beside the programs is checked as they are, and the
+# window program must not load the printing libraries at start.
+# Usage: check_package.sh BUILD_FOLDER VERSION WITH_ZAM_RUN(0|1) RELEASE_EPOCH MODULES_FROM_BINARY
 set -euo pipefail
-build=$1 version=$2 with_zam_run=$3 release_epoch=$4
+build=$1 version=$2 with_zam_run=$3 release_epoch=$4 modules_from_binary=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -53,6 +55,10 @@ done
 [ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/zam" --version | head -n1)" = "zam $version" ] ||
   fail "the packaged zam does not run"
 [ -s "$usr/share/zam/help.zam" ] || fail "no help.zam in /usr/share/zam"
+module="bin/$modules_from_binary/zam-printing.so"
+[ -f "$usr/$module" ] || fail "no printing module at /usr/$module"
+! readelf -d "$usr/bin/zam" | grep -E 'NEEDED.*(libQt6PrintSupport|libcups)' ||
+  fail "the packaged zam loads the printing libraries at start"
 ls "$usr"/share/zam/examples/*.zam >/dev/null 2>&1 || fail "no examples"
 for page in index.html zam.js page.js zam.css fonts.css fonts/liberation-copyright.txt; do
   [ -s "$usr/share/zam/web/$page" ] || fail "no $page of the web page in /usr/share/zam/web"
@@ -72,10 +78,14 @@ examples=$(find "$usr/share/zam/examples" -name '*.zam' | wc -l)
 words=(none one two three four five six seven eight nine ten eleven twelve)
 grep -q "${words[$examples]} example programs" "$usr"/share/metainfo/*.metainfo.xml ||
   fail "the metainfo does not count the $examples example programs"
-for program in "${programs[@]}"; do
-  readelf -d "$usr/bin/$program" | grep -q 'FLAGS.*\bNOW\b' || fail "$program is not linked with -z now"
-  ! readelf -S "$usr/bin/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
+for program in "${programs[@]/#/bin/}" "$module"; do
+  readelf -d "$usr/$program" | grep -q 'FLAGS.*\bNOW\b' || fail "$program is not linked with -z now"
+  ! readelf -S "$usr/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
 done
+
+# The module is no library of the system's: no ldconfig call in the
+# package's scripts.
+! dpkg-deb -I "$deb" | grep -Eq '[[:space:]](postinst|postrm)([[:space:]]|$)' || fail "the package has maintainer scripts"
 
 if command -v lintian >/dev/null; then
   lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian found errors"; }

@@ -3,6 +3,7 @@
 
 #include "support/start_caption.h"
 #include "support/zam_window_test.h"
+#include "window/fonts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -231,6 +232,31 @@ private slots:
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         // The family as matched, without the foundry Qt adds when several have it.
         QCOMPARE(QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0), family);
+    }
+
+    void installedFamilyIsTheFamilyOrItsFirstInstalledLookAlike_data()
+    {
+        QFont::insertSubstitutions(QStringLiteral("Zam Missing Design"),
+                                   {QStringLiteral("Zam Missing Look-alike"),
+                                    QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("Liberation Sans")});
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("drawnIn");
+        QTest::newRow("installed") << "Liberation Sans"
+                                   << "Liberation Sans";
+        QTest::newRow("controls") << kSansSerif << "Liberation Sans";
+        QTest::newRow("counter") << kBookman << "URW Bookman";
+        QTest::newRow("first look-alike missing") << "Zam Missing Design"
+                                                  << "DejaVu Sans";
+        QTest::newRow("nothing installed") << "Zam Missing Look-alike"
+                                           << "Zam Missing Look-alike";
+    }
+
+    void installedFamilyIsTheFamilyOrItsFirstInstalledLookAlike()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, drawnIn);
+        QCOMPARE(installedFamily(family), drawnIn);
     }
 
     void menusHaveTheirItemsWithoutShortcuts()
