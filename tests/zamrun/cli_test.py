@@ -180,8 +180,10 @@ def test_failing_cases():
     check([(c["tape"], c["head"], c["pass"]) for c in runs if "case" in c] ==
           [("11", 2, True), ("11", 2, False), ("", 4, False), ("", 4, False)], runs)
     unit = "counting cells from the input's first cell as 0 (negative to its left)"
-    check(runs[1]["reasons"] == ["the head stopped at cell 2 where cell 1 was expected, " + unit],
-          runs[1])
+    check(runs[1]["reasons"] == ["the head stopped at cell 2 where cell 1 was expected, " + unit +
+                                 "; counted from the first written cell, as head= was before, "
+                                 "it is cell 1"], runs[1])
+    check(all("as head= was before" not in reason for reason in runs[3]["reasons"]), runs[3])
     reports = os.path.join(WORK, "head-reports")
     r = zam_run("test", "--cases", cases, eraser, blanker, "--junit", junit,
                 "--report-dir", reports)

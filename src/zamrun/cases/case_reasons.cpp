@@ -63,6 +63,20 @@ std::string tapeDiffers(const CaseResult &r, std::string_view expected, std::str
            " was expected)";
 }
 
+// head= once counted from the first written cell; a case written that way
+// fails now, and the reason says so where the old count would have passed.
+std::string headMisplaced(const RunReport &report, std::string_view tape, std::int64_t expected)
+{
+    std::string text = "the head stopped at cell " + decimal(report.head) + " where cell " +
+                       decimal(expected) +
+                       " was expected, counting cells from the input's first cell as 0 "
+                       "(negative to its left)";
+    if (!tape.empty() && report.head - report.tapeStart == expected)
+        text += "; counted from the first written cell, as head= was before, it is cell " +
+                decimal(expected);
+    return text;
+}
+
 std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
 {
     const RunReport &report = r.report;
@@ -83,10 +97,7 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
                (c.transitions ? decimal(*c.transitions) : "at most " + decimal(*c.atMost)) +
                " were expected";
     case Fault::Head:
-        return "the head stopped at cell " + decimal(report.head) + " where cell " +
-               decimal(*c.head) +
-               " was expected, counting cells from the input's first cell as 0 (negative to "
-               "its left)";
+        return headMisplaced(report, r.tape(c), *c.head);
     case Fault::LostCells:
         return "written cells were lost at an end of the tape" +
                (report.lost ? " at step " + decimal(report.lost->step) : std::string());
