@@ -9,6 +9,15 @@
 #include "machine/tape.h"
 
 namespace zam {
+namespace {
+
+// The page paints between the slices of a run, a frame now and then: the
+// run's delays keep their time line across gaps up to a few frames, so that
+// Lento and Veloce keep their two and 20000 steps a second in the page.
+constexpr std::chrono::milliseconds kDelayCatchUp{100};
+
+} // namespace
+
 Text PageEditor::fGetLine(std::int32_t LineNumber)
 {
     focus();
@@ -144,7 +153,8 @@ void WebZam::Command2_Click()
     const bool starts = pressStartStop(*machine_, runInProgress());
     command2Caption_ = zam::startStopCaption(*machine_);
     if (starts)
-        run_ = std::make_unique<ResumableRun>(*machine_, fields_[Qinit], fields_[Qend]);
+        run_ =
+            std::make_unique<ResumableRun>(*machine_, fields_[Qinit], fields_[Qend], kDelayCatchUp);
 }
 
 void WebZam::Command3_Click()

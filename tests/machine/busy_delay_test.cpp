@@ -141,6 +141,72 @@ TEST(BusyDelay, DelaysOneAfterTheOtherKeepTheirTimeOnASteppingClock)
     EXPECT_LE(SteppingClock::elapsed - begin, wanted + 2 * SteppingClock::kStep);
 }
 
+// A clock that moves on 100 nanoseconds at each reading, and by whatever
+// a test adds between two delays: the time a front end spends between them.
+struct GapClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<GapClock>;
+    static constexpr bool is_steady = true;
+
+    static inline duration elapsed{0};
+
+    static time_point now()
+    {
+        elapsed += std::chrono::nanoseconds{100};
+        return time_point(elapsed);
+    }
+};
+
+struct GapCase {
+    const char *name;
+    std::chrono::nanoseconds catchUp;
+    std::chrono::nanoseconds gap;
+    // The time ten Veloce delays with a gap before each take, from the
+    // first one's start, without the clock's readings.
+    std::chrono::nanoseconds lasting;
+};
+
+void PrintTo(const GapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DelayLineTest : public testing::TestWithParam<GapCase> {};
+
+TEST_P(DelayLineTest, TakesGapsShorterThanItsCatchUpOutOfTheNextDelays)
+{
+    const GapCase &c = GetParam();
+    DelayLine<GapClock, 64> line(c.catchUp);
+    GapClock::elapsed = std::chrono::hours{1}; // far from the line's beginning
+    const std::chrono::nanoseconds begin = GapClock::elapsed;
+    for (int step = 0; step < 10; ++step) {
+        line.delay(kFastDelay);
+        GapClock::elapsed += c.gap;
+    }
+    const std::chrono::nanoseconds took = GapClock::elapsed - c.gap - begin;
+    // Each delay reads the clock about 16 times, 100 nanoseconds a reading.
+    EXPECT_GE(took, c.lasting);
+    EXPECT_LE(took, c.lasting + 10 * std::chrono::microseconds{3});
+}
+
+constexpr std::chrono::nanoseconds kVeloce = kFastDelay * kDelayCountLength;
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, DelayLineTest,
+    testing::Values(
+        // The page painting for 20 microseconds between delays, a catch-up
+        // of 100 microseconds: the ten delays last their 500 together.
+        GapCase{"ShortGapsTakenOut", std::chrono::microseconds{100}, std::chrono::microseconds{20},
+                10 * kVeloce},
+        // Gaps longer than the catch-up: each delay begins afresh after one.
+        GapCase{"LongGapsBeginAfresh", std::chrono::microseconds{100}, std::chrono::milliseconds{1},
+                10 * kVeloce + std::chrono::milliseconds{1} * 9},
+        // No catch-up, as the desktop runs: each delay from its own start.
+        GapCase{"NoCatchUpEachDelayItsOwn", std::chrono::nanoseconds{0},
+                std::chrono::microseconds{20}, 10 * kVeloce + std::chrono::microseconds{20} * 9}),
+    [](const testing::TestParamInfo<GapCase> &info) { return std::string(info.param.name); });
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {
