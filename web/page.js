@@ -156,7 +156,9 @@
     const editor = $('Text1');
     editor.addEventListener('beforeinput', (event) => {
       if (!INSERTS.has(event.inputType) || zam === null) return;
-      const incoming = incomingText(event);
+      // What the page cannot hold back (a composition's text) comes in, and
+      // the editor's Change cuts it after the fact.
+      const incoming = event.cancelable ? incomingText(event) : null;
       if (incoming === null) return;
       const kept = zam.fitIncoming(incoming, editor.selectionStart, editor.selectionEnd);
       if (kept === incoming) return;
@@ -166,10 +168,11 @@
     });
     editor.addEventListener('input', () => handle(() => {
       zam.editorInput(editor.value, editor.selectionStart);
-      // What the editor does not keep (past the limit, after a NUL) goes.
+      // What the editor does not keep of what came in (past the limit,
+      // after a NUL) goes, the caret after what it kept.
       const kept = zam.editorText();
       if (kept !== editor.value) {
-        const caret = Math.min(editor.selectionStart, kept.length);
+        const caret = zam.editorCaretOffset();
         editor.value = kept;
         editor.setSelectionRange(caret, caret);
       }

@@ -302,6 +302,39 @@ const CASES = {
     assert.ok(full.endsWith('x'));
   },
 
+  // Text dropped into an editor with room for 10 more characters keeps the
+  // editor's text and loses the end of what was dropped, as a paste does on
+  // the desktop: both when the page cuts the drop before the browser makes
+  // it, and when the browser made it before the page could (as where the
+  // page cannot cancel it; here the page's look at it is held back).
+  async dropIntoAFullEditor(page) {
+    const text = ('a'.repeat(78) + '\n').repeat(399) + 'b'.repeat(70); // 31990 characters
+    const cdp = await page.context().newCDPSession(page);
+    for (const browserMakesIt of [false, true]) {
+      await menu(page, 'Opzioni', 'New');
+      await editor(page).focus();
+      await page.keyboard.insertText(text);
+      await page.evaluate((held) => {
+        const box = document.getElementById('Text1');
+        box.scrollTop = 0;
+        box.scrollLeft = 0;
+        if (held) {
+          window.addEventListener('beforeinput', (event) => {
+            if (event.inputType === 'insertFromDrop') event.stopImmediatePropagation();
+          }, true);
+        }
+      }, browserMakesIt);
+      const box = await editor(page).boundingBox();
+      const data = { items: [{ mimeType: 'text/plain', data: 'DROPPED-' + 'x'.repeat(30) }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await cdp.send('Input.dispatchDragEvent', { type, x: box.x + 2, y: box.y + 4, data });
+      await page.waitForFunction(() => document.getElementById('Text1').value.startsWith('DROPPED'));
+      const how = browserMakesIt ? 'made by the browser' : 'cut by the page';
+      assert.equal(await editor(page).inputValue(), 'DROPPED-xx' + text, how);
+      assert.equal(await editor(page).evaluate((e) => e.selectionStart), 10, how);
+    }
+  },
+
   // PrintP: the listing through the browser's print.
   async print(page) {
     await page.evaluate(() => { window.print = () => { window.printed = true; }; });
