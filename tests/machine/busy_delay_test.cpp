@@ -141,24 +141,6 @@ TEST(BusyDelay, DelaysOneAfterTheOtherKeepTheirTimeOnASteppingClock)
     EXPECT_LE(SteppingClock::elapsed - begin, wanted + 2 * SteppingClock::kStep);
 }
 
-// A clock that moves on 100 nanoseconds at each reading, and by whatever
-// a test adds between two delays: the time a front end spends between them.
-struct GapClock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<GapClock>;
-    static constexpr bool is_steady = true;
-
-    static inline duration elapsed{0};
-
-    static time_point now()
-    {
-        elapsed += std::chrono::nanoseconds{100};
-        return time_point(elapsed);
-    }
-};
-
 struct GapCase {
     const char *name;
     std::chrono::nanoseconds catchUp;
@@ -178,14 +160,16 @@ class DelayLineTest : public testing::TestWithParam<GapCase> {};
 TEST_P(DelayLineTest, TakesGapsShorterThanItsCatchUpOutOfTheNextDelays)
 {
     const GapCase &c = GetParam();
-    DelayLine<GapClock, 64> line(c.catchUp);
-    GapClock::elapsed = std::chrono::hours{1}; // far from the line's beginning
-    const std::chrono::nanoseconds begin = GapClock::elapsed;
+    // 100 nanoseconds a reading, and the gaps the test adds.
+    TickingClock::reset(std::chrono::nanoseconds{100});
+    TickingClock::now_ = std::chrono::hours{1}; // far from the line's beginning
+    DelayLine<TickingClock, 64> line(c.catchUp);
+    const std::chrono::nanoseconds begin = TickingClock::now_;
     for (int step = 0; step < 10; ++step) {
         line.delay(kFastDelay);
-        GapClock::elapsed += c.gap;
+        TickingClock::now_ += c.gap;
     }
-    const std::chrono::nanoseconds took = GapClock::elapsed - c.gap - begin;
+    const std::chrono::nanoseconds took = TickingClock::now_ - c.gap - begin;
     // Each delay reads the clock about 16 times, 100 nanoseconds a reading.
     EXPECT_GE(took, c.lasting);
     EXPECT_LE(took, c.lasting + 10 * std::chrono::microseconds{3});
