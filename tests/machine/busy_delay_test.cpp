@@ -186,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Gaps longer than the catch-up: each delay begins afresh after one.
         GapCase{"LongGapsBeginAfresh", std::chrono::microseconds{100}, std::chrono::milliseconds{1},
                 10 * kVeloce + std::chrono::milliseconds{1} * 9},
+        // A delay beginning the whole catch-up late (the gap and the
+        // clock's reading at its start) begins afresh too.
+        GapCase{"GapOfTheWholeCatchUpBeginsAfresh", std::chrono::microseconds{100},
+                std::chrono::nanoseconds{99900},
+                10 * kVeloce + std::chrono::nanoseconds{99900} * 9},
         // No catch-up, as the desktop runs: each delay from its own start.
         GapCase{"NoCatchUpEachDelayItsOwn", std::chrono::nanoseconds{0},
                 std::chrono::microseconds{20}, 10 * kVeloce + std::chrono::microseconds{20} * 9}),
