@@ -46,18 +46,15 @@ FittedChange fittedChange(std::string_view before, std::string_view after)
 {
     const Text changed = withCrLfBreaks(after);
     const std::string_view now(changed);
-    // The parts before and after the change that both texts share, neither
-    // ending inside a line break.
+    // The parts before and after the change that both texts share. Both
+    // write every line break CR LF (the editor's text as editorTextOf keeps
+    // it), so that neither part ends or begins inside one.
     const std::size_t most = std::min(before.size(), now.size());
-    std::size_t front =
+    const std::size_t front =
         std::mismatch(before.begin(), before.begin() + most, now.begin()).first - before.begin();
-    if (front > 0 && before[front - 1] == '\r')
-        --front;
     std::size_t back = 0;
     while (back < most - front && before[before.size() - 1 - back] == now[now.size() - 1 - back])
         ++back;
-    if (back > 0 && before[before.size() - back] == '\n')
-        --back;
     const std::string_view incoming = now.substr(front, now.size() - front - back);
     const int replaced = static_cast<int>(before.size() - front - back);
     const Text kept =

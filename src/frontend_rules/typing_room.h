@@ -21,10 +21,11 @@ Text fittedText(std::string_view t, int room);
 
 // What the editor keeps of a change that reached its text before what came
 // in could be cut (a drop a browser inserts itself): `before` is the
-// editor's text, `after` the changed one, its line breaks of any kind. The
-// text outside the changed part stays whole; of what came in, fittedText
-// keeps what the room left takes, as for a paste. Also the index just after
-// what was kept of it, where the caret goes.
+// editor's text (as editorTextOf keeps it), `after` the changed one, its
+// line breaks of any kind. The text outside the changed part stays whole;
+// of what came in, fittedText keeps what the room left takes, as for a
+// paste. Also the index just after what was kept of it, where the caret
+// goes.
 struct FittedChange {
     Text text;
     int caret;
