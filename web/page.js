@@ -156,7 +156,9 @@
     const editor = $('Text1');
     editor.addEventListener('beforeinput', (event) => {
       if (!INSERTS.has(event.inputType) || zam === null) return;
-      const incoming = incomingText(event);
+      // What the page cannot hold back (a composition's text) comes in, and
+      // the editor's Change cuts it after the fact.
+      const incoming = event.cancelable ? incomingText(event) : null;
       if (incoming === null) return;
       const kept = zam.fitIncoming(incoming, editor.selectionStart, editor.selectionEnd);
       if (kept === incoming) return;
@@ -166,10 +168,11 @@
     });
     editor.addEventListener('input', () => handle(() => {
       zam.editorInput(editor.value, editor.selectionStart);
-      // What the editor does not keep (past the limit, after a NUL) goes.
+      // What the editor does not keep of what came in (past the limit,
+      // after a NUL) goes, the caret after what it kept.
       const kept = zam.editorText();
       if (kept !== editor.value) {
-        const caret = Math.min(editor.selectionStart, kept.length);
+        const caret = zam.editorCaretOffset();
         editor.value = kept;
         editor.setSelectionRange(caret, caret);
       }
@@ -209,37 +212,136 @@
   }
 
   // The menus: File, Opzioni and Tool open their items; Help acts at once.
-  function closeMenus() {
-    document.querySelectorAll('#menuBar .items').forEach((items) => { items.hidden = true; });
+  // As in the desktop window, F10 or a lone Alt selects the bar's first title
+  // without opening it, the arrows move along the bar and into its menus,
+  // Enter opens or chooses, Esc leaves; the keys then go back where they
+  // were, as they do after an item is chosen.
+  const titles = () => [...document.querySelectorAll('#menuBar > .menu > button')];
+  const inMenuBar = (element) => element !== null && $('menuBar').contains(element);
+  // Where the keys were before the bar was selected or a menu opened.
+  let focusBeforeMenus = null;
+
+  // Every menu closed but `except`'s items.
+  function closeMenus(except) {
+    document.querySelectorAll('#menuBar .items').forEach((items) => {
+      if (items !== except) items.hidden = true;
+    });
     document.querySelectorAll('#menuBar [aria-haspopup]').forEach((b) => {
-      b.setAttribute('aria-expanded', 'false');
+      if (b.nextElementSibling !== except) b.setAttribute('aria-expanded', 'false');
+    });
+  }
+
+  function noteFocusBeforeMenus() {
+    if (focusBeforeMenus === null && !inMenuBar(document.activeElement))
+      focusBeforeMenus = document.activeElement;
+  }
+
+  // A title selected: its menu opened on its first item, or, for Help or
+  // with open false, the title alone.
+  function selectTitle(title, open) {
+    const items = title.hasAttribute('aria-haspopup') ? title.nextElementSibling : null;
+    if (open && items) {
+      items.hidden = false;
+      title.setAttribute('aria-expanded', 'true');
+      items.querySelector('button').focus();
+      closeMenus(items);
+    } else {
+      title.focus();
+      closeMenus();
+    }
+  }
+
+  function leaveMenuBar() {
+    const back = focusBeforeMenus;
+    focusBeforeMenus = null;
+    if (back && back.isConnected && back !== document.body) back.focus();
+    else if (inMenuBar(document.activeElement)) document.activeElement.blur();
+    closeMenus();
+  }
+
+  // F10, or Alt pressed and released alone: the bar selected, or left.
+  function toggleMenuBar() {
+    if (inMenuBar(document.activeElement)) {
+      leaveMenuBar();
+      return;
+    }
+    noteFocusBeforeMenus();
+    selectTitle(titles()[0], false);
+  }
+
+  // The arrows along the bar, from a title or from its open menu, which
+  // then opens the next one.
+  function moveAlongBar(title, by, open) {
+    const all = titles();
+    selectTitle(all[(all.indexOf(title) + by + all.length) % all.length], open);
+  }
+
+  function wireMenuKeys() {
+    let altAlone = false;
+    document.addEventListener('keydown', (event) => {
+      altAlone = event.key === 'Alt' && (altAlone || !event.repeat);
+      if ($('Zam').hidden || event.key !== 'F10' || event.altKey || event.ctrlKey ||
+        event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      toggleMenuBar();
+    }, true);
+    document.addEventListener('keyup', (event) => {
+      if (event.key !== 'Alt') return;
+      const alone = altAlone;
+      altAlone = false;
+      if (!alone || $('Zam').hidden) return;
+      event.preventDefault();
+      toggleMenuBar();
+    }, true);
+    document.addEventListener('mousedown', () => { altAlone = false; }, true);
+    titles().forEach((title) => {
+      title.addEventListener('keydown', (event) => {
+        if (event.key === 'ArrowRight' || event.key === 'ArrowLeft')
+          moveAlongBar(title, event.key === 'ArrowRight' ? 1 : -1, false);
+        else if ((event.key === 'ArrowDown' || event.key === 'ArrowUp') &&
+          title.hasAttribute('aria-haspopup'))
+          selectTitle(title, true);
+        else if (event.key === 'Escape') leaveMenuBar();
+        else return;
+        event.preventDefault();
+      });
+    });
+    // Focus gone elsewhere (Tab, a click) leaves the bar where it went.
+    $('menuBar').addEventListener('focusout', (event) => {
+      if (event.relatedTarget === null || inMenuBar(event.relatedTarget)) return;
+      focusBeforeMenus = null;
+      closeMenus();
     });
   }
 
   function wireMenus() {
     document.querySelectorAll('#menuBar [aria-haspopup]').forEach((title) => {
       const items = title.nextElementSibling;
+      title.addEventListener('mousedown', noteFocusBeforeMenus);
       title.addEventListener('click', () => {
-        const open = items.hidden;
-        closeMenus();
-        if (!open) return;
-        items.hidden = false;
-        title.setAttribute('aria-expanded', 'true');
-        items.querySelector('button').focus();
+        noteFocusBeforeMenus();
+        if (items.hidden) selectTitle(title, true);
+        else leaveMenuBar();
       });
       items.addEventListener('keydown', (event) => {
         const buttons = [...items.querySelectorAll('button')];
         const at = buttons.indexOf(document.activeElement);
         if (event.key === 'ArrowDown') buttons[(at + 1) % buttons.length].focus();
         else if (event.key === 'ArrowUp') buttons[(at + buttons.length - 1) % buttons.length].focus();
-        else if (event.key === 'Escape') { closeMenus(); title.focus(); }
+        else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft')
+          moveAlongBar(title, event.key === 'ArrowRight' ? 1 : -1, true);
+        else if (event.key === 'Escape') selectTitle(title, false);
         else return;
         event.preventDefault();
       });
     });
     document.addEventListener('mousedown', (event) => {
-      if (!event.target.closest('#menuBar')) closeMenus();
+      if (!event.target.closest('#menuBar')) {
+        focusBeforeMenus = null;
+        closeMenus();
+      }
     });
+    $('Help').addEventListener('mousedown', noteFocusBeforeMenus);
     const items = {
       Load: () => $('CMDialog1').click(),
       Save: save,
@@ -254,7 +356,7 @@
     };
     for (const [id, action] of Object.entries(items)) {
       $(id).addEventListener('click', () => {
-        closeMenus();
+        leaveMenuBar();
         handle(action);
       });
     }
@@ -312,6 +414,7 @@
   wireFields();
   wireButtons();
   wireMenus();
+  wireMenuKeys();
   wireLoad();
   wake.port1.onmessage = runSlice;
   window.ZamModule().then(start);

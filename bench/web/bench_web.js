@@ -4,8 +4,9 @@
 // In one run: the full run of 32767 transitions of a binary counter with no
 // delay, in the browser (Debian's Chromium, headless, the page served from
 // 127.0.0.1) against the same run in the desktop window (its own benchmark,
-// offscreen); the core's transitions per second in WebAssembly (node)
-// against the native build; the site's size and its time to first paint.
+// offscreen); the core's transitions per second in WebAssembly (node, and
+// the same module in Chromium) against the native build; Lento and Veloce
+// against the clock; the site's size and its time to first paint.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -73,6 +74,24 @@ async function browserRunMs(page) {
   }));
 }
 
+// The core's speed module (built for node and the browser) run in a page of
+// its own: it prints its figures when its main returns.
+async function browserCoreSpeed(browser) {
+  const page = await browser.newPage();
+  try {
+    const printed = new Promise((resolve) => {
+      page.on('console', (message) => {
+        if (message.text().startsWith('{')) resolve(JSON.parse(message.text()));
+      });
+    });
+    await page.setContent('<!DOCTYPE html><title>core speed</title>');
+    await page.addScriptTag({ path: path.join(webBuild, 'bench/web/zam_bench_core_speed.js') });
+    return await printed;
+  } finally {
+    await page.close();
+  }
+}
+
 async function browser() {
   const server = await serve();
   const browser = await chromium.launch({
@@ -115,7 +134,9 @@ async function browser() {
     await page.locator('#Lento').evaluate((item) => item.click());
     const lento = await browserRunMs(page);
     if (!lento.counter.endsWith(' 6')) throw new Error('the slow run did not make 6 steps');
+    const coreInBrowser = await browserCoreSpeed(browser);
     return {
+      coreInBrowser,
       firstPaintMs: median(paints), runMs: median(runs),
       veloceStepsPerSecond: 32767 / (veloce.ms / 1000), lentoStepsPerSecond: 6 / (lento.ms / 1000),
     };
@@ -159,6 +180,11 @@ async function main() {
   console.log(`Engine (zam-run's steps): WebAssembly ${mega(wasm.engineTransitionsPerSecond)} ` +
     `million transitions/s, native ${mega(native.engineTransitionsPerSecond)}: ` +
     `${(wasm.engineTransitionsPerSecond / native.engineTransitionsPerSecond).toFixed(2)} x (aim 0.5 x)`);
+  const inPage = page.coreInBrowser;
+  console.log(`The same in Chromium: run loop ${mega(inPage.runLoopTransitionsPerSecond)} million/s, ` +
+    `${(inPage.runLoopTransitionsPerSecond / native.runLoopTransitionsPerSecond).toFixed(2)} x; ` +
+    `engine ${mega(inPage.engineTransitionsPerSecond)} million/s, ` +
+    `${(inPage.engineTransitionsPerSecond / native.engineTransitionsPerSecond).toFixed(2)} x`);
   console.log(`Speeds in the browser: Veloce ${page.veloceStepsPerSecond.toFixed(0)} steps/s ` +
     `(the desktop's 1000 counts of 50 ns: 20000), Lento ${page.lentoStepsPerSecond.toFixed(2)} ` +
     `steps/s (10000000 counts: 2)`);

@@ -30,6 +30,18 @@ double medianOf(std::vector<double> seconds)
     return seconds[seconds.size() / 2];
 }
 
+// Each repetition's work is a call of its own, reached through a pointer
+// the optimisers cannot see through, as the page calls into the module for
+// each slice of a run: left to them, they inline it all into main, which
+// runs once, and a WebAssembly engine that compiles a function again at its
+// top tier only for its next call (node's V8) would time its first, quick
+// compilation throughout, at a fraction of the speed the page's runs get.
+std::int16_t runCounter(Machine &m, RunHost &host)
+{
+    return runMachine(m, "001", "000", host);
+}
+std::int16_t (*volatile wholeRun)(Machine &, RunHost &) = runCounter;
+
 // A whole run of 32767 transitions through runMachine, the tape built first.
 double runLoopSeconds()
 {
@@ -41,13 +53,20 @@ double runLoopSeconds()
         loadTape(*m, "-", "000");
         m->Running = true;
         const Clock::time_point start = Clock::now();
-        const std::int16_t steps = runMachine(*m, "001", "000", host);
+        const std::int16_t steps = wholeRun(*m, host);
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         if (steps != kMaxSteps)
             return -1;
     }
     return medianOf(times);
 }
+
+// The engine's steps, a call of their own as above.
+std::uint64_t runEngine(EngineRun &run, std::uint64_t steps)
+{
+    return run.run(steps);
+}
+std::uint64_t (*volatile engineSteps)(EngineRun &, std::uint64_t) = runEngine;
 
 // 2^20 steps of the engine on the window's tape.
 double engineSeconds()
@@ -58,7 +77,7 @@ double engineSeconds()
     for (int i = 0; i < kRepetitions; ++i) {
         EngineRun run(program, "-", "0", 0, TapeCells::Window);
         const Clock::time_point start = Clock::now();
-        const std::uint64_t made = run.run(kEngineSteps);
+        const std::uint64_t made = engineSteps(run, kEngineSteps);
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         if (made != kEngineSteps)
             return -1;

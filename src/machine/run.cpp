@@ -1,8 +1,9 @@
 #include "machine/run.h"
 
-#include "machine/busy_delay.h"
 #include "machine/line_layout.h"
 #include "machine/readings.h"
+
+#include <algorithm>
 
 namespace zam {
 namespace {
@@ -33,8 +34,9 @@ void carryOut(Machine &m, const Text &move)
 
 } // namespace
 
-ResumableRun::ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField)
-    : m_(m)
+ResumableRun::ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField,
+                           std::chrono::nanoseconds delayCatchUp)
+    : m_(m), delays_(std::max(delayCatchUp, std::chrono::nanoseconds{kClockStep}))
 {
     m_.StepCount = 0;
     m_.CurState = qinitField;
@@ -69,7 +71,7 @@ ResumableRun::Stop ResumableRun::next(RunHost &host)
     }
     if (!(m_.Running && m_.Qend != m_.CurState && m_.StepCount < kMaxSteps))
         return end();
-    busyDelay(m_.StepDelay);
+    delays_.delay(m_.StepDelay);
     next_ = Next::Fetch;
     return Stop::EventPoint;
 }

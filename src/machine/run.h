@@ -1,6 +1,9 @@
 #pragma once
 
+#include "machine/busy_delay.h"
 #include "machine/machine.h"
+
+#include <chrono>
 
 namespace zam {
 
@@ -44,7 +47,12 @@ public:
     };
 
     // StepCount := 0, CurState := the Qinit text, Qend := the Qend text.
-    ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField);
+    // The step delays keep one time line (DelayLine) across gaps shorter
+    // than delayCatchUp: a front end that paints between slices of the run
+    // gives a few frames, so that its painting does not slow Lento and
+    // Veloce down; with none, each delay lasts its own time from its start.
+    ResumableRun(Machine &m, std::string_view qinitField, std::string_view qendField,
+                 std::chrono::nanoseconds delayCatchUp = {});
 
     // Takes the run on from where it stopped to its next stop. Once Ended,
     // every later call returns Ended.
@@ -55,6 +63,7 @@ private:
     Stop end();
 
     Machine &m_;
+    DelayLine<> delays_;
     Next next_ = Next::Test;
     Text move_;
 };

@@ -44,11 +44,15 @@ public:
         const std::ptrdiff_t right = h + kRolled - kHead;
         if constexpr (watchLoss)
             k = rollsBeforeLoss(move > 0 ? left : right, move, k);
-        // Each roll repeats the end cell behind it inward once more.
-        if (move > 0)
-            std::fill_n(b_ + right + 1, k, b_[right]);
-        else
-            std::fill_n(b_ + left - static_cast<std::ptrdiff_t>(k), k, b_[left]);
+        // Each roll repeats the end cell behind it inward once more (its
+        // code copied first, as in recentre).
+        if (move > 0) {
+            const unsigned char end = b_[right];
+            std::fill_n(b_ + right + 1, k, end);
+        } else {
+            const unsigned char end = b_[left];
+            std::fill_n(b_ + left - static_cast<std::ptrdiff_t>(k), k, end);
+        }
         return k;
     }
 
@@ -115,7 +119,8 @@ bool WindowTape::onlyTouchedCellsDiffer(std::string_view blank, std::string_view
 void WindowTape::setTouchedCellsBack(std::string_view tapeInput)
 {
     unsigned char *b = buffer_.data();
-    std::fill(b + touchedLow_, b + touchedHigh_ + 1, blankCode_);
+    const unsigned char blank = blankCode_; // as in recentre
+    std::fill(b + touchedLow_, b + touchedHigh_ + 1, blank);
     std::copy(tapeInput.begin(), tapeInput.end(), b + headInBuffer());
 }
 
@@ -164,8 +169,11 @@ void WindowTape::recentre(std::uint64_t steps)
     first_ = kSlack;
     // What the move left behind outside the window are copies of its cells.
     if (restBlank_) {
-        std::fill(b, b + kSlack, blankCode_);
-        std::fill(b + kSlack + kRolled, b + std::ssize(buffer_), blankCode_);
+        // The code held apart from the buffer, whose bytes could alias the
+        // member: so that each fill is one memset, not a byte-by-byte loop.
+        const unsigned char blank = blankCode_;
+        std::fill(b, b + kSlack, blank);
+        std::fill(b + kSlack + kRolled, b + std::ssize(buffer_), blank);
     }
     touchedLow_ += shift;
     touchedHigh_ += shift;

@@ -64,6 +64,7 @@ public:
     }
     void editorKeyPress(int code, int caret) { zam_.editorKeyPress(code, caret); }
     std::string editorText() const { return pageText(zam_.editorText()); }
+    int editorCaretOffset() { return zam_.editorCaretOffset(); }
     bool takeFocusRequest() { return zam_.takeFocusRequest(); }
 
     void fieldChanged(int field, const std::string &text)
@@ -185,6 +186,7 @@ EMSCRIPTEN_BINDINGS(zam_page)
         .function("fitIncoming", &Page::fitIncoming)
         .function("editorKeyPress", &Page::editorKeyPress)
         .function("editorText", &Page::editorText)
+        .function("editorCaretOffset", &Page::editorCaretOffset)
         .function("takeFocusRequest", &Page::takeFocusRequest)
         .function("fieldChanged", &Page::fieldChanged)
         .function("fieldEnter", &Page::fieldEnter)

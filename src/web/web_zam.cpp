@@ -8,7 +8,18 @@
 #include "frontend_rules/typing_room.h"
 #include "machine/tape.h"
 
+#include <algorithm>
+
 namespace zam {
+namespace {
+
+// The page paints between the slices of a run, a frame now and then: the
+// run's delays keep their time line across gaps up to a few frames, so that
+// Lento and Veloce keep their two and 20000 steps a second in the page.
+constexpr std::chrono::milliseconds kDelayCatchUp{100};
+
+} // namespace
+
 Text PageEditor::fGetLine(std::int32_t LineNumber)
 {
     focus();
@@ -77,6 +88,16 @@ std::int32_t indexOfPageOffset(std::string_view text, std::int32_t offset)
     return index;
 }
 
+std::int32_t pageOffsetOfIndex(std::string_view text, std::int32_t index)
+{
+    const auto end = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(text.size())));
+    std::int32_t offset = 0;
+    for (std::size_t at = 0; at < end; ++at)
+        offset += text.compare(at, 2, "\r\n") == 0 ? 0 : 1;
+    return offset;
+}
+
 WebZam::WebZam()
     : machine_(std::make_unique<Machine>()), editor_(machine_.get()), caption_(kStartCaption),
       command2Caption_("Start Prog"), counter_(kCounterAtStart)
@@ -89,7 +110,14 @@ WebZam::WebZam()
 
 void WebZam::editorInput(const Text &pageText, std::int32_t caretOffset)
 {
-    editor_.setTextWithCaret(pageText, indexOfPageOffset(pageText, caretOffset));
+    const FittedChange kept = fittedChange(editor_.text(), pageText);
+    editor_.setTextWithCaret(kept.text,
+                             kept.cut ? kept.caret : indexOfPageOffset(pageText, caretOffset));
+}
+
+std::int32_t WebZam::editorCaretOffset()
+{
+    return pageOffsetOfIndex(editor_.text(), editor_.MemoryEditor::fGetSel());
 }
 
 Text WebZam::fitIncoming(const Text &incoming, std::int32_t from, std::int32_t to) const
@@ -144,7 +172,8 @@ void WebZam::Command2_Click()
     const bool starts = pressStartStop(*machine_, runInProgress());
     command2Caption_ = zam::startStopCaption(*machine_);
     if (starts)
-        run_ = std::make_unique<ResumableRun>(*machine_, fields_[Qinit], fields_[Qend]);
+        run_ =
+            std::make_unique<ResumableRun>(*machine_, fields_[Qinit], fields_[Qend], kDelayCatchUp);
 }
 
 void WebZam::Command3_Click()

@@ -47,6 +47,9 @@ private:
 // as the page holds it, where a line break (CR LF, or a lone CR or LF) is one
 // character; the text's length past its end.
 std::int32_t indexOfPageOffset(std::string_view text, std::int32_t offset);
+// The other way: the page offset of character index `index` of a text whose
+// line breaks are CR LF.
+std::int32_t pageOffsetOfIndex(std::string_view text, std::int32_t index);
 
 class WebZam : private RunHost {
 public:
@@ -55,7 +58,9 @@ public:
     WebZam();
 
     // The editor. editorInput: the page's text after the user changed it,
-    // with the caret at caretOffset (Change). fitIncoming: what the editor
+    // with the caret at caretOffset (Change); what came in past the room
+    // left is cut there, the rest of the text kept, the caret after what was
+    // kept (editorCaretOffset). fitIncoming: what the editor
     // keeps of a text about to replace the page offsets from..to (typed,
     // pasted, dropped); its line breaks CR LF. editorKeyPress: a character
     // key, before the editor acts on it, with the caret at caretOffset.
@@ -63,6 +68,7 @@ public:
     Text fitIncoming(const Text &incoming, std::int32_t from, std::int32_t to) const;
     void editorKeyPress(int KeyAscii, std::int32_t caretOffset);
     Text editorText() const { return editor_.text(); }
+    std::int32_t editorCaretOffset();
     bool takeFocusRequest() { return editor_.takeFocusRequest(); }
 
     // The fields: a change of the page's field, and Enter in it.

@@ -49,5 +49,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, FittedTextTest,
                              return std::string(info.param.name);
                          });
 
+struct ChangeCase {
+    const char *name;
+    std::string before;
+    std::string after;
+    std::string kept;
+    int caret;
+    bool cut;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FittedChangeTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(FittedChangeTest, KeepsTheTextAndCutsWhatCameIn)
+{
+    const ChangeCase &c = GetParam();
+    const FittedChange kept = fittedChange(c.before, c.after);
+    EXPECT_EQ(kept.text, c.kept);
+    EXPECT_EQ(kept.caret, c.caret);
+    EXPECT_EQ(kept.cut, c.cut);
+}
+
+const std::string kFull(32000, 'a');
+const std::string kAlmostFull = std::string(31990, 'a') + "zz";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittedChangeTest,
+    testing::Values(
+        ChangeCase{"FitsAsItIs", "ab\r\ncd", "ab\nXcd", "ab\r\nXcd", 5, false},
+        // 31992 characters and 20 dropped at the start: 8 of them kept,
+        // the whole text after them.
+        ChangeCase{"DroppedAtTheStartCut", kAlmostFull, "0123456789ABCDEFGHIJ" + kAlmostFull,
+                   "01234567" + kAlmostFull, 8, true},
+        ChangeCase{"DroppedInsideCut", kAlmostFull,
+                   std::string(100, 'a') + "0123456789" + std::string(31890, 'a') + "zz",
+                   std::string(100, 'a') + "01234567" + std::string(31890, 'a') + "zz", 108, true},
+        ChangeCase{"DroppedAtTheEndCut", kAlmostFull, kAlmostFull + "0123456789",
+                   kAlmostFull + "01234567", 32000, true},
+        ChangeCase{"FullTakesNothing", kFull, "x" + kFull, kFull, 0, true},
+        // A selection replaced: its room is the text it frees.
+        ChangeCase{"ReplacedSelectionFreesItsRoom", kFull, "0123" + kFull.substr(2),
+                   "01" + kFull.substr(2), 2, true},
+        // A line break is not halved, a lone LF written CR LF.
+        ChangeCase{"LineBreakNotHalved", kAlmostFull, kAlmostFull + "0123456\n89",
+                   kAlmostFull + "0123456", 31999, true},
+        ChangeCase{"CutAtNulOfWhatCameIn", "abcd", std::string("ab\0XYcd", 7), "abcd", 2, true},
+        ChangeCase{"Deletion", "ab\r\ncd", "acd", "acd", 1, false}),
+    [](const testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace zam

@@ -141,6 +141,61 @@ TEST(BusyDelay, DelaysOneAfterTheOtherKeepTheirTimeOnASteppingClock)
     EXPECT_LE(SteppingClock::elapsed - begin, wanted + 2 * SteppingClock::kStep);
 }
 
+struct GapCase {
+    const char *name;
+    std::chrono::nanoseconds catchUp;
+    std::chrono::nanoseconds gap;
+    // The time ten Veloce delays with a gap before each take, from the
+    // first one's start, without the clock's readings.
+    std::chrono::nanoseconds lasting;
+};
+
+void PrintTo(const GapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DelayLineTest : public testing::TestWithParam<GapCase> {};
+
+TEST_P(DelayLineTest, TakesGapsShorterThanItsCatchUpOutOfTheNextDelays)
+{
+    const GapCase &c = GetParam();
+    // 100 nanoseconds a reading, and the gaps the test adds.
+    TickingClock::reset(std::chrono::nanoseconds{100});
+    TickingClock::now_ = std::chrono::hours{1}; // far from the line's beginning
+    DelayLine<TickingClock, 64> line(c.catchUp);
+    const std::chrono::nanoseconds begin = TickingClock::now_;
+    for (int step = 0; step < 10; ++step) {
+        line.delay(kFastDelay);
+        TickingClock::now_ += c.gap;
+    }
+    const std::chrono::nanoseconds took = TickingClock::now_ - c.gap - begin;
+    // Each delay reads the clock about 16 times, 100 nanoseconds a reading.
+    EXPECT_GE(took, c.lasting);
+    EXPECT_LE(took, c.lasting + 10 * std::chrono::microseconds{3});
+}
+
+constexpr std::chrono::nanoseconds kVeloce = kFastDelay * kDelayCountLength;
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, DelayLineTest,
+    testing::Values(
+        // The page painting for 20 microseconds between delays, a catch-up
+        // of 100 microseconds: the ten delays last their 500 together.
+        GapCase{"ShortGapsTakenOut", std::chrono::microseconds{100}, std::chrono::microseconds{20},
+                10 * kVeloce},
+        // Gaps longer than the catch-up: each delay begins afresh after one.
+        GapCase{"LongGapsBeginAfresh", std::chrono::microseconds{100}, std::chrono::milliseconds{1},
+                10 * kVeloce + std::chrono::milliseconds{1} * 9},
+        // A delay beginning the whole catch-up late (the gap and the
+        // clock's reading at its start) begins afresh too.
+        GapCase{"GapOfTheWholeCatchUpBeginsAfresh", std::chrono::microseconds{100},
+                std::chrono::nanoseconds{99900},
+                10 * kVeloce + std::chrono::nanoseconds{99900} * 9},
+        // No catch-up, as the desktop runs: each delay from its own start.
+        GapCase{"NoCatchUpEachDelayItsOwn", std::chrono::nanoseconds{0},
+                std::chrono::microseconds{20}, 10 * kVeloce + std::chrono::microseconds{20} * 9}),
+    [](const testing::TestParamInfo<GapCase> &info) { return std::string(info.param.name); });
+
 TEST(BusyDelay, NoCountsNoDelay)
 {
     for (std::int32_t counts : {0, -1}) {

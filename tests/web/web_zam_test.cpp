@@ -115,12 +115,27 @@ TEST(WebZamTest, IncomingTextIsCutToTheRoomTheSelectionLeaves)
     EXPECT_EQ(zam.fitIncoming(std::string("x\0y", 3), 0, 0), "x");
 }
 
+// A text that reached the page's editor before it was cut (a drop the
+// browser made itself) keeps the editor's text and loses what came in.
+TEST(WebZamTest, AChangePastTheRoomKeepsTheTextAndCutsWhatCameIn)
+{
+    WebZam zam;
+    const std::string text = std::string(31990, 'a') + "\nzz"; // 31994 characters
+    zam.editorInput(text, 0);
+    zam.editorInput("0123456789" + text, 10);
+    EXPECT_EQ(zam.editorText(), "012345" + std::string(31990, 'a') + "\r\nzz");
+    EXPECT_EQ(zam.editorCaretOffset(), 6);
+}
+
 TEST(WebZamTest, PageOffsetsCountALineBreakOnce)
 {
     EXPECT_EQ(indexOfPageOffset("ab\r\ncd", 3), 4);
     EXPECT_EQ(indexOfPageOffset("ab\ncd", 3), 4);
     EXPECT_EQ(indexOfPageOffset("ab\ncd", 99), 6);
     EXPECT_EQ(indexOfPageOffset("", 2), 0);
+    EXPECT_EQ(pageOffsetOfIndex("ab\r\ncd", 4), 3);
+    EXPECT_EQ(pageOffsetOfIndex("ab\r\ncd", 99), 5);
+    EXPECT_EQ(pageOffsetOfIndex("ab", -1), 0);
 }
 
 TEST(WebZamTest, SaveNamesTheFileLastLoadedAndEndsWithCrLf)

@@ -230,6 +230,65 @@ const CASES = {
     assert.equal(await editor(page).inputValue(), '1');
   },
 
+  // F10 or a lone Alt selects the menu bar's first title without opening
+  // it, the arrows move along the bar and into the menus, Enter opens or
+  // chooses, Esc leaves; the keys go back to where they were.
+  async menuBarKeys(page) {
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const program = ['001 0 001 1 R', '001 1 001 0 R', '001 - 000 - H'];
+    await typeProgram(page, program);
+    for (const enter of ['F10', 'Alt']) {
+      await page.keyboard.press(enter);
+      assert.equal(await focused(), 'File', enter);
+      assert.equal(await page.locator('#File').getAttribute('aria-expanded'), 'false');
+      await page.keyboard.press('Escape');
+      assert.equal(await focused(), 'Text1', enter);
+      await page.keyboard.press(enter); // a second press leaves, as Esc does
+      await page.keyboard.press(enter);
+      assert.equal(await focused(), 'Text1', enter);
+    }
+    // Along the bar and round its end, into a menu and back out of it.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(), 'Opzioni');
+    await page.keyboard.press('Enter');
+    await page.getByRole('menu', { name: 'Opzioni' }).waitFor();
+    assert.equal(await focused(), 'Lento');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(), 'End');
+    await page.keyboard.press('ArrowRight'); // the next menu, opened
+    assert.equal(await focused(), 'convertiP');
+    assert.equal(await page.getByRole('menu', { name: 'Opzioni' }).isVisible(), false);
+    await page.keyboard.press('Escape');
+    assert.equal(await focused(), 'Tool');
+    assert.equal(await page.getByRole('menu', { name: 'Tool' }).isVisible(), false);
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focused(), 'Tool');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(), 'convertib');
+    await page.keyboard.press('Enter');
+    assert.equal(await editor(page).inputValue(), '100110001001100-H111');
+    assert.equal(await focused(), 'Text1');
+    assert.equal(await page.getByRole('menu', { name: 'Tool' }).isVisible(), false);
+    // Help stands in the bar: Enter on it acts.
+    await page.keyboard.press('Alt');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focused(), 'Help');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.title === 'File del programma: help.zam');
+    assert.equal(await focused(), 'Text1');
+    // Alt held with a letter selects nothing and types nothing.
+    await menu(page, 'Opzioni', 'New');
+    await editor(page).focus();
+    await page.keyboard.press('Alt+KeyF');
+    assert.equal(await focused(), 'Text1');
+    assert.equal(await editor(page).inputValue(), '');
+  },
+
   // The editor keeps 32000 characters, a line break counting two.
   async editorLimit(page) {
     await editor(page).focus();
@@ -241,6 +300,39 @@ const CASES = {
     const full = await editor(page).inputValue();
     assert.equal(full.length + full.split('\n').length - 1, 32000);
     assert.ok(full.endsWith('x'));
+  },
+
+  // Text dropped into an editor with room for 10 more characters keeps the
+  // editor's text and loses the end of what was dropped, as a paste does on
+  // the desktop: both when the page cuts the drop before the browser makes
+  // it, and when the browser made it before the page could (as where the
+  // page cannot cancel it; here the page's look at it is held back).
+  async dropIntoAFullEditor(page) {
+    const text = ('a'.repeat(78) + '\n').repeat(399) + 'b'.repeat(70); // 31990 characters
+    const cdp = await page.context().newCDPSession(page);
+    for (const browserMakesIt of [false, true]) {
+      await menu(page, 'Opzioni', 'New');
+      await editor(page).focus();
+      await page.keyboard.insertText(text);
+      await page.evaluate((held) => {
+        const box = document.getElementById('Text1');
+        box.scrollTop = 0;
+        box.scrollLeft = 0;
+        if (held) {
+          window.addEventListener('beforeinput', (event) => {
+            if (event.inputType === 'insertFromDrop') event.stopImmediatePropagation();
+          }, true);
+        }
+      }, browserMakesIt);
+      const box = await editor(page).boundingBox();
+      const data = { items: [{ mimeType: 'text/plain', data: 'DROPPED-' + 'x'.repeat(30) }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await cdp.send('Input.dispatchDragEvent', { type, x: box.x + 2, y: box.y + 4, data });
+      await page.waitForFunction(() => document.getElementById('Text1').value.startsWith('DROPPED'));
+      const how = browserMakesIt ? 'made by the browser' : 'cut by the page';
+      assert.equal(await editor(page).inputValue(), 'DROPPED-xx' + text, how);
+      assert.equal(await editor(page).evaluate((e) => e.selectionStart), 10, how);
+    }
   },
 
   // PrintP: the listing through the browser's print.
