@@ -55,10 +55,11 @@ struct Programs {
 };
 
 // One compiled program for each pair of initial and final states the cases
-// use, built before the threads start.
-Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &cases)
+// use, built before the threads start (those of earlier blocks kept).
+void compileAll(const TransitionTable &table, const std::vector<TestCase> &cases,
+                Programs &programs)
 {
-    Programs programs;
+    programs.ofCase.clear();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
@@ -74,7 +75,6 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
         }
         programs.ofCase.push_back(&p);
     }
-    return programs;
 }
 
 // Failed cases are few; a search longer than this says nothing.
@@ -315,7 +315,27 @@ void TapeShelf::put(std::optional<AcceleratedRun> &tape)
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf)
 {
-    Programs programs = compileAll(table, cases);
+    return CaseRunner(table, settings, shelf).run(cases);
+}
+
+struct CaseRunner::Kept {
+    Programs programs;
+};
+
+CaseRunner::CaseRunner(const TransitionTable &table, const CaseRunSettings &settings,
+                       TapeShelf &shelf)
+    : table_(table), settings_(settings), shelf_(shelf), kept_(std::make_unique<Kept>())
+{}
+
+CaseRunner::~CaseRunner() = default;
+
+std::vector<CaseResult> CaseRunner::run(const std::vector<TestCase> &cases)
+{
+    const TransitionTable &table = table_;
+    const CaseRunSettings &settings = settings_;
+    TapeShelf &shelf = shelf_;
+    Programs &programs = kept_->programs;
+    compileAll(table, cases, programs);
     std::vector<CaseResult> results(cases.size());
     const unsigned jobs =
         std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));

@@ -6,6 +6,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -124,5 +125,25 @@ struct CaseRunSettings {
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf);
+
+// runCases for a cases file read a block at a time: the program compiled
+// for each pair of initial and final states once, kept for the blocks that
+// follow.
+class CaseRunner {
+public:
+    CaseRunner(const TransitionTable &table, const CaseRunSettings &settings, TapeShelf &shelf);
+    ~CaseRunner();
+    CaseRunner(const CaseRunner &) = delete;
+    CaseRunner &operator=(const CaseRunner &) = delete;
+
+    std::vector<CaseResult> run(const std::vector<TestCase> &cases);
+
+private:
+    struct Kept; // the compiled programs
+    const TransitionTable &table_;
+    CaseRunSettings settings_;
+    TapeShelf &shelf_;
+    std::unique_ptr<Kept> kept_;
+};
 
 } // namespace zam::cli
