@@ -320,6 +320,15 @@ std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector
 
 struct CaseRunner::Kept {
     Programs programs;
+    const std::vector<TestCase> *cases = nullptr; // those running
+    std::vector<CaseResult> results;
+    std::atomic<std::size_t> next{0};
+    std::size_t atOnce = 1;
+    // Each thread's tape, taken from the shelf by its first case.
+    std::vector<std::optional<AcceleratedRun>> tapes;
+    std::vector<char> tapeTaken;
+    // Last, so that its threads are gone before what they use.
+    std::unique_ptr<WorkerThreads> threads;
 };
 
 CaseRunner::CaseRunner(const TransitionTable &table, const CaseRunSettings &settings,
@@ -327,42 +336,77 @@ CaseRunner::CaseRunner(const TransitionTable &table, const CaseRunSettings &sett
     : table_(table), settings_(settings), shelf_(shelf), kept_(std::make_unique<Kept>())
 {}
 
-CaseRunner::~CaseRunner() = default;
+CaseRunner::~CaseRunner()
+{
+    Kept &k = *kept_;
+    if (!k.threads)
+        return;
+    try {
+        k.threads->wait();
+    } catch (...) {
+        // Said already by the wait that the owner gave up.
+    }
+    for (std::optional<AcceleratedRun> &tape : k.tapes)
+        shelf_.put(tape);
+}
+
+void CaseRunner::start(const std::vector<TestCase> &cases)
+{
+    Kept &k = *kept_;
+    compileAll(table_, cases, k.programs);
+    k.cases = &cases;
+    k.results = std::vector<CaseResult>(cases.size());
+    if (!k.threads) {
+        // As many threads as the first block has cases, at most.
+        const unsigned jobs =
+            std::max(1u, std::min<unsigned>(settings_.jobs, static_cast<unsigned>(cases.size())));
+        k.threads = std::make_unique<WorkerThreads>(jobs);
+        k.tapes.resize(k.threads->count());
+        k.tapeTaken.assign(k.threads->count(), 0);
+    }
+    k.atOnce = casesTakenAtOnce(cases.size(), k.threads->count());
+    k.next = 0;
+    k.threads->start([this](unsigned thread) { work(thread); });
+}
+
+void CaseRunner::work(unsigned thread)
+{
+    Kept &k = *kept_;
+    const std::vector<TestCase> &cases = *k.cases;
+    try {
+        // On the tape without ends a long case goes over to blocks.
+        std::optional<AcceleratedRun> &tape = k.tapes[thread];
+        if (!k.tapeTaken[thread]) {
+            tape = shelf_.take();
+            k.tapeTaken[thread] = 1;
+        }
+        Clock::time_point since = settings_.timed ? Clock::now() : Clock::time_point{};
+        for (std::size_t from;
+             !interrupted() && (from = k.next.fetch_add(k.atOnce)) < cases.size();) {
+            const std::size_t to = std::min(from + k.atOnce, cases.size());
+            for (std::size_t i = from; i < to && !interrupted(); ++i)
+                runOne(*k.programs.ofCase[i], table_, cases[i], settings_, tape, k.results[i],
+                       since);
+        }
+    } catch (...) {
+        // Out of memory in a thread: no further case starts on any, and
+        // wait throws the first failure again for the command to report as
+        // the main thread's.
+        k.next = cases.size();
+        throw;
+    }
+}
+
+std::vector<CaseResult> CaseRunner::wait()
+{
+    kept_->threads->wait();
+    return std::move(kept_->results);
+}
 
 std::vector<CaseResult> CaseRunner::run(const std::vector<TestCase> &cases)
 {
-    const TransitionTable &table = table_;
-    const CaseRunSettings &settings = settings_;
-    TapeShelf &shelf = shelf_;
-    Programs &programs = kept_->programs;
-    compileAll(table, cases, programs);
-    std::vector<CaseResult> results(cases.size());
-    const unsigned jobs =
-        std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
-    const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        try {
-            // On the tape without ends a long case goes over to blocks.
-            std::optional<AcceleratedRun> tape = shelf.take();
-            Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
-            for (std::size_t from;
-                 !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
-                const std::size_t to = std::min(from + atOnce, cases.size());
-                for (std::size_t i = from; i < to && !interrupted(); ++i)
-                    runOne(*programs.ofCase[i], table, cases[i], settings, tape, results[i], since);
-            }
-            shelf.put(tape);
-        } catch (...) {
-            // Out of memory in a thread: no further case starts on any, and
-            // runOnThreads throws the first failure again for the command to
-            // report as the main thread's.
-            next = cases.size();
-            throw;
-        }
-    };
-    runOnThreads(jobs, work);
-    return results;
+    start(cases);
+    return wait();
 }
 
 } // namespace zam::cli

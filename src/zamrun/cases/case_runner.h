@@ -137,8 +137,15 @@ public:
     CaseRunner &operator=(const CaseRunner &) = delete;
 
     std::vector<CaseResult> run(const std::vector<TestCase> &cases);
+    // The same in two halves: the cases start on the threads, and their
+    // results come once they are all done. The cases stay where they are
+    // until then, and so does the runner.
+    void start(const std::vector<TestCase> &cases);
+    std::vector<CaseResult> wait();
 
 private:
+    void work(unsigned thread);
+
     struct Kept; // the compiled programs
     const TransitionTable &table_;
     CaseRunSettings settings_;

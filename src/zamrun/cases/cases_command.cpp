@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <sys/ioctl.h>
@@ -115,6 +116,10 @@ void testProgram(const std::string &path, const std::string &name, CasesSource &
         error = e.what();
     }
     outputs.beginProgram(path, name, error, std::cout);
+    // A block runs on the threads while the next is read; its outputs are
+    // written while that one runs. The runner, last made, is the first
+    // gone: it waits for its threads before the block they read goes.
+    std::unique_ptr<const CasesFile> running;
     std::optional<CaseRunner> runner;
     if (m)
         runner.emplace(m->Transitions,
@@ -125,17 +130,25 @@ void testProgram(const std::string &path, const std::string &name, CasesSource &
                                        .tapeCells = o.tapeCells},
                        shelf);
     std::optional<RootCauses> causes;
+    auto write = [&](const CasesFile &block, std::vector<CaseResult> results) {
+        pointAtRootCauses(bytes, o, results, causes);
+        outputs.addBlock(block.cases, results, std::cout);
+    };
+    auto results = [&] { return runner ? runner->wait() : std::vector<CaseResult>(); };
     cases.rewind();
-    forEachBlock(cases, o.defaults(), o.casesABlock, [&](const CasesFile &block) {
+    forEachBlock(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
         if (block.cases.empty())
             return;
-        std::vector<CaseResult> results;
-        if (runner) {
-            results = runner->run(block.cases);
-            pointAtRootCauses(bytes, o, results, causes);
-        }
-        outputs.addBlock(block.cases, results, std::cout);
+        std::unique_ptr<const CasesFile> done = std::move(running);
+        std::vector<CaseResult> doneResults = done ? results() : std::vector<CaseResult>();
+        running = std::make_unique<const CasesFile>(std::move(block));
+        if (runner)
+            runner->start(running->cases);
+        if (done)
+            write(*done, std::move(doneResults));
     });
+    if (running)
+        write(*running, results());
     outputs.endProgram(std::cout);
 }
 

@@ -70,10 +70,22 @@ public:
             f.quoted = true;
             return f;
         }
-        // Fields are short: one pass finds both the end and the last
-        // character that is not a blank. The index is a local one, which
-        // the compiler need not store for every character it reads.
         const std::size_t from = i_;
+        // A field that may hold blanks ends at the next "|", which memchr
+        // finds faster than a loop; the blanks before it are not its own.
+        if (!stopAtBlank) {
+            const std::size_t bar = s_.find('|', from);
+            const std::size_t end = bar == std::string_view::npos ? s_.size() : bar;
+            std::size_t to = end;
+            while (to > from && isBlank(s_[to - 1]))
+                --to;
+            i_ = end;
+            f.text = s_.substr(from, to - from);
+            return f;
+        }
+        // Settings' values are short: one pass finds both the end and the
+        // last character that is not a blank. The index is a local one,
+        // which the compiler need not store for every character it reads.
         std::size_t to = i_;
         std::size_t i = i_;
         for (; i < s_.size() && s_[i] != '|'; ++i) {

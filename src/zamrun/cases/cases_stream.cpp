@@ -85,7 +85,7 @@ void CasesSource::rewind()
 }
 
 void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
-                  const std::function<void(const CasesFile &)> &each)
+                  const std::function<void(CasesFile &)> &each)
 {
     CasesParser parser(defaults);
     Text bytes;
@@ -96,7 +96,7 @@ void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t cases
             atEnd = !source.read(bytes, wanted - bytes.size());
         std::size_t consumed = 0;
         const bool last = atEnd;
-        const CasesFile block = parser.next(std::move(bytes), last, casesABlock, consumed);
+        CasesFile block = parser.next(std::move(bytes), last, casesABlock, consumed);
         bytes = block.texts->file.substr(consumed);
         // No whole line yet: a longer one, read on until it ends.
         wanted = consumed == 0 && !last ? 2 * bytes.size() : kBytesARead;
@@ -109,7 +109,7 @@ void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t cases
 CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock)
 {
     CasesCheck check;
-    forEachBlock(source, defaults, casesABlock, [&](const CasesFile &block) {
+    forEachBlock(source, defaults, casesABlock, [&](CasesFile &block) {
         check.cases += block.cases.size();
         if (check.longInputWarning.empty())
             check.longInputWarning = longInputWarning(block);
