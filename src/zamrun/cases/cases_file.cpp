@@ -421,6 +421,13 @@ CasesFile CasesParser::next(std::string text, bool last, std::size_t mostCases,
     auto texts = std::make_unique<CaseTexts>();
     texts->file = std::move(text);
     std::string_view rest = texts->file;
+    // The byte-order mark is looked for once its three bytes are there.
+    if (state.first && !last && rest.size() < kByteOrderMark.size()) {
+        consumed = 0;
+        CasesFile file;
+        file.texts = std::move(texts);
+        return file;
+    }
     std::size_t skipped = 0;
     if (state.first && rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         rest.remove_prefix(kByteOrderMark.size());
