@@ -260,6 +260,28 @@ std::size_t casesTakenAtOnce(std::size_t cases, unsigned jobs)
     return std::clamp<std::size_t>(cases / (std::size_t{8} * jobs), 1, 16);
 }
 
+// The cases a thread takes from next, a few at a time, until none is left
+// or Ctrl-C comes.
+void runTaken(Programs &programs, const TransitionTable &table, const std::vector<TestCase> &cases,
+              const CaseRunSettings &settings, std::optional<AcceleratedRun> &tape,
+              std::vector<CaseResult> &results, std::atomic<std::size_t> &next, std::size_t atOnce)
+{
+    try {
+        Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
+        for (std::size_t from; !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
+            const std::size_t to = std::min(from + atOnce, cases.size());
+            for (std::size_t i = from; i < to && !interrupted(); ++i)
+                runOne(*programs.ofCase[i], table, cases[i], settings, tape, results[i], since);
+        }
+    } catch (...) {
+        // Out of memory in a thread: no further case starts on any, and
+        // the threads' runner throws the first failure again for the
+        // command to report as the main thread's.
+        next = cases.size();
+        throw;
+    }
+}
+
 } // namespace
 
 std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::string_view tape)
@@ -315,7 +337,20 @@ void TapeShelf::put(std::optional<AcceleratedRun> &tape)
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf)
 {
-    return CaseRunner(table, settings, shelf).run(cases);
+    Programs programs;
+    compileAll(table, cases, programs);
+    std::vector<CaseResult> results(cases.size());
+    const unsigned jobs =
+        std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
+    const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
+    std::atomic<std::size_t> next{0};
+    runOnThreads(jobs, [&] {
+        // On the tape without ends a long case goes over to blocks.
+        std::optional<AcceleratedRun> tape = shelf.take();
+        runTaken(programs, table, cases, settings, tape, results, next, atOnce);
+        shelf.put(tape);
+    });
+    return results;
 }
 
 struct CaseRunner::Kept {
@@ -372,29 +407,12 @@ void CaseRunner::start(const std::vector<TestCase> &cases)
 void CaseRunner::work(unsigned thread)
 {
     Kept &k = *kept_;
-    const std::vector<TestCase> &cases = *k.cases;
-    try {
-        // On the tape without ends a long case goes over to blocks.
-        std::optional<AcceleratedRun> &tape = k.tapes[thread];
-        if (!k.tapeTaken[thread]) {
-            tape = shelf_.take();
-            k.tapeTaken[thread] = 1;
-        }
-        Clock::time_point since = settings_.timed ? Clock::now() : Clock::time_point{};
-        for (std::size_t from;
-             !interrupted() && (from = k.next.fetch_add(k.atOnce)) < cases.size();) {
-            const std::size_t to = std::min(from + k.atOnce, cases.size());
-            for (std::size_t i = from; i < to && !interrupted(); ++i)
-                runOne(*k.programs.ofCase[i], table_, cases[i], settings_, tape, k.results[i],
-                       since);
-        }
-    } catch (...) {
-        // Out of memory in a thread: no further case starts on any, and
-        // wait throws the first failure again for the command to report as
-        // the main thread's.
-        k.next = cases.size();
-        throw;
+    std::optional<AcceleratedRun> &tape = k.tapes[thread];
+    if (!k.tapeTaken[thread]) {
+        tape = shelf_.take();
+        k.tapeTaken[thread] = 1;
     }
+    runTaken(k.programs, table_, *k.cases, settings_, tape, k.results, k.next, k.atOnce);
 }
 
 std::vector<CaseResult> CaseRunner::wait()
