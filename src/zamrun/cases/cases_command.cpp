@@ -170,7 +170,8 @@ int testPrograms(const TestOptions &o)
                              .cut = cutForWidth(terminalColumns(), o.full),
                              .junit = !o.junit.empty(),
                              .reports = !o.reportDir.empty(),
-                             .full = o.full});
+                             .full = o.full,
+                             .jobs = jobs});
     for (std::size_t i = 0; i < in.programs.size(); ++i)
         testProgram(in.programs[i], names[i], cases, o, jobs, shelf, outputs);
     outputs.finish(std::cout);

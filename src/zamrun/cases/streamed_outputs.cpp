@@ -4,7 +4,10 @@
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/output_file.h"
 #include "zamrun/common/shown_path.h"
+#include "zamrun/common/worker_threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 
@@ -86,33 +89,69 @@ void StreamedOutputs::beginProgram(const std::string &path, const std::string &n
     }
 }
 
+// What a range of a block's cases adds to each output, made on a thread of
+// its own.
+struct StreamedOutputs::Made {
+    std::string json;
+    std::string reports;
+    std::string rows;
+    std::string why;
+    std::vector<std::size_t> widths;
+};
+
+void StreamedOutputs::make(const TestCase &c, const CaseResult &r, const std::string &program,
+                           Made &made) const
+{
+    if (settings_.format == Format::Json)
+        made.json += caseJson(program, c, r);
+    if (reports_)
+        made.reports += reportEntry(c, r, settings_.full);
+    if (rows_) {
+        const std::vector<TextTable::Cell> row = caseRow(c, r, settings_.style, settings_.cut);
+        TextTable::widen(made.widths, row);
+        made.rows += keptRow(row);
+        made.why += caseWhy(c, r);
+    }
+}
+
 void StreamedOutputs::addBlock(const std::vector<TestCase> &cases,
                                const std::vector<CaseResult> &results, std::ostream &out)
 {
     ProgramSummary &p = programs_.back();
     Kept &kept = kept_.back();
     zam::cli::addBlock(p, cases, results);
-    const std::string shownProgram = shownPath(p.path);
-    std::string json;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const TestCase &c = cases[i];
-        const CaseResult *r = p.error ? nullptr : &results[i];
-        if (junit_)
-            junit_->append(junitTestcase(junitClass_, c, r, p.error, kept.totals));
-        if (!r)
-            continue;
-        if (settings_.format == Format::Json)
-            json += caseJson(shownProgram, c, *r);
+    // The JUnit report adds the cases' times in their order.
+    if (junit_)
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            junit_->append(junitTestcase(junitClass_, cases[i], p.error ? nullptr : &results[i],
+                                         p.error, kept.totals));
+    if (p.error)
+        return;
+    // The cases' texts are made on the threads, a range each, and written
+    // in the cases' order.
+    const std::string program = shownPath(p.path);
+    const std::size_t ranges =
+        std::clamp<std::size_t>(cases.size() / kCasesARange, 1, std::max(1u, settings_.jobs));
+    std::vector<Made> made(ranges);
+    std::atomic<std::size_t> nextRange{0};
+    runOnThreads(static_cast<unsigned>(ranges), [&] {
+        for (std::size_t range; (range = nextRange++) < ranges;)
+            for (std::size_t i = cases.size() * range / ranges;
+                 i < cases.size() * (range + 1) / ranges; ++i)
+                make(cases[i], results[i], program, made[range]);
+    });
+    for (const Made &m : made) {
+        out << m.json;
         if (reports_)
-            reports_->append(reportEntry(c, *r, settings_.full));
+            reports_->append(m.reports);
         if (rows_) {
-            const std::vector<TextTable::Cell> row = caseRow(c, *r, settings_.style, settings_.cut);
-            TextTable::widen(widths_, row);
-            rows_->append(keptRow(row));
-            why_->append(caseWhy(c, *r));
+            rows_->append(m.rows);
+            why_->append(m.why);
+            widths_.resize(std::max(widths_.size(), m.widths.size()));
+            for (std::size_t i = 0; i < m.widths.size(); ++i)
+                widths_[i] = std::max(widths_[i], m.widths[i]);
         }
     }
-    out << json;
 }
 
 void StreamedOutputs::endProgram(std::ostream &out)

@@ -29,6 +29,7 @@ public:
         bool junit = false;   // a JUnit report is written
         bool reports = false; // a report a program is written
         bool full = false;    // reports' tapes whole
+        unsigned jobs = 1;    // threads that make the cases' texts
     };
     explicit StreamedOutputs(const Settings &settings);
     ~StreamedOutputs();
@@ -59,6 +60,10 @@ private:
         Part report;
     };
     bool oneTable() const;
+    struct Made;
+    void make(const TestCase &c, const CaseResult &r, const std::string &program, Made &made) const;
+    // Cases a thread makes the texts of, at least.
+    static constexpr std::size_t kCasesARange = 256;
 
     Settings settings_;
     std::vector<ProgramSummary> programs_;
