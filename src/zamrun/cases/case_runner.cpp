@@ -64,7 +64,8 @@ void compileAll(const TransitionTable &table, const std::vector<TestCase> &cases
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
         const Fields &f = *c.fields;
-        if (i > 0 && f.qinit == cases[i - 1].fields->qinit && f.qend == cases[i - 1].fields->qend) {
+        const Fields *before = i > 0 ? cases[i - 1].fields : nullptr;
+        if (before && (before == &f || (f.qinit == before->qinit && f.qend == before->qend))) {
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }
