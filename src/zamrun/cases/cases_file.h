@@ -109,6 +109,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Throws CommandError where text, lines of a cases file, holds a NUL byte
+// (naming its line, the first of text being linesBefore + 1), or, where it
+// starts the file, is UTF-16.
+void refuseWhatIsNotText(std::string_view text, int linesBefore, bool startsTheFile);
+
 // The format of a cases file for people: --help, the README and the manual
 // page all show this text.
 extern const char *const kCasesFormatHelp;

@@ -54,16 +54,17 @@ CasesSource::CasesSource(const std::string &path, std::uint64_t longest)
 
 bool CasesSource::read(Text &bytes, std::size_t most)
 {
-    if (fromKept_) {
-        const off_t left = kept_->size() - keptRead_;
-        const off_t want = std::min<off_t>(left, static_cast<off_t>(most));
+    // What a pipe gave the reading before, then what it gives after that.
+    if (fromKept_ && keptRead_ < kept_->size()) {
+        const off_t want = std::min<off_t>(kept_->size() - keptRead_, static_cast<off_t>(most));
         kept_->read(keptRead_, want, [&](std::string_view chunk) { bytes += chunk; });
         keptRead_ += want;
-        return want > 0;
+        return true;
     }
     const std::size_t had = bytes.size();
     const std::size_t n = in_.read(bytes, most);
     read_ += n;
+    keptRead_ += static_cast<off_t>(n);
     if (read_ > longest_)
         throw CommandError(in_.name() + " is longer than zam-run reads (" +
                            decimal(longest_ >> 20) + " MiB)");
@@ -106,16 +107,49 @@ void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t cases
     }
 }
 
+namespace {
+
+// A NUL byte anywhere in the file is said before a malformed line, as
+// parseCases says it: the file is read through again for one, its whole
+// lines a chunk at a time.
+void refuseNulBytes(CasesSource &source)
+{
+    source.rewind();
+    Text bytes;
+    int lines = 0;
+    bool first = true;
+    for (bool atEnd = false; !atEnd;) {
+        atEnd = !source.read(bytes, kBytesARead);
+        const std::size_t lastLf = bytes.rfind('\n');
+        const std::size_t whole = atEnd ? bytes.size() : lastLf == Text::npos ? 0 : lastLf + 1;
+        if (whole == 0 && !atEnd)
+            continue;
+        refuseWhatIsNotText(std::string_view(bytes).substr(0, whole), lines, first);
+        first = false;
+        for (std::size_t i = 0; i < whole; ++i)
+            lines +=
+                bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == whole || bytes[i + 1] != '\n'));
+        bytes.erase(0, whole);
+    }
+}
+
+} // namespace
+
 CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock)
 {
     CasesCheck check;
-    forEachBlock(source, defaults, casesABlock, [&](CasesFile &block) {
-        check.cases += block.cases.size();
-        if (check.longInputWarning.empty())
-            check.longInputWarning = longInputWarning(block);
-        if (check.notUtf8Warning.empty())
-            check.notUtf8Warning = notUtf8Warning(block);
-    });
+    try {
+        forEachBlock(source, defaults, casesABlock, [&](CasesFile &block) {
+            check.cases += block.cases.size();
+            if (check.longInputWarning.empty())
+                check.longInputWarning = longInputWarning(block);
+            if (check.notUtf8Warning.empty())
+                check.notUtf8Warning = notUtf8Warning(block);
+        });
+    } catch (const CommandError &) {
+        refuseNulBytes(source);
+        throw;
+    }
     if (check.cases == 0)
         throw CommandError("the cases file holds no case (see zam-run test --help)");
     return check;

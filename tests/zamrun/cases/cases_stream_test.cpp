@@ -185,6 +185,21 @@ TEST_F(CasesSourceTest, AFileLongerThanItsLimitIsRefused)
               std::string::npos);
 }
 
+// Checked whole before anything runs, a file gives the error the whole file
+// gives: a NUL byte in a later block before a malformed line in the first.
+TEST_F(CasesSourceTest, TheCheckSaysANulByteOfALaterBlockFirst)
+{
+    std::string text = "1 | 1 | x\r";
+    for (int i = 0; i < 20; ++i)
+        text += "1 | 1\r\n";
+    text += std::string("1 | 1\0\n", 7);
+    const std::string file = write("cases.txt", text);
+    CasesSource source(file);
+    const std::string error = errorOf([&] { checkCases(source, kFields, 2); });
+    EXPECT_EQ(error, errorOf([&] { parseCases(text, kFields); }));
+    EXPECT_NE(error.find("line 22, column 6: a NUL byte"), std::string::npos) << error;
+}
+
 TEST_F(CasesSourceTest, ReadsTheFileAgainFromItsStart)
 {
     const std::string file = write("cases.txt", "1 | 1\n11 | 11\n");
