@@ -120,6 +120,9 @@ void refuseNulBytes(CasesSource &source)
     bool first = true;
     for (bool atEnd = false; !atEnd;) {
         atEnd = !source.read(bytes, kBytesARead);
+        // A NUL byte's line is said whole or not.
+        if (bytes.find('\0') != Text::npos)
+            refuseWhatIsNotText(bytes, lines, first);
         const std::size_t lastLf = bytes.rfind('\n');
         const std::size_t whole = atEnd ? bytes.size() : lastLf == Text::npos ? 0 : lastLf + 1;
         if (whole == 0 && !atEnd)
