@@ -67,21 +67,28 @@ struct CloseFile {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-} // namespace
-
-Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
+// A file that is not standard input, open for reading; refused as a folder.
+std::FILE *openInput(const std::string &path, const std::string &what)
 {
-    if (path == "-")
-        return readKept(stdin, nameInMessages(path), limit);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec)
         throw CommandError("cannot read " + quoted(path) + ": " + ec.message());
     if (std::filesystem::is_directory(status))
         throw CommandError(quoted(path) + " is a folder, not a " + what);
-    std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
+    std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw CommandError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    return f;
+}
+
+} // namespace
+
+Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
+{
+    if (path == "-")
+        return readKept(stdin, nameInMessages(path), limit);
+    std::unique_ptr<std::FILE, CloseFile> f(openInput(path, what));
     return readKept(f.get(), quoted(path), limit);
 }
 
@@ -101,15 +108,7 @@ InputStream::InputStream(const std::string &path, const std::string &what)
     : file_(stdin), owned_(false), name_(nameInMessages(path))
 {
     if (path != "-") {
-        std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (ec)
-            throw CommandError("cannot read " + quoted(path) + ": " + ec.message());
-        if (std::filesystem::is_directory(status))
-            throw CommandError(quoted(path) + " is a folder, not a " + what);
-        file_ = std::fopen(path.c_str(), "rb");
-        if (!file_)
-            throw CommandError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+        file_ = openInput(path, what);
         owned_ = true;
         name_ = quoted(path);
     }
