@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 
 namespace zam::cli {
@@ -208,9 +209,8 @@ void StreamedOutputs::writeJunit(const std::string &path, const std::vector<std:
     JunitTotals all;
     for (const Kept &kept : kept_)
         all.add(kept.totals);
-    // The pieces view these texts: none moves once made.
-    std::vector<std::string> heads;
-    heads.reserve(programs_.size() + 1);
+    // The pieces view these texts, which a deque never moves.
+    std::deque<std::string> heads;
     heads.push_back(junitHead(all));
     std::vector<ContentPiece> pieces{ContentPiece::of(heads.back())};
     for (std::size_t i = 0; i < programs_.size(); ++i) {

@@ -229,6 +229,14 @@ void PrintTo(const Written &w, std::ostream *os)
     *os << "status " << w.status << ", output:\n" << w.out;
 }
 
+std::size_t countOf(const std::string &text, const std::string &part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 class StreamedTestCommandTest : public Folder {
 protected:
     Written run(std::vector<std::string> args, std::size_t casesABlock)
@@ -279,16 +287,24 @@ TEST_F(StreamedTestCommandTest, OutputsAreTheSameWhateverTheBlocksAndThreads)
 {
     const std::string adder = write("adder.zam", testing_support::unaryAdderProgram());
     const std::string other = write("class/other.zam", "001 1 001 1 R\n001 + 001 1 R\n");
+    // Its cases fail for a line check sees behind a TAB: the reason says so
+    // in every block, the first to fail and those after it.
+    const std::string tabbed =
+        write("class/tabbed.zam", "001 1 001 1 R\n\t001 + 002 1 R\n002 1 002 1 R\n"
+                                  "002 - 003 - L\n003 1 000 - N\n");
     const std::string casesFile = write("cases.txt", cases());
     const std::string missing = path("class/missing.zam");
     for (const std::vector<std::string> &form :
          {std::vector<std::string>{adder, casesFile},
-          std::vector<std::string>{"--cases", casesFile, adder, other, missing}})
+          std::vector<std::string>{"--cases", casesFile, adder, other, missing, tabbed}})
         for (const char *format : {"text", "json", "csv"}) {
             std::vector<std::string> args = form;
             args.insert(args.end(), {"--format", format, "--jobs", "1"});
             const Written reference = run(args, kCasesABlock);
             ASSERT_FALSE(reference.out.empty());
+            if (form.size() > 2) {
+                EXPECT_EQ(countOf(reference.reports, "column 1 is a TAB"), 20u);
+            }
             for (std::size_t block : {1u, 2u, 5u})
                 for (const char *jobs : {"1", "3", "8"}) {
                     args.back() = jobs;
