@@ -110,28 +110,22 @@ void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t cases
 namespace {
 
 // A NUL byte anywhere in the file is said before a malformed line, as
-// parseCases says it: the file is read through again for one, its whole
-// lines a chunk at a time.
+// parseCases says it: the file is read through again for one, a chunk at a
+// time, its lines counted.
 void refuseNulBytes(CasesSource &source)
 {
     source.rewind();
     Text bytes;
     int lines = 0;
-    bool first = true;
-    for (bool atEnd = false; !atEnd;) {
+    for (bool first = true, atEnd = false; !atEnd; first = false) {
         atEnd = !source.read(bytes, kBytesARead);
-        // A NUL byte's line is said whole or not.
         if (bytes.find('\0') != Text::npos)
             refuseWhatIsNotText(bytes, lines, first);
+        // The whole lines read are counted and let go.
         const std::size_t lastLf = bytes.rfind('\n');
-        const std::size_t whole = atEnd ? bytes.size() : lastLf == Text::npos ? 0 : lastLf + 1;
-        if (whole == 0 && !atEnd)
-            continue;
-        refuseWhatIsNotText(std::string_view(bytes).substr(0, whole), lines, first);
-        first = false;
+        const std::size_t whole = lastLf == Text::npos ? 0 : lastLf + 1;
         for (std::size_t i = 0; i < whole; ++i)
-            lines +=
-                bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == whole || bytes[i + 1] != '\n'));
+            lines += bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n');
         bytes.erase(0, whole);
     }
 }
