@@ -126,7 +126,7 @@ void StreamedOutputs::addBlock(const std::vector<TestCase> &cases,
         for (std::size_t i = 0; i < cases.size(); ++i)
             junit_->append(junitTestcase(junitClass_, cases[i], p.error ? nullptr : &results[i],
                                          p.error, kept.totals));
-    if (p.error)
+    if (p.error || (settings_.format != Format::Json && !reports_ && !rows_))
         return;
     // The cases' texts are made on the threads, a range each, and written
     // in the cases' order.
