@@ -52,7 +52,8 @@ void addValues(const CasesFile &file, std::vector<Values> &all)
 }
 
 // Every kind of line and of line end, settings that later lines inherit, a
-// byte-order mark and a last line without its line end.
+// byte-order mark, its bytes again at the start of a later line, and a last
+// line without its line end.
 const std::string kCases = "\xEF\xBB\xBF# a class's cases\r\n"
                            "11+1 | 111 | 6\n"
                            "@ qinit=002 hint=\"look at the carry\" steps=40\r"
@@ -62,6 +63,9 @@ const std::string kCases = "\xEF\xBB\xBF# a class's cases\r\n"
                            "@ blank=# head=2\r"
                            "\xE8 | ? | <=7\r"
                            "# a comment\n"
+                           // a byte-order mark only where the file starts
+                           "\xEF\xBB\xBF"
+                           "1 | 1\n"
                            "1 | 1 | 2 | qend=003 steps=\n"
                            "11 | 11";
 
@@ -91,7 +95,7 @@ TEST(CasesParserTest, ReadsInBlocksWhatTheWholeFileHolds)
 {
     std::vector<Values> whole;
     addValues(parseCases(kCases, kFields), whole);
-    ASSERT_EQ(whole.size(), 6u);
+    ASSERT_EQ(whole.size(), 7u);
     for (std::size_t bytes : {1u, 2u, 3u, 5u, 7u, 64u})
         for (std::size_t cases : {1u, 2u, 3u, 100u})
             EXPECT_EQ(parsedInReads(kCases, bytes, cases), whole)
