@@ -7,6 +7,7 @@
 // same step at once, which the floor does not: the marking's cases have
 // none, so there the ratio is that of everything around the steps.
 
+#include "cases_floor.h"
 #include "common/ratio_report.h"
 #include "machine/engine.h"
 #include "machine/program_source.h"
@@ -126,14 +127,6 @@ BENCHMARK_CAPTURE(ZamRunTest, MarkingCases, kMarkingWork);
 BENCHMARK_CAPTURE(ZamRunTest, LoopingCases, kLoopingWork);
 BENCHMARK_CAPTURE(ZamRunTest, FallingCases, kFallingWork);
 
-std::string_view trimmed(std::string_view t)
-{
-    const std::size_t from = t.find_first_not_of(" \t");
-    if (from == std::string_view::npos)
-        return {};
-    return t.substr(from, t.find_last_not_of(" \t") - from + 1);
-}
-
 // The floor: split each line at "|", read the count, run the steps on a
 // plain array and compare the cells between the first and last written one.
 void Floor(benchmark::State &state, const Workload &w)
@@ -141,7 +134,7 @@ void Floor(benchmark::State &state, const Workload &w)
     auto m = machineWithProgram(w.program);
     const CompiledProgram program(m->Transitions, "001", "000");
     const CompiledProgram::Action *actions = program.actions();
-    std::vector<unsigned char> tape(2 * 32768 + 10002, '-');
+    std::vector<unsigned char> tape = zam::bench::floorTape();
     std::size_t passed = 0;
     for (auto _ : state) {
         passed = 0;
@@ -152,41 +145,7 @@ void Floor(benchmark::State &state, const Workload &w)
             rest.remove_prefix(std::min(end + 1, rest.size()));
             if (line.empty() || line.front() == '#')
                 continue;
-            const std::size_t bar1 = line.find('|');
-            const std::size_t bar2 = line.find('|', bar1 + 1);
-            const std::string_view input = trimmed(line.substr(0, bar1));
-            const std::string_view expected = trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1));
-            const std::string_view count = trimmed(line.substr(bar2 + 1));
-            std::uint64_t transitions = 0;
-            std::from_chars(count.data(), count.data() + count.size(), transitions);
-
-            const std::size_t start = 32768;
-            std::copy(input.begin(), input.end(), tape.begin() + start);
-            std::size_t head = start, low = start, high = start + input.size() - 1;
-            std::int32_t s = 0;
-            std::uint64_t n = 0;
-            for (; n < 32767; ++n) {
-                const CompiledProgram::Action &a =
-                    actions[static_cast<std::size_t>(s) * 256 + tape[head]];
-                if (a.write >= 0)
-                    tape[head] = static_cast<unsigned char>(a.write);
-                head = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(head) + a.move);
-                low = std::min(low, head), high = std::max(high, head);
-                s = a.next;
-                if (a.endsRun) {
-                    ++n;
-                    break;
-                }
-            }
-            std::size_t first = low, last = high + 1;
-            while (first < last && tape[first] == '-')
-                ++first;
-            while (last > first && tape[last - 1] == '-')
-                --last;
-            const bool same = n == transitions && last - first == expected.size() &&
-                              std::equal(expected.begin(), expected.end(), tape.begin() + first);
-            passed += same;
-            std::fill(tape.begin() + low, tape.begin() + high + 1, '-');
+            passed += zam::bench::floorCase(line, actions, tape);
         }
         benchmark::DoNotOptimize(passed);
     }

@@ -49,6 +49,46 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset)
     return true;
 }
 
+// The pieces one after the other from offset 0; a file piece is copied a
+// chunk at a time.
+bool writeAllAt(int fd, const std::vector<ContentPiece> &pieces)
+{
+    off_t offset = 0;
+    char chunk[65536];
+    for (const ContentPiece &piece : pieces) {
+        if (piece.fd < 0) {
+            if (!writeAllAt(fd, piece.bytes, offset))
+                return false;
+            offset += static_cast<off_t>(piece.bytes.size());
+            continue;
+        }
+        for (off_t done = 0; done < piece.size;) {
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<off_t>(piece.size - done, sizeof chunk));
+            const ssize_t n = ::pread(piece.fd, chunk, want, piece.from + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            if (!writeAllAt(fd, std::string_view(chunk, static_cast<std::size_t>(n)), offset))
+                return false;
+            done += n, offset += n;
+        }
+    }
+    return true;
+}
+
+off_t sizeOf(const std::vector<ContentPiece> &pieces)
+{
+    off_t size = 0;
+    for (const ContentPiece &piece : pieces)
+        size += piece.fd < 0 ? static_cast<off_t>(piece.bytes.size()) : piece.size;
+    return size;
+}
+
 bool readAll(int fd, std::string &bytes)
 {
     char chunk[65536];
@@ -126,11 +166,11 @@ void putBack(int fd, const std::string &old, bool haveOld, off_t oldSize)
 // cannot be set by one call, so a kill between the two leaves the new bytes
 // followed by the old tail; with every signal that can wait held back, only
 // SIGKILL (or the machine stopping) can still come between them.
-std::error_code overwrite(int fd, std::string_view bytes, const std::string &old, bool haveOld,
-                          off_t oldSize)
+std::error_code overwrite(int fd, const std::vector<ContentPiece> &pieces, const std::string &old,
+                          bool haveOld, off_t oldSize)
 {
     const HeldSignals held;
-    if (writeAllAt(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0)
+    if (writeAllAt(fd, pieces) && ::ftruncate(fd, sizeOf(pieces)) == 0)
         return {};
     const std::error_code error = lastError();
     putBack(fd, old, haveOld, oldSize);
@@ -140,7 +180,7 @@ std::error_code overwrite(int fd, std::string_view bytes, const std::string &old
 // Rewrites the file that old describes; another file put under its name
 // since is refused untouched.
 std::error_code rewriteInPlace(const FileLocation &file, const struct stat &old,
-                               std::string_view bytes)
+                               const std::vector<ContentPiece> &pieces)
 {
     // A file that may be written but not read keeps only the reservation's
     // protection.
@@ -164,12 +204,12 @@ std::error_code rewriteInPlace(const FileLocation &file, const struct stat &old,
     if (haveOld && !readAll(fd.get(), oldBytes))
         return lastError();
     const off_t oldSize = haveOld ? static_cast<off_t>(oldBytes.size()) : status.st_size;
-    const off_t newSize = static_cast<off_t>(bytes.size());
+    const off_t newSize = sizeOf(pieces);
     if (const std::error_code error = reserve(fd.get(), std::max(oldSize, newSize))) {
         bestEffort(::ftruncate(fd.get(), oldSize));
         return error;
     }
-    if (const std::error_code error = overwrite(fd.get(), bytes, oldBytes, haveOld, oldSize))
+    if (const std::error_code error = overwrite(fd.get(), pieces, oldBytes, haveOld, oldSize))
         return error;
     if (::fsync(fd.get()) != 0) {
         const std::error_code error = lastError();
@@ -270,12 +310,12 @@ void takeOwnerAndMode(int fd, const struct stat &old)
 
 // Writes the replacement whole, flushes it and renames it over the target.
 std::error_code replaceByRename(const FileLocation &file, Replacement &replacement,
-                                std::string_view bytes, const struct stat *old)
+                                const std::vector<ContentPiece> &pieces, const struct stat *old)
 {
     const int folder = file.folder.get();
     // The old bits go on once the bytes are written: a write by a user
     // clears the setuid and setgid bits.
-    if (!writeAllAt(replacement.fd.get(), bytes, 0))
+    if (!writeAllAt(replacement.fd.get(), pieces))
         return lastError();
     if (old)
         takeOwnerAndMode(replacement.fd.get(), *old);
@@ -294,6 +334,11 @@ std::error_code replaceByRename(const FileLocation &file, Replacement &replaceme
 } // namespace
 
 std::error_code replaceFileContent(const std::string &path, std::string_view bytes)
+{
+    return replaceFileContent(path, std::vector<ContentPiece>{ContentPiece::of(bytes)});
+}
+
+std::error_code replaceFileContent(const std::string &path, const std::vector<ContentPiece> &pieces)
 {
     FileLocation file;
     if (const std::error_code error = platform::locateFile(path, file))
@@ -317,24 +362,24 @@ std::error_code replaceFileContent(const std::string &path, std::string_view byt
     // A new file in the place of one with other names would leave the old
     // content under them.
     if (exists && old.st_nlink > 1)
-        return rewriteInPlace(file, old, bytes);
+        return rewriteInPlace(file, old, pieces);
     // A new file gets what the umask leaves of rw for everyone; a replaced
     // one its old bits.
     Replacement replacement;
     if (const std::error_code error =
             createReplacement(folder, exists ? 0600 : 0666, replacement)) {
         if (exists && folderRefusesNewFiles(error.value()))
-            return rewriteInPlace(file, old, bytes);
+            return rewriteInPlace(file, old, pieces);
         return error;
     }
     const std::error_code error =
-        replaceByRename(file, replacement, bytes, exists ? &old : nullptr);
+        replaceByRename(file, replacement, pieces, exists ? &old : nullptr);
     if (error && !replacement.name.empty())
         ::unlinkat(folder, replacement.name.c_str(), 0);
     // A sticky folder lets only the owners of a file and of the folder
     // rename over it; others it lets write may still write it in place.
     if (exists && error == std::errc::operation_not_permitted)
-        return rewriteInPlace(file, old, bytes);
+        return rewriteInPlace(file, old, pieces);
     return error;
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace zam {
 
@@ -32,5 +35,23 @@ namespace zam {
 // On any failure the old file keeps its content byte for byte, no temporary
 // file is left behind, and the error says why; on success it is empty.
 std::error_code replaceFileContent(const std::string &path, std::string_view bytes);
+
+// A part of a new content: bytes in memory, or `size` bytes of an open file
+// from offset `from` (a content longer than memory holds, made in a
+// temporary file).
+struct ContentPiece {
+    std::string_view bytes;
+    int fd = -1; // the file's descriptor; -1 for bytes in memory
+    off_t from = 0;
+    off_t size = 0;
+
+    static ContentPiece of(std::string_view bytes) { return {bytes, -1, 0, 0}; }
+    static ContentPiece ofFile(int fd, off_t from, off_t size) { return {{}, fd, from, size}; }
+};
+
+// The same, the new content being the pieces one after the other; a file
+// piece that cannot be read whole fails as a write does.
+std::error_code replaceFileContent(const std::string &path,
+                                   const std::vector<ContentPiece> &pieces);
 
 } // namespace zam

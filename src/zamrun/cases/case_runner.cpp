@@ -55,15 +55,17 @@ struct Programs {
 };
 
 // One compiled program for each pair of initial and final states the cases
-// use, built before the threads start.
-Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &cases)
+// use, built before the threads start (those of earlier blocks kept).
+void compileAll(const TransitionTable &table, const std::vector<TestCase> &cases,
+                Programs &programs)
 {
-    Programs programs;
+    programs.ofCase.clear();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TestCase &c = cases[i];
         // Cases mostly share their states with the case before.
         const Fields &f = *c.fields;
-        if (i > 0 && f.qinit == cases[i - 1].fields->qinit && f.qend == cases[i - 1].fields->qend) {
+        const Fields *before = i > 0 ? cases[i - 1].fields : nullptr;
+        if (before && (before == &f || (f.qinit == before->qinit && f.qend == before->qend))) {
             programs.ofCase.push_back(programs.ofCase.back());
             continue;
         }
@@ -74,7 +76,6 @@ Programs compileAll(const TransitionTable &table, const std::vector<TestCase> &c
         }
         programs.ofCase.push_back(&p);
     }
-    return programs;
 }
 
 // Failed cases are few; a search longer than this says nothing.
@@ -258,6 +259,28 @@ std::size_t casesTakenAtOnce(std::size_t cases, unsigned jobs)
     return std::clamp<std::size_t>(cases / (std::size_t{8} * jobs), 1, 16);
 }
 
+// The cases a thread takes from next, a few at a time, until none is left
+// or Ctrl-C comes.
+void runTaken(Programs &programs, const TransitionTable &table, const std::vector<TestCase> &cases,
+              const CaseRunSettings &settings, std::optional<AcceleratedRun> &tape,
+              std::vector<CaseResult> &results, std::atomic<std::size_t> &next, std::size_t atOnce)
+{
+    try {
+        Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
+        for (std::size_t from; !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
+            const std::size_t to = std::min(from + atOnce, cases.size());
+            for (std::size_t i = from; i < to && !interrupted(); ++i)
+                runOne(*programs.ofCase[i], table, cases[i], settings, tape, results[i], since);
+        }
+    } catch (...) {
+        // Out of memory in a thread: no further case starts on any, and
+        // the threads' runner throws the first failure again for the
+        // command to report as the main thread's.
+        next = cases.size();
+        throw;
+    }
+}
+
 } // namespace
 
 std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::string_view tape)
@@ -313,34 +336,94 @@ void TapeShelf::put(std::optional<AcceleratedRun> &tape)
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf)
 {
-    Programs programs = compileAll(table, cases);
+    Programs programs;
+    compileAll(table, cases, programs);
     std::vector<CaseResult> results(cases.size());
     const unsigned jobs =
         std::max(1u, std::min<unsigned>(settings.jobs, static_cast<unsigned>(cases.size())));
     const std::size_t atOnce = casesTakenAtOnce(cases.size(), jobs);
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        try {
-            // On the tape without ends a long case goes over to blocks.
-            std::optional<AcceleratedRun> tape = shelf.take();
-            Clock::time_point since = settings.timed ? Clock::now() : Clock::time_point{};
-            for (std::size_t from;
-                 !interrupted() && (from = next.fetch_add(atOnce)) < cases.size();) {
-                const std::size_t to = std::min(from + atOnce, cases.size());
-                for (std::size_t i = from; i < to && !interrupted(); ++i)
-                    runOne(*programs.ofCase[i], table, cases[i], settings, tape, results[i], since);
-            }
-            shelf.put(tape);
-        } catch (...) {
-            // Out of memory in a thread: no further case starts on any, and
-            // runOnThreads throws the first failure again for the command to
-            // report as the main thread's.
-            next = cases.size();
-            throw;
-        }
-    };
-    runOnThreads(jobs, work);
+    runOnThreads(jobs, [&] {
+        // On the tape without ends a long case goes over to blocks.
+        std::optional<AcceleratedRun> tape = shelf.take();
+        runTaken(programs, table, cases, settings, tape, results, next, atOnce);
+        shelf.put(tape);
+    });
     return results;
+}
+
+struct CaseRunner::Kept {
+    Programs programs;
+    const std::vector<TestCase> *cases = nullptr; // those running
+    std::vector<CaseResult> results;
+    std::atomic<std::size_t> next{0};
+    std::size_t atOnce = 1;
+    // Each thread's tape, taken from the shelf by its first case.
+    std::vector<std::optional<AcceleratedRun>> tapes;
+    std::vector<char> tapeTaken;
+    // Last, so that its threads are gone before what they use.
+    std::unique_ptr<WorkerThreads> threads;
+};
+
+CaseRunner::CaseRunner(const TransitionTable &table, const CaseRunSettings &settings,
+                       TapeShelf &shelf)
+    : table_(table), settings_(settings), shelf_(shelf), kept_(std::make_unique<Kept>())
+{}
+
+CaseRunner::~CaseRunner()
+{
+    Kept &k = *kept_;
+    if (!k.threads)
+        return;
+    try {
+        k.threads->wait();
+    } catch (...) {
+        // Said already by the wait that the owner gave up.
+    }
+    for (std::optional<AcceleratedRun> &tape : k.tapes)
+        shelf_.put(tape);
+}
+
+void CaseRunner::start(const std::vector<TestCase> &cases)
+{
+    Kept &k = *kept_;
+    compileAll(table_, cases, k.programs);
+    k.cases = &cases;
+    k.results = std::vector<CaseResult>(cases.size());
+    if (!k.threads) {
+        // As many threads as the first block has cases, at most.
+        const unsigned jobs =
+            std::max(1u, std::min<unsigned>(settings_.jobs, static_cast<unsigned>(cases.size())));
+        k.threads = std::make_unique<WorkerThreads>(jobs);
+        k.tapes.resize(k.threads->count());
+        k.tapeTaken.assign(k.threads->count(), 0);
+    }
+    k.atOnce = casesTakenAtOnce(cases.size(), k.threads->count());
+    k.next = 0;
+    k.threads->start([this](unsigned thread) { work(thread); });
+}
+
+void CaseRunner::work(unsigned thread)
+{
+    Kept &k = *kept_;
+    std::optional<AcceleratedRun> &tape = k.tapes[thread];
+    if (!k.tapeTaken[thread]) {
+        tape = shelf_.take();
+        k.tapeTaken[thread] = 1;
+    }
+    runTaken(k.programs, table_, *k.cases, settings_, tape, k.results, k.next, k.atOnce);
+}
+
+std::vector<CaseResult> CaseRunner::wait()
+{
+    kept_->threads->wait();
+    return std::move(kept_->results);
+}
+
+std::vector<CaseResult> CaseRunner::run(const std::vector<TestCase> &cases)
+{
+    start(cases);
+    return wait();
 }
 
 } // namespace zam::cli

@@ -6,6 +6,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -124,5 +125,32 @@ struct CaseRunSettings {
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,
                                  const CaseRunSettings &settings, TapeShelf &shelf);
+
+// runCases for a cases file read a block at a time: the program compiled
+// for each pair of initial and final states once, kept for the blocks that
+// follow.
+class CaseRunner {
+public:
+    CaseRunner(const TransitionTable &table, const CaseRunSettings &settings, TapeShelf &shelf);
+    ~CaseRunner();
+    CaseRunner(const CaseRunner &) = delete;
+    CaseRunner &operator=(const CaseRunner &) = delete;
+
+    std::vector<CaseResult> run(const std::vector<TestCase> &cases);
+    // The same in two halves: the cases start on the threads, and their
+    // results come once they are all done. The cases stay where they are
+    // until then, and so does the runner.
+    void start(const std::vector<TestCase> &cases);
+    std::vector<CaseResult> wait();
+
+private:
+    void work(unsigned thread);
+
+    struct Kept; // the compiled programs
+    const TransitionTable &table_;
+    CaseRunSettings settings_;
+    TapeShelf &shelf_;
+    std::unique_ptr<Kept> kept_;
+};
 
 } // namespace zam::cli

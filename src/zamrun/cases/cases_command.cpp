@@ -3,9 +3,11 @@
 #include "zamrun/cases/case_runner.h"
 #include "zamrun/cases/cases_file.h"
 #include "zamrun/cases/cases_output.h"
+#include "zamrun/cases/cases_stream.h"
 #include "zamrun/cases/class_results.h"
 #include "zamrun/cases/junit_report.h"
 #include "zamrun/cases/root_causes.h"
+#include "zamrun/cases/streamed_outputs.h"
 #include "zamrun/common/command_error.h"
 #include "zamrun/common/decimal.h"
 #include "zamrun/common/input_file.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <sys/ioctl.h>
@@ -40,9 +43,14 @@ struct TestOptions {
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
+    std::size_t casesABlock = kCasesABlock;
 
     // The old form, one program and its cases file after it.
     bool oneProgramForm() const { return cases.empty(); }
+    Fields defaults() const
+    {
+        return {machine.qinitBytes(), machine.qendBytes(), machine.blankBytes()};
+    }
 };
 
 struct Inputs {
@@ -76,56 +84,28 @@ std::size_t terminalColumns()
     return 80;
 }
 
-// Said once a file, on standard error: the run goes on.
-void warnOfLongInput(const CasesFile &file)
+// check is asked only about a program with a failed case; what it says is
+// made once a program, when its first case fails.
+void pointAtRootCauses(std::string_view bytes, const TestOptions &o,
+                       std::vector<CaseResult> &results, std::optional<RootCauses> &causes)
 {
-    if (!file.longInputLine)
-        return;
-    const TestCase &c = *std::find_if(file.cases.begin(), file.cases.end(), [&](const TestCase &t) {
-        return t.line == file.longInputLine;
-    });
-    const std::size_t lastCell = static_cast<std::size_t>(kHeadPosition) + c.input.size() - 1;
-    std::cerr << "zam-run: warning: cases file line " << decimal(c.line) << ": the input has "
-              << decimal(c.input.size()) << " characters, more than the "
-              << decimal(kTapeInputLength) << " of the window's tape-input line"
-              << (lastCell > kLoadedTapeCopies * c.fields->blank.size()
-                      ? "; those past the tape's end are lost"
-                      : "")
-              << " (said for the first such line only)\n";
-}
-
-// Said once a file: a cases file saved in Windows-1252 reads its accented
-// letters as "?".
-void warnOfTextNotUtf8(const CasesFile &file)
-{
-    if (!file.notUtf8Line)
-        return;
-    std::cerr << "zam-run: warning: cases file line " << decimal(file.notUtf8Line) << ", column "
-              << decimal(file.notUtf8Column)
-              << ": the text is not UTF-8 (a file saved as Windows-1252?): each byte that is not "
-                 "part of a UTF-8 character is read as \"?\"; save the cases file as UTF-8 "
-                 "(said for the first such line only)\n";
-}
-
-// check is asked only about a program with a failed case.
-void pointAtRootCauses(std::string_view bytes, const TestOptions &o, ProgramResult &p)
-{
-    if (std::all_of(p.results.begin(), p.results.end(),
+    if (std::all_of(results.begin(), results.end(),
                     [](const CaseResult &r) { return r.passed() || r.skipped(); }))
         return;
-    const RootCauses causes(
-        bytes, Fields{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()});
-    for (CaseResult &r : p.results)
-        r.rootCauses = causes.of(r);
+    if (!causes)
+        causes.emplace(
+            bytes, Fields{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()});
+    for (CaseResult &r : results)
+        r.rootCauses = causes->of(r);
 }
 
-ProgramResult testProgram(const std::string &path, const std::string &name,
-                          const std::vector<TestCase> &cases, const TestOptions &o, unsigned jobs,
-                          TapeShelf &shelf)
+// One program over the whole cases file, a block at a time.
+void testProgram(const std::string &path, const std::string &name, CasesSource &cases,
+                 const TestOptions &o, unsigned jobs, TapeShelf &shelf, StreamedOutputs &outputs)
 {
-    ProgramResult p{path, name, std::nullopt, {}};
     std::unique_ptr<Machine> m;
     Text bytes;
+    std::optional<std::string> error;
     try {
         bytes = readProgramFileBytes(path);
         m = machineWithProgram(bytes);
@@ -133,93 +113,82 @@ ProgramResult testProgram(const std::string &path, const std::string &name,
         if (o.oneProgramForm())
             throw;
         std::cerr << "zam-run: " << e.what() << "\n";
-        p.error = e.what();
-        return p;
+        error = e.what();
     }
-    p.results = runCases(m->Transitions, cases,
-                         {.maxSteps = o.maxSteps,
-                          .jobs = jobs,
-                          .withViews = o.machine.format == Format::Json,
-                          .timed = !o.junit.empty(),
-                          .tapeCells = o.tapeCells},
-                         shelf);
-    pointAtRootCauses(bytes, o, p);
-    return p;
-}
-
-void makeFolder(const std::filesystem::path &folder)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw CommandError("cannot make the report folder '" + shownPath(folder.string()) +
-                           "': " + ec.message());
-}
-
-// One text file a program, named after it (its folders below the report
-// folder as they are below the programs' shared one).
-void writeReports(const std::string &folder, const std::vector<TestCase> &cases,
-                  const std::vector<ProgramResult> &programs,
-                  const std::vector<std::string> &inputs, bool full)
-{
-    makeFolder(folder);
-    for (const ProgramResult &p : programs) {
-        const std::filesystem::path file = std::filesystem::path(folder) / reportFileOf(p.name);
-        makeFolder(file.parent_path());
-        writeFileReplacing(file.string(), programReport(cases, p, full), inputs);
-    }
-}
-
-void printResults(const TestOptions &o, const std::vector<TestCase> &cases,
-                  const std::vector<ProgramResult> &programs)
-{
-    switch (o.machine.format) {
-    case Format::Json:
-        std::cout << resultsJson(cases, programs);
-        break;
-    case Format::Csv:
-        std::cout << summaryCsv(cases, programs);
-        break;
-    case Format::Text:
-        if (programs.size() == 1 && !programs.front().error)
-            std::cout << caseTable(cases, programs.front(), Style{coloursWanted(1)},
-                                   cutForWidth(terminalColumns(), o.full));
-        else
-            std::cout << summaryTable(cases, programs);
-        break;
-    }
+    outputs.beginProgram(path, name, error, std::cout);
+    // A block runs on the threads while the next is read; its outputs are
+    // written while that one runs. The runner, last made, is the first
+    // gone: it waits for its threads before the block they read goes.
+    std::unique_ptr<const CasesFile> running;
+    std::optional<CaseRunner> runner;
+    if (m)
+        runner.emplace(m->Transitions,
+                       CaseRunSettings{.maxSteps = o.maxSteps,
+                                       .jobs = jobs,
+                                       .withViews = o.machine.format == Format::Json,
+                                       .timed = !o.junit.empty(),
+                                       .tapeCells = o.tapeCells},
+                       shelf);
+    std::optional<RootCauses> causes;
+    auto write = [&](const CasesFile &block, std::vector<CaseResult> results) {
+        pointAtRootCauses(bytes, o, results, causes);
+        outputs.addBlock(block.cases, results, std::cout);
+    };
+    auto results = [&] { return runner ? runner->wait() : std::vector<CaseResult>(); };
+    cases.rewind();
+    forEachBlock(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
+        if (block.cases.empty())
+            return;
+        std::unique_ptr<const CasesFile> done = std::move(running);
+        std::vector<CaseResult> doneResults = done ? results() : std::vector<CaseResult>();
+        running = std::make_unique<const CasesFile>(std::move(block));
+        if (runner)
+            runner->start(running->cases);
+        if (done)
+            write(*done, std::move(doneResults));
+    });
+    if (running)
+        write(*running, results());
+    outputs.endProgram(std::cout);
 }
 
 int testPrograms(const TestOptions &o)
 {
     const Inputs in = inputsOf(o);
-    const Fields defaults{o.machine.qinitBytes(), o.machine.qendBytes(), o.machine.blankBytes()};
-    const CasesFile file = parseCases(
-        readFileBytes(in.cases, std::numeric_limits<std::size_t>::max(), "cases file"), defaults);
-    warnOfLongInput(file);
-    warnOfTextNotUtf8(file);
+    // The file is read through once before any output, so that a malformed
+    // line late in it is said as in a short one, with nothing written.
+    CasesSource cases(in.cases);
+    const CasesCheck check = checkCases(cases, o.defaults(), o.casesABlock);
+    std::cerr << check.longInputWarning << check.notUtf8Warning;
     watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
-    std::vector<ProgramResult> programs;
     TapeShelf shelf; // the tapes of one program's cases for the next's
     const std::vector<std::string> names = programNames(in.programs);
+    StreamedOutputs outputs({.format = o.machine.format,
+                             .programs = in.programs.size(),
+                             .style = Style{coloursWanted(1)},
+                             .cut = cutForWidth(terminalColumns(), o.full),
+                             .junit = !o.junit.empty(),
+                             .reports = !o.reportDir.empty(),
+                             .full = o.full,
+                             .jobs = jobs});
     for (std::size_t i = 0; i < in.programs.size(); ++i)
-        programs.push_back(testProgram(in.programs[i], names[i], file.cases, o, jobs, shelf));
-    printResults(o, file.cases, programs);
+        testProgram(in.programs[i], names[i], cases, o, jobs, shelf, outputs);
+    outputs.finish(std::cout);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;
     inputs.push_back(in.cases);
     if (!o.junit.empty())
-        writeFileReplacing(o.junit, junitReport(file.cases, programs), inputs);
+        outputs.writeJunit(o.junit, inputs);
     if (!o.reportDir.empty())
-        writeReports(o.reportDir, file.cases, programs, inputs, o.full);
+        outputs.writeReports(o.reportDir, inputs);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
     }
-    const bool allPassed = std::all_of(programs.begin(), programs.end(), [&](const auto &p) {
-        return p.counts(file.cases.size()).passed == file.cases.size();
-    });
+    const bool allPassed =
+        std::all_of(outputs.programs().begin(), outputs.programs().end(),
+                    [&](const ProgramSummary &p) { return p.counts.passed == check.cases; });
     return allPassed ? kSuccessStatus : kFailedStatus;
 }
 
@@ -227,7 +196,13 @@ int testPrograms(const TestOptions &o)
 
 void addTestCommand(CLI::App &app, Command &chosen)
 {
+    addTestCommand(app, chosen, kCasesABlock);
+}
+
+void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock)
+{
     auto o = std::make_shared<TestOptions>();
+    o->casesABlock = casesABlock;
     CLI::App *test = app.add_subcommand(
         "test", "Run the cases of a cases file on one program, or on a whole class of them");
     const std::string statuses =

@@ -70,10 +70,22 @@ public:
             f.quoted = true;
             return f;
         }
-        // Fields are short: one pass finds both the end and the last
-        // character that is not a blank. The index is a local one, which
-        // the compiler need not store for every character it reads.
         const std::size_t from = i_;
+        // A field that may hold blanks ends at the next "|", which memchr
+        // finds faster than a loop; the blanks before it are not its own.
+        if (!stopAtBlank) {
+            const std::size_t bar = s_.find('|', from);
+            const std::size_t end = bar == std::string_view::npos ? s_.size() : bar;
+            std::size_t to = end;
+            while (to > from && isBlank(s_[to - 1]))
+                --to;
+            i_ = end;
+            f.text = s_.substr(from, to - from);
+            return f;
+        }
+        // Settings' values are short: one pass finds both the end and the
+        // last character that is not a blank. The index is a local one,
+        // which the compiler need not store for every character it reads.
         std::size_t to = i_;
         std::size_t i = i_;
         for (; i < s_.size() && s_[i] != '|'; ++i) {
@@ -351,16 +363,19 @@ void noteIfNotUtf8(std::string_view line, int number, CasesFile &file)
 } // namespace
 
 // A cases file is text. A NUL byte says it is a file of another kind, or
-// UTF-16 text, as the editors of other systems may save it.
-void refuseWhatIsNotText(std::string_view text)
+// UTF-16 text, as the editors of other systems may save it. The text's
+// first line has the number after `linesBefore`; where it starts the file,
+// it is looked at for UTF-16 as a whole.
+void refuseWhatIsNotText(std::string_view text, int linesBefore, bool startsTheFile)
 {
     const std::size_t nul = text.find('\0');
-    const bool utf16Mark = text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+    const bool utf16Mark =
+        startsTheFile && (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF");
     if (nul == std::string_view::npos && !utf16Mark)
         return;
-    if (looksUtf16(text))
+    if (startsTheFile && looksUtf16(text))
         throw CommandError("the cases file is UTF-16 text: save it as UTF-8");
-    int number = 0;
+    int number = linesBefore;
     TextLines lines(text);
     for (std::string_view line; lines.next(line);) {
         ++number;
@@ -369,26 +384,83 @@ void refuseWhatIsNotText(std::string_view text)
     }
 }
 
-CasesFile parseCases(std::string text, const Fields &defaults)
+// What a block leaves to the next: the settings of the lines read, their
+// fields and hint kept here since the block that held them may be gone.
+struct CasesParser::State {
+    Fields fields;
+    Text hint;
+    Settings current;
+    int lines = 0; // read so far
+    bool first = true;
+};
+
+CasesParser::CasesParser(const Fields &defaults) : state_(std::make_unique<State>())
 {
+    state_->fields = defaults;
+}
+
+CasesParser::~CasesParser() = default;
+
+namespace {
+
+// The most lines a cases file may have: their numbers are ints.
+constexpr int kMostLines = std::numeric_limits<int>::max();
+
+// How many bytes end the line that ends at `at` (its CR LF, CR or LF).
+std::size_t lineEndAt(std::string_view text, std::size_t at)
+{
+    return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+} // namespace
+
+CasesFile CasesParser::next(std::string text, bool last, std::size_t mostCases,
+                            std::size_t &consumed)
+{
+    State &state = *state_;
     auto texts = std::make_unique<CaseTexts>();
     texts->file = std::move(text);
     std::string_view rest = texts->file;
-    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    // The byte-order mark is looked for once its three bytes are there.
+    if (state.first && !last && rest.size() < kByteOrderMark.size()) {
+        consumed = 0;
+        CasesFile file;
+        file.texts = std::move(texts);
+        return file;
+    }
+    std::size_t skipped = 0;
+    if (state.first && rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         rest.remove_prefix(kByteOrderMark.size());
-    refuseWhatIsNotText(rest);
+        skipped = kByteOrderMark.size();
+    }
+    refuseWhatIsNotText(rest, state.lines, state.first);
+    state.first = false;
     CasesFile file;
     // About one case for every kBytesACase bytes: a guess, so that the
     // vector mostly grows once or not at all.
-    file.cases.reserve(std::min(rest.size() / kBytesACase + 1, kCasesReservedAtMost));
-    Settings current;
-    current.fields = &texts->fields.emplace_back(defaults);
-    int number = 0;
+    file.cases.reserve(std::min({rest.size() / kBytesACase + 1, kCasesReservedAtMost, mostCases}));
+    Settings &current = state.current;
+    current.fields = &texts->fields.emplace_back(state.fields);
+    current.hint = state.hint.empty() ? std::string_view()
+                                      : std::string_view(texts->converted.emplace_back(state.hint));
+    int &number = state.lines;
     Store store{*texts, isAscii(rest)};
+    consumed = texts->file.size();
     // Line by line as in a program file; a last empty line is skipped as
     // every empty line is.
     TextLines lines(rest);
     for (std::string_view line; lines.next(line);) {
+        const std::size_t lineEnd =
+            static_cast<std::size_t>(line.data() - rest.data()) + line.size();
+        // A line without its line end, or a CR that may be the first half
+        // of a CR LF, waits for what follows.
+        if (!last && (!lines.ended() || (lineEnd + 1 == rest.size() && rest[lineEnd] == '\r'))) {
+            consumed = skipped + static_cast<std::size_t>(line.data() - rest.data());
+            break;
+        }
+        if (number == kMostLines)
+            throw CommandError("the cases file has more lines than zam-run reads (" +
+                               decimal(kMostLines) + ")");
         LineReader r(line, ++number);
         if (!store.asciiFile && !file.notUtf8Line)
             noteIfNotUtf8(line, number, file);
@@ -401,10 +473,25 @@ CasesFile parseCases(std::string text, const Fields &defaults)
         readCase(r, number, current, file.cases.emplace_back(), store);
         if (!file.longInputLine && isLong(file.cases.back()))
             file.longInputLine = number;
+        if (file.cases.size() == mostCases && lines.ended()) {
+            consumed = skipped + lineEnd + lineEndAt(rest, lineEnd);
+            break;
+        }
     }
+    state.fields = *current.fields;
+    state.hint = Text(current.hint);
+    file.texts = std::move(texts);
+    return file;
+}
+
+CasesFile parseCases(std::string text, const Fields &defaults)
+{
+    CasesParser parser(defaults);
+    std::size_t consumed = 0;
+    CasesFile file =
+        parser.next(std::move(text), true, std::numeric_limits<std::size_t>::max(), consumed);
     if (file.cases.empty())
         throw CommandError("the cases file holds no case (see zam-run test --help)");
-    file.texts = std::move(texts);
     return file;
 }
 

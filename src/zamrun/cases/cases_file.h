@@ -85,6 +85,35 @@ inline constexpr std::size_t kTapeInputLength = 80;
 // one, and when the file holds no case.
 CasesFile parseCases(std::string text, const Fields &defaults);
 
+// A cases file read a block of lines at a time, for a file too long to hold
+// whole: each block's cases view texts of the block's own, the settings of
+// the lines before it carried over, the lines numbered on from the last
+// block's. Errors as parseCases gives them, but for a file without a case,
+// which only the whole file can tell.
+class CasesParser {
+public:
+    explicit CasesParser(const Fields &defaults);
+    ~CasesParser();
+    CasesParser(const CasesParser &) = delete;
+    CasesParser &operator=(const CasesParser &) = delete;
+
+    // The cases of the whole lines text starts with, up to and with the
+    // line of its mostCases-th case; what follows the last line end is a
+    // line only when `last` says text ends the file. `consumed` is how many
+    // of text's bytes were read: the caller gives the rest again, with what
+    // follows, to the next call. The block keeps text.
+    CasesFile next(std::string text, bool last, std::size_t mostCases, std::size_t &consumed);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Throws CommandError where text, lines of a cases file, holds a NUL byte
+// (naming its line, the first of text being linesBefore + 1), or, where it
+// starts the file, is UTF-16.
+void refuseWhatIsNotText(std::string_view text, int linesBefore, bool startsTheFile);
+
 // The format of a cases file for people: --help, the README and the manual
 // page all show this text.
 extern const char *const kCasesFormatHelp;

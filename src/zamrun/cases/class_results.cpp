@@ -8,6 +8,22 @@
 
 namespace zam::cli {
 
+namespace {
+
+void count(const CaseResult &r, ProgramResult::Counts &n)
+{
+    if (r.skipped())
+        ++n.skipped;
+    else if (r.passed())
+        ++n.passed;
+    else
+        ++n.failed;
+    if (std::find(r.faults.begin(), r.faults.end(), Fault::StepLimit) != r.faults.end())
+        ++n.limit;
+}
+
+} // namespace
+
 ProgramResult::Counts ProgramResult::counts(std::size_t cases) const
 {
     Counts n;
@@ -15,16 +31,8 @@ ProgramResult::Counts ProgramResult::counts(std::size_t cases) const
         n.failed = cases;
         return n;
     }
-    for (const CaseResult &r : results) {
-        if (r.skipped())
-            ++n.skipped;
-        else if (r.passed())
-            ++n.passed;
-        else
-            ++n.failed;
-        if (std::find(r.faults.begin(), r.faults.end(), Fault::StepLimit) != r.faults.end())
-            ++n.limit;
-    }
+    for (const CaseResult &r : results)
+        count(r, n);
     return n;
 }
 
@@ -37,6 +45,26 @@ Score scoreOf(const std::vector<TestCase> &cases, const ProgramResult &p)
             s.score += cases[i].weight;
     }
     return s;
+}
+
+ProgramSummary summaryOf(const std::vector<TestCase> &cases, const ProgramResult &p)
+{
+    return {p.path, p.name, p.error, p.counts(cases.size()), scoreOf(cases, p)};
+}
+
+void addBlock(ProgramSummary &summary, const std::vector<TestCase> &cases,
+              const std::vector<CaseResult> &results)
+{
+    if (summary.error)
+        summary.counts.failed += cases.size();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        summary.score.maxScore += cases[i].weight;
+        if (summary.error || i >= results.size())
+            continue;
+        count(results[i], summary.counts);
+        if (results[i].passed())
+            summary.score.score += cases[i].weight;
+    }
 }
 
 std::string caseLabel(const TestCase &c)

@@ -31,6 +31,21 @@ struct Score {
 };
 Score scoreOf(const std::vector<TestCase> &cases, const ProgramResult &p);
 
+// What the summaries show of a program: its counts and score, made up a
+// block of cases at a time where the cases are too many to keep.
+struct ProgramSummary {
+    std::string path;
+    std::string name;
+    std::optional<std::string> error;
+    ProgramResult::Counts counts;
+    Score score;
+};
+ProgramSummary summaryOf(const std::vector<TestCase> &cases, const ProgramResult &p);
+// Adds the results of a block of cases (none for a program not read: each
+// of its cases fails).
+void addBlock(ProgramSummary &summary, const std::vector<TestCase> &cases,
+              const std::vector<CaseResult> &results);
+
 // How outputs name a case: its name and line when it has a name, else its
 // line ("line 17"); UTF-8.
 std::string caseLabel(const TestCase &c);

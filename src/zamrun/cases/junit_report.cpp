@@ -48,25 +48,28 @@ const char *faultName(Fault f)
     return "failure";
 }
 
-struct Totals {
-    std::size_t tests = 0, failures = 0, errors = 0, skipped = 0;
-    double time = 0;
+} // namespace
 
-    std::string attributes() const
-    {
-        return " tests=\"" + decimal(tests) + "\" failures=\"" + decimal(failures) +
-               "\" errors=\"" + decimal(errors) + "\" skipped=\"" + decimal(skipped) +
-               "\" time=\"" + seconds(time) + "\"";
-    }
-    void add(const Totals &t)
-    {
-        tests += t.tests, failures += t.failures, errors += t.errors, skipped += t.skipped;
-        time += t.time;
-    }
-};
+std::string JunitTotals::attributes() const
+{
+    return " tests=\"" + decimal(tests) + "\" failures=\"" + decimal(failures) + "\" errors=\"" +
+           decimal(errors) + "\" skipped=\"" + decimal(skipped) + "\" time=\"" + seconds(time) +
+           "\"";
+}
 
-std::string testcase(const std::string &cls, const TestCase &c, const CaseResult *r,
-                     const std::optional<std::string> &error, Totals &totals)
+void JunitTotals::add(const JunitTotals &t)
+{
+    tests += t.tests, failures += t.failures, errors += t.errors, skipped += t.skipped;
+    time += t.time;
+}
+
+std::string junitClassName(const std::string &programName)
+{
+    return className(shownPath(programName));
+}
+
+std::string junitTestcase(const std::string &cls, const TestCase &c, const CaseResult *r,
+                          const std::optional<std::string> &error, JunitTotals &totals)
 {
     ++totals.tests;
     std::string xml = "    <testcase classname=\"" + xmlText(cls) + "\" name=\"" +
@@ -94,28 +97,36 @@ std::string testcase(const std::string &cls, const TestCase &c, const CaseResult
            faultName(r->faults.front()) + "\">" + why + "</failure>\n    </testcase>\n";
 }
 
-} // namespace
+std::string junitSuiteHead(const std::string &programName, const std::string &path,
+                           const JunitTotals &totals)
+{
+    return "  <testsuite name=\"" + xmlText(shownPath(programName)) + "\"" + totals.attributes() +
+           ">\n    <properties>\n      <property name=\"file\" value=\"" +
+           xmlText(shownPath(path)) + "\"/>\n    </properties>\n";
+}
+
+std::string junitHead(const JunitTotals &all)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"zam-run\"" +
+           all.attributes() + ">\n";
+}
 
 std::string junitReport(const std::vector<TestCase> &cases,
                         const std::vector<ProgramResult> &programs)
 {
-    Totals all;
+    JunitTotals all;
     std::string suites;
     for (const ProgramResult &p : programs) {
-        const std::string name = shownPath(p.name);
-        const std::string cls = className(name);
-        Totals totals;
+        const std::string cls = junitClassName(p.name);
+        JunitTotals totals;
         std::string body;
         for (std::size_t i = 0; i < cases.size(); ++i)
-            body += testcase(cls, cases[i], p.error ? nullptr : &p.results[i], p.error, totals);
-        suites += "  <testsuite name=\"" + xmlText(name) + "\"" + totals.attributes() +
-                  ">\n    <properties>\n      <property name=\"file\" value=\"" +
-                  xmlText(shownPath(p.path)) + "\"/>\n    </properties>\n" + body +
-                  "  </testsuite>\n";
+            body +=
+                junitTestcase(cls, cases[i], p.error ? nullptr : &p.results[i], p.error, totals);
+        suites += junitSuiteHead(p.name, p.path, totals) + body + kJunitSuiteEnd;
         all.add(totals);
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"zam-run\"" +
-           all.attributes() + ">\n" + suites + "</testsuites>\n";
+    return junitHead(all) + suites + kJunitEnd;
 }
 
 } // namespace zam::cli

@@ -67,21 +67,28 @@ struct CloseFile {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-} // namespace
-
-Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
+// A file that is not standard input, open for reading; refused as a folder.
+std::FILE *openInput(const std::string &path, const std::string &what)
 {
-    if (path == "-")
-        return readKept(stdin, nameInMessages(path), limit);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec)
         throw CommandError("cannot read " + quoted(path) + ": " + ec.message());
     if (std::filesystem::is_directory(status))
         throw CommandError(quoted(path) + " is a folder, not a " + what);
-    std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
+    std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw CommandError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    return f;
+}
+
+} // namespace
+
+Text readFileBytes(const std::string &path, std::size_t limit, const std::string &what)
+{
+    if (path == "-")
+        return readKept(stdin, nameInMessages(path), limit);
+    std::unique_ptr<std::FILE, CloseFile> f(openInput(path, what));
     return readKept(f.get(), quoted(path), limit);
 }
 
@@ -95,6 +102,42 @@ Text readProgramFileBytes(const std::string &path)
         throw CommandError(nameInMessages(path) + " is not a program file: it is " + *kind);
     throw CommandError(nameInMessages(path) +
                        " is not a program file: it holds a NUL byte at offset " + decimal(nul));
+}
+
+InputStream::InputStream(const std::string &path, const std::string &what)
+    : file_(stdin), owned_(false), name_(nameInMessages(path))
+{
+    if (path != "-") {
+        file_ = openInput(path, what);
+        owned_ = true;
+        name_ = quoted(path);
+    }
+    start_ = isRegularFile(file_) ? std::ftell(file_) : -1;
+    canRewind_ = start_ >= 0;
+}
+
+InputStream::~InputStream()
+{
+    if (owned_)
+        std::fclose(file_);
+}
+
+std::size_t InputStream::read(Text &bytes, std::size_t most)
+{
+    const std::size_t had = bytes.size();
+    bytes.resize(had + most);
+    const std::size_t n = std::fread(bytes.data() + had, 1, most, file_);
+    bytes.resize(had + n);
+    if (n == 0 && std::ferror(file_))
+        throw CommandError("cannot read " + name_ + ": " + std::strerror(errno));
+    return n;
+}
+
+void InputStream::rewind()
+{
+    if (!canRewind_ || std::fseek(file_, start_, SEEK_SET) != 0)
+        throw CommandError("cannot read " + name_ + " again: " + std::strerror(errno));
+    std::clearerr(file_);
 }
 
 std::string displayName(const std::string &path)

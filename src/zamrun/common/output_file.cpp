@@ -50,6 +50,12 @@ bool isInput(const struct stat &target, const std::vector<std::string> &inputs)
 void writeFileReplacing(const std::string &path, std::string_view bytes,
                         const std::vector<std::string> &inputs)
 {
+    writeFileReplacing(path, std::vector<ContentPiece>{ContentPiece::of(bytes)}, inputs);
+}
+
+void writeFileReplacing(const std::string &path, const std::vector<ContentPiece> &pieces,
+                        const std::vector<std::string> &inputs)
+{
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0) {
         if (!S_ISREG(target.st_mode))
@@ -57,7 +63,7 @@ void writeFileReplacing(const std::string &path, std::string_view bytes,
         if (isInput(target, inputs))
             cannotWrite(path, "it is one of the command's input files");
     }
-    if (const std::error_code error = replaceFileContent(path, bytes))
+    if (const std::error_code error = replaceFileContent(path, pieces))
         cannotWrite(path, error.message());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_replace.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@ namespace zam::cli {
 // standard input). Throws CommandError on failure, the old file left as it
 // was and no partial file behind.
 void writeFileReplacing(const std::string &path, std::string_view bytes,
+                        const std::vector<std::string> &inputs);
+// The same, the new content being the pieces one after the other.
+void writeFileReplacing(const std::string &path, const std::vector<ContentPiece> &pieces,
                         const std::vector<std::string> &inputs);
 
 } // namespace zam::cli

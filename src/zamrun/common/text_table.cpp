@@ -14,24 +14,32 @@ TextTable::Cell TextTable::plain(std::string utf8)
     return {std::move(utf8), width};
 }
 
+void TextTable::widen(std::vector<std::size_t> &widths, const std::vector<Cell> &row)
+{
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t i = 0; i < row.size(); ++i)
+        widths[i] = std::max(widths[i], row[i].width);
+}
+
+std::string TextTable::line(const std::vector<Cell> &row, const std::vector<std::size_t> &widths)
+{
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        line += row[i].shown;
+        if (i + 1 < row.size())
+            line += std::string(widths[i] - row[i].width + 2, ' ');
+    }
+    return line + "\n";
+}
+
 std::string TextTable::str() const
 {
     std::vector<std::size_t> widths;
-    for (const auto &row : rows_) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].width);
-    }
+    for (const auto &row : rows_)
+        widen(widths, row);
     std::string out;
-    for (const auto &row : rows_) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i].shown;
-            if (i + 1 < row.size())
-                line += std::string(widths[i] - row[i].width + 2, ' ');
-        }
-        out += line + "\n";
-    }
+    for (const auto &row : rows_)
+        out += line(row, widths);
     return out;
 }
 

@@ -18,6 +18,11 @@ public:
     void add(std::vector<Cell> row) { rows_.push_back(std::move(row)); }
     std::string str() const;
 
+    // A table written a row at a time, too long to hold: the widths of its
+    // columns widened by each row, then each row as a line of them.
+    static void widen(std::vector<std::size_t> &widths, const std::vector<Cell> &row);
+    static std::string line(const std::vector<Cell> &row, const std::vector<std::size_t> &widths);
+
 private:
     std::vector<std::vector<Cell>> rows_;
 };

@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -106,6 +107,96 @@ void runOnThreads(unsigned count, const std::function<void()> &task)
     for (std::size_t t = 0; t < working; ++t)
         threads[t].join();
     failure.rethrow();
+}
+
+WorkerThreads::WorkerThreads(unsigned count)
+{
+    bool refused = false;
+    kept_ = count;
+    try {
+        threads_.reserve(count);
+        for (unsigned t = 0; t < count; ++t)
+            threads_.emplace_back([this, t] { work(t); });
+    } catch (const std::system_error &) {
+        refused = true;
+    } catch (const std::bad_alloc &) {
+        refused = true;
+    }
+    if (!refused)
+        return;
+    const auto kept = static_cast<unsigned>(threads_.size() / 2);
+    {
+        const std::lock_guard lock(mutex_);
+        kept_ = kept;
+    }
+    wake_.notify_all();
+    for (std::size_t t = kept; t < threads_.size(); ++t)
+        threads_[t].join();
+    threads_.resize(kept);
+}
+
+WorkerThreads::~WorkerThreads()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread &t : threads_)
+        t.join();
+}
+
+unsigned WorkerThreads::count() const
+{
+    return std::max<unsigned>(1, static_cast<unsigned>(threads_.size()));
+}
+
+void WorkerThreads::work(unsigned index)
+{
+    std::uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || index >= kept_ || started_ != seen; });
+        if (stopping_ || index >= kept_)
+            return;
+        seen = started_;
+        lock.unlock();
+        try {
+            task_(index);
+        } catch (...) {
+            lock.lock();
+            if (!failure_)
+                failure_ = std::current_exception();
+            lock.unlock();
+        }
+        lock.lock();
+        if (--running_ == 0)
+            done_.notify_all();
+    }
+}
+
+void WorkerThreads::start(std::function<void(unsigned)> task)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        task_ = std::move(task);
+        failure_ = nullptr;
+        running_ = static_cast<unsigned>(threads_.size());
+        ++started_;
+    }
+    wake_.notify_all();
+}
+
+void WorkerThreads::wait()
+{
+    if (threads_.empty()) {
+        task_(0);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return running_ == 0; });
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 unsigned usableProcessors()

@@ -220,10 +220,14 @@ def endless_inputs_stop_with_a_message():
         finally:
             yes.kill()
     check(refused(r, b"standard input is longer than zam-run reads (64 MiB)"), r)
-    for args in (["run", "/dev/zero"], ["check", "/dev/urandom"],
-                 ["test", ADDER, "/dev/zero"], ["test", ADDER, "/dev/urandom"]):
+    for args in (["run", "/dev/zero"], ["check", "/dev/urandom"]):
         r = zam_run(*args)
         check(refused(r, b"is longer than zam-run reads (64 MiB)"), (args, r))
+    # A cases file is read a block at a time, without that limit: a device
+    # that never ends is refused at its first NUL byte.
+    for args in (["test", ADDER, "/dev/zero"], ["test", ADDER, "/dev/urandom"]):
+        r = zam_run(*args)
+        check(refused(r, b"a NUL byte: the cases file is not a text file"), (args, r))
 
 
 def test_runs_on_the_threads_it_can_start():
