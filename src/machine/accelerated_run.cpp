@@ -130,11 +130,12 @@ struct AcceleratedRun::Blocks {
     std::int64_t low = 0;
     std::int64_t high = 0;
     std::int64_t inputEnd = 0;
+    std::uint64_t mostCells; // the tape cell limit
     mutable std::string cells;
     mutable bool cellsKnown = false;
 
-    Blocks(const BlockStepper &s, BlockStepMemo &m, unsigned char blank)
-        : tape(s.width(), blank), stepper(s), memo(m)
+    Blocks(const BlockStepper &s, BlockStepMemo &m, unsigned char blank, std::uint64_t most)
+        : tape(s.width(), blank), stepper(s), memo(m), mostCells(most)
     {}
 
     std::int64_t head() const { return cellOf(tape.blockIndex(), tape.width(), index); }
@@ -172,6 +173,64 @@ struct AcceleratedRun::Blocks {
             tape.setCurrent(r.block);
             k.index = r.index;
         }
+    }
+
+    // Whether the cells visited, with those from..to, are within the limit.
+    bool within(const Walk &k, std::int64_t from, std::int64_t to) const
+    {
+        return static_cast<std::uint64_t>(std::max(k.high, to)) -
+                   static_cast<std::uint64_t>(std::min(k.low, from)) <
+               mostCells;
+    }
+    bool within(const Walk &k, const BlockSteps &r) const
+    {
+        const std::int64_t b = tape.blockIndex();
+        return within(k, cellOf(b, tape.width(), r.low), cellOf(b, tape.width(), r.high));
+    }
+
+    // How many of n equal blocks ahead towards move, the current one
+    // first, the steps r of each keep within the limit.
+    std::uint64_t crossableWithin(const Walk &k, const BlockSteps &r, int move,
+                                  std::uint64_t n) const
+    {
+        const int w = tape.width();
+        const std::int64_t near = tape.blockIndex();
+        const __int128 most = mostCells;
+        const __int128 low = std::min(k.low, cellOf(near, w, r.low));
+        const __int128 high = std::max(k.high, cellOf(near, w, r.high));
+        if (high - low >= most)
+            return 0;
+        // How far the last block's far cell may go past the first one's.
+        const __int128 beyond = move > 0 ? low + most - 1 - cellOf(near, w, r.high)
+                                         : cellOf(near, w, r.low) - (high - most + 1);
+        if (static_cast<__int128>(n - 1) * w <= beyond)
+            return n;
+        return static_cast<std::uint64_t>(beyond / w + 1);
+    }
+
+    // The steps from where k stands one at a time, up to the one that
+    // would take the head past the limit, the step limit or a state the run
+    // stops at.
+    void stepToLimit(Walk &k, std::uint64_t limit)
+    {
+        while (k.transitions < limit && !stepper.stopsAt(k.state)) {
+            const BlockSteps r = stepper.run(k.state, tape.current(), k.index, 1);
+            const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
+            if (!within(k, to, to))
+                return;
+            take(tape, k, r);
+        }
+    }
+
+    // Whether the next step would take the head past the limit.
+    bool atLimit() const
+    {
+        if (stepper.stopsAt(state) ||
+            static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1 < mostCells)
+            return false;
+        const BlockSteps r = stepper.run(state, tape.current(), index, 1);
+        const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
+        return to < low || to > high;
     }
 
     // The steps r of a block, taken in n equal blocks one after the other
@@ -212,9 +271,19 @@ struct AcceleratedRun::Blocks {
             }
             work += kTurnWork;
             const std::uint64_t left = limit - k.transitions;
+            // Steps that would take the head past the tape cell limit are
+            // taken again one at a time, up to there.
+            auto takeWithin = [&](const BlockSteps &r) {
+                if (within(k, r)) {
+                    take(tape, k, r);
+                    return true;
+                }
+                stepToLimit(k, limit);
+                return false;
+            };
             if (k.index != 0 && k.index != w - 1) {
-                const BlockSteps r = inBlock(left);
-                take(tape, k, r);
+                if (!takeWithin(inBlock(left)))
+                    break;
                 continue;
             }
             const int end = k.index == 0 ? 0 : 1;
@@ -222,25 +291,33 @@ struct AcceleratedRun::Blocks {
             if (!known) {
                 const BlockSteps r = inBlock(left);
                 if (!stepper.ended(r)) {
-                    take(tape, k, r);
+                    if (!takeWithin(r))
+                        break;
                     continue;
                 }
                 work += kRememberWork;
                 known = &memo.add(k.state, end, tape.current(), r);
             }
             if (known->steps > left) {
-                const BlockSteps r = inBlock(left);
-                take(tape, k, r);
+                if (!takeWithin(inBlock(left)))
+                    break;
                 continue;
             }
             const int move = known->index < 0 ? -1 : known->index >= w ? 1 : 0;
             // Out on the far side in the state it came in: every equal block
             // ahead does the same.
             if (move != 0 && known->state == k.state && k.index == (move > 0 ? 0 : w - 1)) {
-                cross(tape, k, *known, move, crossable(tape.aheadLike(move), known->steps, left));
+                const std::uint64_t n = crossableWithin(
+                    k, *known, move, crossable(tape.aheadLike(move), known->steps, left));
+                if (n == 0) {
+                    stepToLimit(k, limit);
+                    break;
+                }
+                cross(tape, k, *known, move, n);
                 continue;
             }
-            take(tape, k, *known);
+            if (!takeWithin(*known))
+                break;
         }
         index = k.index;
         state = k.state;
@@ -325,7 +402,7 @@ void AcceleratedRun::runOnEngine(std::uint64_t limit, const std::atomic<bool> *s
     // end of a chunk that entered it: a chunk run on a copy tells whether
     // to take it one step at a time.
     const bool chunked = facts().stopsKeepTheRun;
-    while (!atStop() && engine_.transitions() < limit &&
+    while (!atStop() && engine_.transitions() < limit && !engine_.atTapeCellLimit() &&
            !(stop && stop->load(std::memory_order_relaxed))) {
         const std::uint64_t end = std::min(limit, engine_.transitions() + kWatchedChunk);
         if (chunked) {
@@ -336,7 +413,7 @@ void AcceleratedRun::runOnEngine(std::uint64_t limit, const std::atomic<bool> *s
                 continue;
             }
         }
-        while (!atStop() && engine_.transitions() < end)
+        while (!atStop() && engine_.transitions() < end && !engine_.atTapeCellLimit())
             engine_.run(engine_.transitions() + 1);
     }
 }
@@ -351,7 +428,8 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     const EngineRun::Visited v = engine_.visited();
     const std::int32_t state = *f.numberOf(engine_.stateText());
     auto laid = [&](int width) {
-        auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_);
+        auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_,
+                                          engine_.tapeCellLimit());
         b->tape.lay(engine_.cells(), v.left, v.head);
         b->index =
             static_cast<int>(v.head - cellOf(b->tape.blockIndex(), width, width - 1)) + (width - 1);
@@ -375,7 +453,7 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
         const double rate = static_cast<double>(b->transitions - engine_.transitions()) /
                             static_cast<double>(std::max<std::uint64_t>(work, 1));
         // A trial that came to the end is the run itself.
-        if (b->stepper.stopsAt(b->state) || b->transitions >= limit) {
+        if (b->stepper.stopsAt(b->state) || b->transitions >= limit || b->atLimit()) {
             blocks_ = std::move(b);
             return true;
         }
@@ -396,9 +474,16 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     return false;
 }
 
+void AcceleratedRun::setTapeCellLimit(std::uint64_t cells)
+{
+    engine_.setTapeCellLimit(cells);
+    if (blocks_)
+        blocks_->mostCells = cells;
+}
+
 std::uint64_t AcceleratedRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
 {
-    while (!blocks_ && !atStop() && engine_.transitions() < limit &&
+    while (!blocks_ && !atStop() && engine_.transitions() < limit && !engine_.atTapeCellLimit() &&
            !(stop && stop->load(std::memory_order_relaxed))) {
         const bool tryNow = engine_.transitions() >= nextTry_ || !stopTexts_.empty();
         if (mayUseBlocks_ && tryNow && tryBlocks(limit, stop))
@@ -427,6 +512,12 @@ bool AcceleratedRun::atStop() const
     if (blocks_)
         return blocks_->stepper.stopsAt(blocks_->state);
     return engine_.atFinal() || (!stopTexts_.empty() && stopsAtText(engine_.stateText()));
+}
+
+bool AcceleratedRun::atTapeCellLimit() const
+{
+    // A state the run stops at takes no step, on blocks or not.
+    return !atStop() && (blocks_ ? blocks_->atLimit() : engine_.atTapeCellLimit());
 }
 
 std::uint64_t AcceleratedRun::transitions() const

@@ -39,6 +39,7 @@ struct TestOptions {
     unsigned jobs = 0;
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = kDefaultTapeCellLimit;
     MachineOptions machine;
 
     // The old form, one program and its cases file after it.
@@ -141,7 +142,8 @@ ProgramResult testProgram(const std::string &path, const std::string &name,
                           .jobs = jobs,
                           .withViews = o.machine.format == Format::Json,
                           .timed = !o.junit.empty(),
-                          .tapeCells = o.tapeCells},
+                          .tapeCells = o.tapeCells,
+                          .mostTapeCells = o.mostTapeCells},
                          shelf);
     pointAtRootCauses(bytes, o, p);
     return p;
@@ -268,7 +270,7 @@ void addTestCommand(CLI::App &app, Command &chosen)
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     addStepLimitOption(*test, o->maxSteps);
-    addTapeCellsOption(*test, o->tapeCells);
+    addTapeCellsOption(*test, o->tapeCells, o->mostTapeCells);
     addMachineOptions(*test, o->machine, FormatChoice::WithCsv);
     test->final_callback([o, &chosen] { chosen = [o] { return testPrograms(*o); }; });
 }
