@@ -208,18 +208,33 @@ struct AcceleratedRun::Blocks {
         return static_cast<std::uint64_t>(beyond / w + 1);
     }
 
-    // The steps from where k stands one at a time, up to the one that
+    // The blocks' width of cells left to the limit, at most.
+    [[gnu::noinline]] std::uint64_t roomLeft(std::int64_t from, std::int64_t to) const
+    {
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1;
+        return span < mostCells ? (mostCells - span) / static_cast<std::uint64_t>(tape.width()) : 0;
+    }
+
+    // The steps from where the run stands one at a time, up to the one that
     // would take the head past the limit, the step limit or a state the run
     // stops at.
-    void stepToLimit(Walk &k, std::uint64_t limit)
+    [[gnu::noinline]] void stepToLimit(std::uint64_t limit)
     {
+        Walk k{index, state, code, transitions, low, high};
         while (k.transitions < limit && !stepper.stopsAt(k.state)) {
             const BlockSteps r = stepper.run(k.state, tape.current(), k.index, 1);
             const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
             if (!within(k, to, to))
-                return;
+                break;
             take(tape, k, r);
         }
+        index = k.index;
+        state = k.state;
+        code = k.code;
+        transitions = k.transitions;
+        low = k.low;
+        high = k.high;
     }
 
     // Whether the next step would take the head past the limit.
@@ -248,8 +263,15 @@ struct AcceleratedRun::Blocks {
         k.index = move > 0 ? 0 : w - 1;
     }
 
-    // Runs until a state it stops at, the limit, the stop flag or `most`
-    // work; returns the work done.
+    // Runs until a state it stops at, the limit, the tape cell limit, the
+    // stop flag or `most` work; returns the work done.
+    //
+    // The turns are checked against the tape cell limit only near it: a
+    // turn in a block takes the head at most a block and a cell further
+    // than it has been, and a crossing of n blocks at most n blocks, so
+    // that `room`, a count of blocks no larger than the cells left to the
+    // limit allow, pays for them; when it runs out it is counted again from
+    // the span, and within two blocks of the limit each turn is checked.
     std::uint64_t run(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop)
     {
         cellsKnown = false;
@@ -262,6 +284,29 @@ struct AcceleratedRun::Blocks {
             work += std::min(r.steps, BlockStepper::kMostAtOnce);
             return r;
         };
+        std::uint64_t room = 0;
+        // Whether room pays for a turn of `blocks` blocks, counted again
+        // from the span when it does not.
+        auto paid = [&](std::uint64_t blocks) {
+            if (room < blocks) [[unlikely]] {
+                room = roomLeft(k.low, k.high);
+                if (room < blocks) {
+                    room = 0;
+                    return false;
+                }
+            }
+            room -= blocks;
+            return true;
+        };
+        bool pastLimit = false;
+        // A turn's steps that would take the head past the limit are taken
+        // again one at a time, up to there, once out of the loop.
+        auto takeWithin = [&](const BlockSteps &r) {
+            if (!paid(2) && !within(k, r))
+                return !(pastLimit = true);
+            take(tape, k, r);
+            return true;
+        };
         unsigned turns = 0;
         while (k.transitions < limit && !stepper.stopsAt(k.state) && work < most) {
             if (++turns == kTurnsBetweenLooks) {
@@ -271,16 +316,6 @@ struct AcceleratedRun::Blocks {
             }
             work += kTurnWork;
             const std::uint64_t left = limit - k.transitions;
-            // Steps that would take the head past the tape cell limit are
-            // taken again one at a time, up to there.
-            auto takeWithin = [&](const BlockSteps &r) {
-                if (within(k, r)) {
-                    take(tape, k, r);
-                    return true;
-                }
-                stepToLimit(k, limit);
-                return false;
-            };
             if (k.index != 0 && k.index != w - 1) {
                 if (!takeWithin(inBlock(left)))
                     break;
@@ -307,11 +342,13 @@ struct AcceleratedRun::Blocks {
             // Out on the far side in the state it came in: every equal block
             // ahead does the same.
             if (move != 0 && known->state == k.state && k.index == (move > 0 ? 0 : w - 1)) {
-                const std::uint64_t n = crossableWithin(
-                    k, *known, move, crossable(tape.aheadLike(move), known->steps, left));
-                if (n == 0) {
-                    stepToLimit(k, limit);
-                    break;
+                std::uint64_t n = crossable(tape.aheadLike(move), known->steps, left);
+                if (n > std::numeric_limits<std::uint64_t>::max() - 2 || !paid(n + 2)) {
+                    n = crossableWithin(k, *known, move, n);
+                    if (n == 0) {
+                        pastLimit = true;
+                        break;
+                    }
                 }
                 cross(tape, k, *known, move, n);
                 continue;
@@ -325,6 +362,8 @@ struct AcceleratedRun::Blocks {
         transitions = k.transitions;
         low = k.low;
         high = k.high;
+        if (pastLimit)
+            stepToLimit(limit);
         return work;
     }
 

@@ -41,8 +41,9 @@ public:
                  std::int16_t symbolCode = 0, TapeCells tapeCells = TapeCells::Window);
 
     // The most cells the head may stand on, on the tape without ends: a
-    // run stops before the step that would take it onto one more. Kept over
-    // restarts; no limit but the memory's until set.
+    // run stops before the step that would take it onto one more. Set
+    // before the run begins, kept over restarts; no limit but the memory's
+    // until set.
     void setTapeCellLimit(std::uint64_t cells) { tapeCellLimit_ = cells; }
     std::uint64_t tapeCellLimit() const { return tapeCellLimit_; }
     // Whether the run stands at that limit: its next step would pass it.
@@ -55,8 +56,9 @@ public:
     TapeCells tapeCells() const;
 
     // Steps until the final state or the program's stop state, a count of
-    // limit transitions, the tape cell limit, or stop found set (looked at every few thousand
-    // steps); returns the count. In the stop state it takes no step.
+    // limit transitions, the tape cell limit, or stop found set (looked at
+    // every few thousand steps); returns the count. In the stop state it
+    // takes no step.
     std::uint64_t run(std::uint64_t limit, const std::atomic<bool> *stop = nullptr);
 
     struct Step {

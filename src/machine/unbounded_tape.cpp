@@ -60,7 +60,7 @@ std::uint64_t UnboundedTape::roomWithin(std::uint64_t mostCells) const
     // The cells visited stay within mostCells of the one farthest from the
     // head, on either side.
     const auto farthest = static_cast<std::uint64_t>(std::max(highest_ - head_, head_ - lowest_));
-    return mostCells - 1 - farthest;
+    return farthest < mostCells ? mostCells - 1 - farthest : 0;
 }
 
 bool UnboundedTape::atCellLimit(const CompiledProgram::Action *actions, const Control &at,
