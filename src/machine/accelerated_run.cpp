@@ -130,7 +130,7 @@ struct AcceleratedRun::Blocks {
     std::int64_t low = 0;
     std::int64_t high = 0;
     std::int64_t inputEnd = 0;
-    std::uint64_t mostCells; // the tape cell limit
+    const std::uint64_t mostCells; // the tape cell limit
     mutable std::string cells;
     mutable bool cellsKnown = false;
 
@@ -152,6 +152,17 @@ struct AcceleratedRun::Blocks {
         std::int64_t low;
         std::int64_t high;
     };
+
+    Walk now() const { return {index, state, code, transitions, low, high}; }
+    void keep(const Walk &k)
+    {
+        index = k.index;
+        state = k.state;
+        code = k.code;
+        transitions = k.transitions;
+        low = k.low;
+        high = k.high;
+    }
 
     // What r did in the head's block, the head gone on to the next block
     // where it left.
@@ -221,7 +232,7 @@ struct AcceleratedRun::Blocks {
     // stops at.
     [[gnu::noinline]] void stepToLimit(std::uint64_t limit)
     {
-        Walk k{index, state, code, transitions, low, high};
+        Walk k = now();
         while (k.transitions < limit && !stepper.stopsAt(k.state)) {
             const BlockSteps r = stepper.run(k.state, tape.current(), k.index, 1);
             const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
@@ -229,12 +240,7 @@ struct AcceleratedRun::Blocks {
                 break;
             take(tape, k, r);
         }
-        index = k.index;
-        state = k.state;
-        code = k.code;
-        transitions = k.transitions;
-        low = k.low;
-        high = k.high;
+        keep(k);
     }
 
     // Whether the next step would take the head past the limit.
@@ -276,7 +282,7 @@ struct AcceleratedRun::Blocks {
     {
         cellsKnown = false;
         const int w = tape.width();
-        Walk k{index, state, code, transitions, low, high};
+        Walk k = now();
         std::uint64_t work = 0;
         // Steps taken as one for ever cost as one.
         auto inBlock = [&](std::uint64_t left) {
@@ -356,12 +362,7 @@ struct AcceleratedRun::Blocks {
             if (!takeWithin(*known))
                 break;
         }
-        index = k.index;
-        state = k.state;
-        code = k.code;
-        transitions = k.transitions;
-        low = k.low;
-        high = k.high;
+        keep(k);
         if (pastLimit)
             stepToLimit(limit);
         return work;
@@ -515,9 +516,8 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
 
 void AcceleratedRun::setTapeCellLimit(std::uint64_t cells)
 {
+    // The blocks take it from the engine as they are laid.
     engine_.setTapeCellLimit(cells);
-    if (blocks_)
-        blocks_->mostCells = cells;
 }
 
 std::uint64_t AcceleratedRun::run(std::uint64_t limit, const std::atomic<bool> *stop)

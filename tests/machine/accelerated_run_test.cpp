@@ -186,20 +186,24 @@ RunSetup randomSetup(std::mt19937 &random)
     return s;
 }
 
+// A width of its own from the first step or from a few steps on, the
+// widths tried, and the defaults.
+std::vector<AcceleratedRun::Settings> randomSettings(std::mt19937 &random)
+{
+    const std::uint64_t from[] = {0, 1, 100, 5000};
+    return {{.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
+             .engineSteps = from[random() % 4]},
+            {.width = 0, .engineSteps = from[random() % 4]},
+            {}};
+}
+
 TEST(AcceleratedRun, RandomProgramsGiveTheEnginesOutputs)
 {
     std::mt19937 random(20270102);
     for (int i = 0; i < 300; ++i) {
         const RunSetup s = randomSetup(random);
         SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit));
-        // A width of its own from the first step or from a few steps on, the
-        // widths tried, and the defaults.
-        const std::uint64_t from[] = {0, 1, 100, 5000};
-        const std::vector<AcceleratedRun::Settings> settings = {
-            {.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
-             .engineSteps = from[random() % 4]},
-            {.width = 0, .engineSteps = from[random() % 4]},
-            {}};
+        const std::vector<AcceleratedRun::Settings> settings = randomSettings(random);
         expectSameAsEngine(s, random() % (s.limit + 1), false, settings);
         if (HasFailure())
             return;
@@ -222,12 +226,7 @@ TEST(AcceleratedRun, RandomProgramsStopAtTheTapeCellLimitAsTheEngineDoes)
             s.limit = 1'000'000;
         SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit) +
                      ", tape cell limit " + std::to_string(s.tapeCellLimit));
-        const std::uint64_t from[] = {0, 1, 100, 5000};
-        const std::vector<AcceleratedRun::Settings> settings = {
-            {.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
-             .engineSteps = from[random() % 4]},
-            {.width = 0, .engineSteps = from[random() % 4]},
-            {}};
+        const std::vector<AcceleratedRun::Settings> settings = randomSettings(random);
         expectSameAsEngine(s, random() % (s.limit + 1), false, settings);
         auto m = machineWithProgram(s.program);
         const CompiledProgram program(m->Transitions, s.qinit, s.qend);
