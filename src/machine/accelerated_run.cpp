@@ -272,15 +272,29 @@ struct AcceleratedRun::Blocks {
     // Runs until a state it stops at, the limit, the tape cell limit, the
     // stop flag or `most` work; returns the work done.
     //
-    // The turns are checked against the tape cell limit only near it: a
-    // turn in a block takes the head at most a block and a cell further
-    // than it has been, and a crossing of n blocks at most n blocks, so
-    // that `room`, a count of blocks no larger than the cells left to the
-    // limit allow, pays for them; when it runs out it is counted again from
-    // the span, and within two blocks of the limit each turn is checked.
+    // Far from the tape cell limit the turns go unchecked: while the head
+    // stays in a block it goes no further than the block and the cell past
+    // it, so that `room`, a count of blocks no larger than the cells left
+    // to the limit allow, less the block the head stands in, pays a block
+    // for each block the head leaves (n for a crossing of n), counted again
+    // from the span when it runs out. Once it cannot, the turns go on near
+    // the limit, each checked.
     std::uint64_t run(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop)
     {
         cellsKnown = false;
+        bool near = false;
+        const std::uint64_t work = turns<false>(limit, most, stop, near);
+        if (!near || work >= most)
+            return work;
+        return work + turns<true>(limit, most - work, stop, near);
+    }
+
+    // The turns of run(), far from the limit until they come near it (near
+    // set), or near it.
+    template <bool nearTheLimit>
+    std::uint64_t turns(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop,
+                        bool &near)
+    {
         const int w = tape.width();
         Walk k = now();
         std::uint64_t work = 0;
@@ -291,32 +305,44 @@ struct AcceleratedRun::Blocks {
             return r;
         };
         std::uint64_t room = 0;
-        // Whether room pays for a turn of `blocks` blocks, counted again
-        // from the span when it does not.
+        // Whether room pays for `blocks` blocks left, counted again from the
+        // span when it does not.
         auto paid = [&](std::uint64_t blocks) {
             if (room < blocks) [[unlikely]] {
-                room = roomLeft(k.low, k.high);
-                if (room < blocks) {
-                    room = 0;
+                const std::uint64_t blocksLeft = roomLeft(k.low, k.high);
+                if (blocksLeft <= blocks)
                     return false;
-                }
+                room = blocksLeft - 1;
             }
             room -= blocks;
             return true;
         };
+        if constexpr (!nearTheLimit) {
+            // The block the head stands in first.
+            const std::uint64_t blocksLeft = roomLeft(k.low, k.high);
+            if (blocksLeft == 0) {
+                near = true;
+                return 0;
+            }
+            room = blocksLeft - 1;
+        }
         bool pastLimit = false;
-        // A turn's steps that would take the head past the limit are taken
-        // again one at a time, up to there, once out of the loop.
+        // Near the limit, a turn's steps that would take the head past it
+        // are taken again one at a time, up to there, once out of the loop.
         auto takeWithin = [&](const BlockSteps &r) {
-            if (!paid(2) && !within(k, r))
-                return !(pastLimit = true);
+            if constexpr (nearTheLimit) {
+                if (!within(k, r))
+                    return !(pastLimit = true);
+            } else if ((r.index < 0 || r.index >= w) && !paid(1)) {
+                return !(near = true);
+            }
             take(tape, k, r);
             return true;
         };
-        unsigned turns = 0;
+        unsigned turnsMade = 0;
         while (k.transitions < limit && !stepper.stopsAt(k.state) && work < most) {
-            if (++turns == kTurnsBetweenLooks) {
-                turns = 0;
+            if (++turnsMade == kTurnsBetweenLooks) {
+                turnsMade = 0;
                 if (stop && stop->load(std::memory_order_relaxed))
                     break;
             }
@@ -349,12 +375,15 @@ struct AcceleratedRun::Blocks {
             // ahead does the same.
             if (move != 0 && known->state == k.state && k.index == (move > 0 ? 0 : w - 1)) {
                 std::uint64_t n = crossable(tape.aheadLike(move), known->steps, left);
-                if (n > std::numeric_limits<std::uint64_t>::max() - 2 || !paid(n + 2)) {
+                if constexpr (nearTheLimit) {
                     n = crossableWithin(k, *known, move, n);
                     if (n == 0) {
                         pastLimit = true;
                         break;
                     }
+                } else if (!paid(n)) {
+                    near = true;
+                    break;
                 }
                 cross(tape, k, *known, move, n);
                 continue;
