@@ -171,7 +171,7 @@ def tape_cell_limit_in_every_output():
     # A case cut off at the tape cell limit fails, whatever it expects, with
     # the limit as its reason, and is not one stopped at the step limit.
     halts = write("halts.zam", "001 1 001 1 R\n001 - 000 - N\n")
-    cases = write("halts.txt", "111 | 111 | 4\n11111111 | 11111111\n11111111 | * | >100\n")
+    cases = write("halts.txt", "111 | 111 | 4\n11111111 | 111 | 4\n11111111 | * | >100\n")
     reason = ("stopped at the tape cell limit 5 after 4 transitions in state \"001\", the next "
               "step going past it; the final state \"000\" not reached")
     r = zam_run("test", halts, cases, *small)
@@ -192,7 +192,8 @@ def tape_cell_limit_in_every_output():
     check(junit_count(junit, "count(//failure[@type='tape-limit'])") == "2", junit)
     # Within a larger limit every case runs to its end.
     r = zam_run("test", halts, cases, "--tape-cells", "unbounded", "--max-tape-cells", "10")
-    check(r.stdout.decode().splitlines()[-1] == "2 passed, 1 failed", r.stdout)
+    check(r.stdout.decode().splitlines()[-1] == "1 passed, 2 failed" and
+          b"tape cell limit" not in r.stdout and b"halted with the tape" in r.stdout, r.stdout)
 
 def test_passing_cases():
     cases = write("pass.txt", "# adder\n11+1 | 111 | 6\n\n111+11 | 11111\n"
