@@ -130,11 +130,12 @@ struct AcceleratedRun::Blocks {
     std::int64_t low = 0;
     std::int64_t high = 0;
     std::int64_t inputEnd = 0;
+    const std::uint64_t mostCells; // the tape cell limit
     mutable std::string cells;
     mutable bool cellsKnown = false;
 
-    Blocks(const BlockStepper &s, BlockStepMemo &m, unsigned char blank)
-        : tape(s.width(), blank), stepper(s), memo(m)
+    Blocks(const BlockStepper &s, BlockStepMemo &m, unsigned char blank, std::uint64_t most)
+        : tape(s.width(), blank), stepper(s), memo(m), mostCells(most)
     {}
 
     std::int64_t head() const { return cellOf(tape.blockIndex(), tape.width(), index); }
@@ -151,6 +152,17 @@ struct AcceleratedRun::Blocks {
         std::int64_t low;
         std::int64_t high;
     };
+
+    Walk now() const { return {index, state, code, transitions, low, high}; }
+    void keep(const Walk &k)
+    {
+        index = k.index;
+        state = k.state;
+        code = k.code;
+        transitions = k.transitions;
+        low = k.low;
+        high = k.high;
+    }
 
     // What r did in the head's block, the head gone on to the next block
     // where it left.
@@ -174,6 +186,74 @@ struct AcceleratedRun::Blocks {
         }
     }
 
+    // Whether the cells visited, with those from..to, are within the limit.
+    bool within(const Walk &k, std::int64_t from, std::int64_t to) const
+    {
+        return static_cast<std::uint64_t>(std::max(k.high, to)) -
+                   static_cast<std::uint64_t>(std::min(k.low, from)) <
+               mostCells;
+    }
+    bool within(const Walk &k, const BlockSteps &r) const
+    {
+        const std::int64_t b = tape.blockIndex();
+        return within(k, cellOf(b, tape.width(), r.low), cellOf(b, tape.width(), r.high));
+    }
+
+    // How many of n equal blocks ahead towards move, the current one
+    // first, the steps r of each keep within the limit.
+    std::uint64_t crossableWithin(const Walk &k, const BlockSteps &r, int move,
+                                  std::uint64_t n) const
+    {
+        const int w = tape.width();
+        const std::int64_t near = tape.blockIndex();
+        const __int128 most = mostCells;
+        const __int128 low = std::min(k.low, cellOf(near, w, r.low));
+        const __int128 high = std::max(k.high, cellOf(near, w, r.high));
+        if (high - low >= most)
+            return 0;
+        // How far the last block's far cell may go past the first one's.
+        const __int128 beyond = move > 0 ? low + most - 1 - cellOf(near, w, r.high)
+                                         : cellOf(near, w, r.low) - (high - most + 1);
+        if (static_cast<__int128>(n - 1) * w <= beyond)
+            return n;
+        return static_cast<std::uint64_t>(beyond / w + 1);
+    }
+
+    // The blocks' width of cells left to the limit, at most.
+    [[gnu::noinline]] std::uint64_t roomLeft(std::int64_t from, std::int64_t to) const
+    {
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1;
+        return span < mostCells ? (mostCells - span) / static_cast<std::uint64_t>(tape.width()) : 0;
+    }
+
+    // The steps from where the run stands one at a time, up to the one that
+    // would take the head past the limit, the step limit or a state the run
+    // stops at.
+    [[gnu::noinline]] void stepToLimit(std::uint64_t limit)
+    {
+        Walk k = now();
+        while (k.transitions < limit && !stepper.stopsAt(k.state)) {
+            const BlockSteps r = stepper.run(k.state, tape.current(), k.index, 1);
+            const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
+            if (!within(k, to, to))
+                break;
+            take(tape, k, r);
+        }
+        keep(k);
+    }
+
+    // Whether the next step would take the head past the limit.
+    bool atLimit() const
+    {
+        if (stepper.stopsAt(state) ||
+            static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1 < mostCells)
+            return false;
+        const BlockSteps r = stepper.run(state, tape.current(), index, 1);
+        const std::int64_t to = cellOf(tape.blockIndex(), tape.width(), r.index);
+        return to < low || to > high;
+    }
+
     // The steps r of a block, taken in n equal blocks one after the other
     // towards move.
     static void cross(BlockTape &tape, Walk &k, const BlockSteps &r, int move, std::uint64_t n)
@@ -189,13 +269,34 @@ struct AcceleratedRun::Blocks {
         k.index = move > 0 ? 0 : w - 1;
     }
 
-    // Runs until a state it stops at, the limit, the stop flag or `most`
-    // work; returns the work done.
+    // Runs until a state it stops at, the limit, the tape cell limit, the
+    // stop flag or `most` work; returns the work done.
+    //
+    // Far from the tape cell limit the turns go unchecked: while the head
+    // stays in a block it goes no further than the block and the cell past
+    // it, so that `room`, a count of blocks no larger than the cells left
+    // to the limit allow, less the block the head stands in, pays a block
+    // for each block the head leaves (n for a crossing of n), counted again
+    // from the span when it runs out. Once it cannot, the turns go on near
+    // the limit, each checked.
     std::uint64_t run(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop)
     {
         cellsKnown = false;
+        bool near = false;
+        const std::uint64_t work = turns<false>(limit, most, stop, near);
+        if (!near || work >= most)
+            return work;
+        return work + turns<true>(limit, most - work, stop, near);
+    }
+
+    // The turns of run(), far from the limit until they come near it (near
+    // set), or near it.
+    template <bool nearTheLimit>
+    std::uint64_t turns(std::uint64_t limit, std::uint64_t most, const std::atomic<bool> *stop,
+                        bool &near)
+    {
         const int w = tape.width();
-        Walk k{index, state, code, transitions, low, high};
+        Walk k = now();
         std::uint64_t work = 0;
         // Steps taken as one for ever cost as one.
         auto inBlock = [&](std::uint64_t left) {
@@ -203,18 +304,53 @@ struct AcceleratedRun::Blocks {
             work += std::min(r.steps, BlockStepper::kMostAtOnce);
             return r;
         };
-        unsigned turns = 0;
+        std::uint64_t room = 0;
+        // Whether room pays for `blocks` blocks left, counted again from the
+        // span when it does not.
+        auto paid = [&](std::uint64_t blocks) {
+            if (room < blocks) [[unlikely]] {
+                const std::uint64_t blocksLeft = roomLeft(k.low, k.high);
+                if (blocksLeft <= blocks)
+                    return false;
+                room = blocksLeft - 1;
+            }
+            room -= blocks;
+            return true;
+        };
+        if constexpr (!nearTheLimit) {
+            // The block the head stands in first.
+            const std::uint64_t blocksLeft = roomLeft(k.low, k.high);
+            if (blocksLeft == 0) {
+                near = true;
+                return 0;
+            }
+            room = blocksLeft - 1;
+        }
+        bool pastLimit = false;
+        // Near the limit, a turn's steps that would take the head past it
+        // are taken again one at a time, up to there, once out of the loop.
+        auto takeWithin = [&](const BlockSteps &r) {
+            if constexpr (nearTheLimit) {
+                if (!within(k, r))
+                    return !(pastLimit = true);
+            } else if ((r.index < 0 || r.index >= w) && !paid(1)) {
+                return !(near = true);
+            }
+            take(tape, k, r);
+            return true;
+        };
+        unsigned turnsMade = 0;
         while (k.transitions < limit && !stepper.stopsAt(k.state) && work < most) {
-            if (++turns == kTurnsBetweenLooks) {
-                turns = 0;
+            if (++turnsMade == kTurnsBetweenLooks) {
+                turnsMade = 0;
                 if (stop && stop->load(std::memory_order_relaxed))
                     break;
             }
             work += kTurnWork;
             const std::uint64_t left = limit - k.transitions;
             if (k.index != 0 && k.index != w - 1) {
-                const BlockSteps r = inBlock(left);
-                take(tape, k, r);
+                if (!takeWithin(inBlock(left)))
+                    break;
                 continue;
             }
             const int end = k.index == 0 ? 0 : 1;
@@ -222,32 +358,42 @@ struct AcceleratedRun::Blocks {
             if (!known) {
                 const BlockSteps r = inBlock(left);
                 if (!stepper.ended(r)) {
-                    take(tape, k, r);
+                    if (!takeWithin(r))
+                        break;
                     continue;
                 }
                 work += kRememberWork;
                 known = &memo.add(k.state, end, tape.current(), r);
             }
             if (known->steps > left) {
-                const BlockSteps r = inBlock(left);
-                take(tape, k, r);
+                if (!takeWithin(inBlock(left)))
+                    break;
                 continue;
             }
             const int move = known->index < 0 ? -1 : known->index >= w ? 1 : 0;
             // Out on the far side in the state it came in: every equal block
             // ahead does the same.
             if (move != 0 && known->state == k.state && k.index == (move > 0 ? 0 : w - 1)) {
-                cross(tape, k, *known, move, crossable(tape.aheadLike(move), known->steps, left));
+                std::uint64_t n = crossable(tape.aheadLike(move), known->steps, left);
+                if constexpr (nearTheLimit) {
+                    n = crossableWithin(k, *known, move, n);
+                    if (n == 0) {
+                        pastLimit = true;
+                        break;
+                    }
+                } else if (!paid(n)) {
+                    near = true;
+                    break;
+                }
+                cross(tape, k, *known, move, n);
                 continue;
             }
-            take(tape, k, *known);
+            if (!takeWithin(*known))
+                break;
         }
-        index = k.index;
-        state = k.state;
-        code = k.code;
-        transitions = k.transitions;
-        low = k.low;
-        high = k.high;
+        keep(k);
+        if (pastLimit)
+            stepToLimit(limit);
         return work;
     }
 
@@ -325,7 +471,7 @@ void AcceleratedRun::runOnEngine(std::uint64_t limit, const std::atomic<bool> *s
     // end of a chunk that entered it: a chunk run on a copy tells whether
     // to take it one step at a time.
     const bool chunked = facts().stopsKeepTheRun;
-    while (!atStop() && engine_.transitions() < limit &&
+    while (!atStop() && engine_.transitions() < limit && !engine_.atTapeCellLimit() &&
            !(stop && stop->load(std::memory_order_relaxed))) {
         const std::uint64_t end = std::min(limit, engine_.transitions() + kWatchedChunk);
         if (chunked) {
@@ -336,7 +482,7 @@ void AcceleratedRun::runOnEngine(std::uint64_t limit, const std::atomic<bool> *s
                 continue;
             }
         }
-        while (!atStop() && engine_.transitions() < end)
+        while (!atStop() && engine_.transitions() < end && !engine_.atTapeCellLimit())
             engine_.run(engine_.transitions() + 1);
     }
 }
@@ -351,7 +497,8 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     const EngineRun::Visited v = engine_.visited();
     const std::int32_t state = *f.numberOf(engine_.stateText());
     auto laid = [&](int width) {
-        auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_);
+        auto b = std::make_unique<Blocks>(f.stepper(width), f.memo(width), blank_,
+                                          engine_.tapeCellLimit());
         b->tape.lay(engine_.cells(), v.left, v.head);
         b->index =
             static_cast<int>(v.head - cellOf(b->tape.blockIndex(), width, width - 1)) + (width - 1);
@@ -375,7 +522,7 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
         const double rate = static_cast<double>(b->transitions - engine_.transitions()) /
                             static_cast<double>(std::max<std::uint64_t>(work, 1));
         // A trial that came to the end is the run itself.
-        if (b->stepper.stopsAt(b->state) || b->transitions >= limit) {
+        if (b->stepper.stopsAt(b->state) || b->transitions >= limit || b->atLimit()) {
             blocks_ = std::move(b);
             return true;
         }
@@ -396,9 +543,15 @@ bool AcceleratedRun::tryBlocks(std::uint64_t limit, const std::atomic<bool> *sto
     return false;
 }
 
+void AcceleratedRun::setTapeCellLimit(std::uint64_t cells)
+{
+    // The blocks take it from the engine as they are laid.
+    engine_.setTapeCellLimit(cells);
+}
+
 std::uint64_t AcceleratedRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
 {
-    while (!blocks_ && !atStop() && engine_.transitions() < limit &&
+    while (!blocks_ && !atStop() && engine_.transitions() < limit && !engine_.atTapeCellLimit() &&
            !(stop && stop->load(std::memory_order_relaxed))) {
         const bool tryNow = engine_.transitions() >= nextTry_ || !stopTexts_.empty();
         if (mayUseBlocks_ && tryNow && tryBlocks(limit, stop))
@@ -427,6 +580,12 @@ bool AcceleratedRun::atStop() const
     if (blocks_)
         return blocks_->stepper.stopsAt(blocks_->state);
     return engine_.atFinal() || (!stopTexts_.empty() && stopsAtText(engine_.stateText()));
+}
+
+bool AcceleratedRun::atTapeCellLimit() const
+{
+    // A state the run stops at takes no step, on blocks or not.
+    return !atStop() && (blocks_ ? blocks_->atLimit() : engine_.atTapeCellLimit());
 }
 
 std::uint64_t AcceleratedRun::transitions() const

@@ -26,9 +26,11 @@ namespace zam {
 // engine: what a block does from one of its ends is worked out once and
 // remembered, and a head that leaves a block in the state it came in, on its
 // far side, crosses all the equal blocks ahead at once. A crossing the
-// step limit falls inside stops at the limit. The window's tape, a blank of
-// several characters or none, and a tape that may hold code 255 (which
-// keeps the symbol code read before) stay with the engine throughout.
+// step limit falls inside stops at the limit; steps the tape cell limit
+// falls inside are taken one at a time up to the one that would pass it.
+// The window's tape, a blank of several characters or none, and a tape
+// that may hold code 255 (which keeps the symbol code read before) stay
+// with the engine throughout.
 class AcceleratedRun {
 public:
     // How the run goes over to blocks; the defaults pick for themselves.
@@ -56,6 +58,9 @@ public:
     // there). Kept over restarts.
     void stopAt(std::string_view stateText);
 
+    // As EngineRun's: set before the run begins, kept over restarts.
+    void setTapeCellLimit(std::uint64_t cells);
+
     std::uint64_t run(std::uint64_t limit, const std::atomic<bool> *stop = nullptr);
 
     // Whether the run goes on blocks now.
@@ -65,6 +70,7 @@ public:
 
     bool atFinal() const;
     bool atStop() const; // at the final state or one stopAt() named
+    bool atTapeCellLimit() const;
     std::uint64_t transitions() const;
     const Text &stateText() const;
     std::int16_t symbolCode() const;

@@ -64,12 +64,19 @@ void EngineRun::runChunk(std::uint64_t steps)
     else if (auto *window = std::get_if<WindowTape>(&tape_))
         window->run(program_->actions(), at_, steps);
     else
-        std::get<UnboundedTape>(tape_).run(program_->actions(), at_, steps);
+        std::get<UnboundedTape>(tape_).run(program_->actions(), at_, steps, tapeCellLimit_);
+}
+
+bool EngineRun::atTapeCellLimit() const
+{
+    const auto *open = std::get_if<UnboundedTape>(&tape_);
+    return open && !program_->endsRunIn(at_.state) &&
+           open->atCellLimit(program_->actions(), at_, tapeCellLimit_);
 }
 
 std::uint64_t EngineRun::run(std::uint64_t limit, const std::atomic<bool> *stop)
 {
-    while (!program_->endsRunIn(at_.state) && at_.transitions < limit) {
+    while (!program_->endsRunIn(at_.state) && at_.transitions < limit && !atTapeCellLimit()) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         runChunk(std::min(limit - at_.transitions, kChunk));

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,15 @@ public:
     void restart(const CompiledProgram &program, std::string_view blank, std::string_view tapeInput,
                  std::int16_t symbolCode = 0, TapeCells tapeCells = TapeCells::Window);
 
+    // The most cells the head may stand on, on the tape without ends: a
+    // run stops before the step that would take it onto one more. Set
+    // before the run begins, kept over restarts; no limit but the memory's
+    // until set.
+    void setTapeCellLimit(std::uint64_t cells) { tapeCellLimit_ = cells; }
+    std::uint64_t tapeCellLimit() const { return tapeCellLimit_; }
+    // Whether the run stands at that limit: its next step would pass it.
+    bool atTapeCellLimit() const;
+
     bool atFinal() const { return program_->isFinal(at_.state); }
     std::uint64_t transitions() const { return at_.transitions; }
     const Text &stateText() const { return program_->stateText(at_.state); }
@@ -46,8 +56,9 @@ public:
     TapeCells tapeCells() const;
 
     // Steps until the final state or the program's stop state, a count of
-    // limit transitions, or stop found set (looked at every few thousand
-    // steps); returns the count. In the stop state it takes no step.
+    // limit transitions, the tape cell limit, or stop found set (looked at
+    // every few thousand steps); returns the count. In the stop state it
+    // takes no step.
     std::uint64_t run(std::uint64_t limit, const std::atomic<bool> *stop = nullptr);
 
     struct Step {
@@ -56,7 +67,8 @@ public:
         std::optional<unsigned char> read; // nothing on an empty tape
         Text entry;                        // the entry fetched
     };
-    // One transition (the run must not be at its final state).
+    // One transition (the run must not be at its final state, nor at the
+    // tape cell limit).
     Step step();
 
     // The first written cell rolled past an end of the window's tape.
@@ -102,6 +114,7 @@ private:
     const CompiledProgram *program_;
     std::variant<EmptyTape, WindowTape, UnboundedTape> tape_;
     Control at_;
+    std::uint64_t tapeCellLimit_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 } // namespace zam

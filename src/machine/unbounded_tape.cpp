@@ -55,15 +55,43 @@ void UnboundedTape::makeRoom()
     inputEnd_ += left;
 }
 
-void UnboundedTape::run(const CompiledProgram::Action *actions, Control &at, std::uint64_t steps)
+std::uint64_t UnboundedTape::roomWithin(std::uint64_t mostCells) const
+{
+    // The cells visited stay within mostCells of the one farthest from the
+    // head, on either side.
+    const auto farthest = static_cast<std::uint64_t>(std::max(highest_ - head_, head_ - lowest_));
+    return farthest < mostCells ? mostCells - 1 - farthest : 0;
+}
+
+bool UnboundedTape::atCellLimit(const CompiledProgram::Action *actions, const Control &at,
+                                std::uint64_t mostCells) const
+{
+    if (static_cast<std::uint64_t>(highest_ - lowest_) + 1 < mostCells)
+        return false;
+    const unsigned c = buffer_.data()[head_];
+    const unsigned code = c == kNoSymbolCode ? at.code : c;
+    const std::int8_t move =
+        actions[static_cast<std::size_t>(at.state) * CompiledProgram::kSymbols + code].move;
+    return (move < 0 && head_ == lowest_) || (move > 0 && head_ == highest_);
+}
+
+void UnboundedTape::run(const CompiledProgram::Action *actions, Control &at, std::uint64_t steps,
+                        std::uint64_t mostCells)
 {
     // The head moves at most one cell a step, so that no more steps than
-    // the room stay inside the buffer.
+    // the room stay inside the buffer, and no more than roomWithin() inside
+    // the limit; with none left, one step unless it is the one that would
+    // go past.
     makeRoom();
+    std::uint64_t most = std::min(steps, static_cast<std::uint64_t>(room()));
+    if (const std::uint64_t within = roomWithin(mostCells); within < most) {
+        if (within == 0 && atCellLimit(actions, at, mostCells))
+            return;
+        most = std::max<std::uint64_t>(within, 1);
+    }
     Reach reach{head_, lowest_, highest_};
     NoEnds ends(buffer_.data());
-    walk(actions, buffer_.data(), std::min(steps, static_cast<std::uint64_t>(room())), at, reach,
-         ends);
+    walk(actions, buffer_.data(), most, at, reach, ends);
     head_ = reach.head;
     lowest_ = reach.low;
     highest_ = reach.high;

@@ -30,8 +30,14 @@ public:
     UnboundedTape(std::string_view blank, std::string_view tapeInput);
 
     // At most `steps` steps (fewer when the run ends or the head nears an
-    // end of the buffer), from and into `at`.
-    void run(const CompiledProgram::Action *actions, Control &at, std::uint64_t steps);
+    // end of the buffer), from and into `at`, the head standing on at most
+    // mostCells cells: none when the next step would take it onto one more.
+    void run(const CompiledProgram::Action *actions, Control &at, std::uint64_t steps,
+             std::uint64_t mostCells);
+    // Whether the head has stood on mostCells cells and the step from `at`
+    // would take it onto one more.
+    bool atCellLimit(const CompiledProgram::Action *actions, const Control &at,
+                     std::uint64_t mostCells) const;
 
     Visited visited() const { return {lowest_ - origin_, highest_ - origin_, head_ - origin_}; }
     // p counts as on the window's tape, the head's cell at kHeadPosition;
@@ -47,6 +53,9 @@ private:
 
     // Room before the head meets an end of the buffer.
     std::ptrdiff_t room() const { return std::min(head_, std::ssize(buffer_) - 1 - head_); }
+    // Steps the head may take, whichever way, before it could stand on more
+    // than mostCells cells.
+    std::uint64_t roomWithin(std::uint64_t mostCells) const;
     void makeRoom();
     // The blank's character at `offset` cells from where the head began.
     unsigned char blankAt(std::ptrdiff_t offset) const;

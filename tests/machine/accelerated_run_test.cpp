@@ -30,15 +30,17 @@ struct Outcome {
     bool lost;
     Text view; // positions 4980..5020, '?' where there is no cell
     Text tape;
+    bool atTapeCellLimit;
     bool operator==(const Outcome &) const = default;
 };
 
 void PrintTo(const Outcome &o, std::ostream *os)
 {
     *os << o.transitions << " transitions, state \"" << o.state << "\""
-        << (o.atFinal ? " final" : "") << ", head " << o.headIndex << " of " << o.cells.size()
-        << " cells, visited " << o.left << ".." << o.right << " at " << o.head << ", offset "
-        << o.headOffset << ", code " << o.symbolCode << ", view \"" << o.view << "\"";
+        << (o.atFinal ? " final" : "") << (o.atTapeCellLimit ? " at the tape cell limit" : "")
+        << ", head " << o.headIndex << " of " << o.cells.size() << " cells, visited " << o.left
+        << ".." << o.right << " at " << o.head << ", offset " << o.headOffset << ", code "
+        << o.symbolCode << ", view \"" << o.view << "\"";
 }
 
 template <typename Run> Outcome outcomeOf(const Run &run)
@@ -61,7 +63,8 @@ template <typename Run> Outcome outcomeOf(const Run &run)
             run.symbolCode(),
             run.lost().has_value(),
             view,
-            run.tape()};
+            run.tape(),
+            run.atTapeCellLimit()};
 }
 
 struct RunSetup {
@@ -71,11 +74,13 @@ struct RunSetup {
     std::string blank = "-";
     std::string input;
     std::uint64_t limit = kMaxSteps;
+    std::uint64_t tapeCellLimit = std::numeric_limits<std::uint64_t>::max();
 };
 
 Outcome engineOutcome(const CompiledProgram &program, const RunSetup &s, TapeCells cells)
 {
     EngineRun run(program, s.blank, s.input, 0, cells);
+    run.setTapeCellLimit(s.tapeCellLimit);
     run.run(s.limit);
     return outcomeOf(run);
 }
@@ -85,6 +90,7 @@ Outcome acceleratedOutcome(const CompiledProgram &program, const RunSetup &s, Ta
 {
     AcceleratedRun run(program, s.blank, s.input, 0, cells);
     run.setSettings(settings);
+    run.setTapeCellLimit(s.tapeCellLimit);
     run.restart(program, s.blank, s.input, 0, cells);
     // A run stopped and taken on again ends where one run ends.
     run.run(std::min(firstLimit, s.limit));
@@ -182,23 +188,80 @@ RunSetup randomSetup(std::mt19937 &random)
     return s;
 }
 
+// A width of its own from the first step or from a few steps on, the
+// widths tried, and the defaults.
+std::vector<AcceleratedRun::Settings> randomSettings(std::mt19937 &random)
+{
+    const std::uint64_t from[] = {0, 1, 100, 5000};
+    return {{.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
+             .engineSteps = from[random() % 4]},
+            {.width = 0, .engineSteps = from[random() % 4]},
+            {}};
+}
+
 TEST(AcceleratedRun, RandomProgramsGiveTheEnginesOutputs)
 {
     std::mt19937 random(20270102);
     for (int i = 0; i < 300; ++i) {
         const RunSetup s = randomSetup(random);
         SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit));
-        // A width of its own from the first step or from a few steps on, the
-        // widths tried, and the defaults.
-        const std::uint64_t from[] = {0, 1, 100, 5000};
-        const std::vector<AcceleratedRun::Settings> settings = {
-            {.width = static_cast<int>(1 + random() % BlockTape::kMostCells),
-             .engineSteps = from[random() % 4]},
-            {.width = 0, .engineSteps = from[random() % 4]},
-            {}};
+        const std::vector<AcceleratedRun::Settings> settings = randomSettings(random);
         expectSameAsEngine(s, random() % (s.limit + 1), false, settings);
         if (HasFailure())
             return;
+    }
+}
+
+// The same programs with a limit on the cells the head may stand on, from
+// one cell to more than the engine's first steps and a block's stretch: the
+// run stops before the same step, on the engine and on blocks, inside a
+// block, in a crossing of equal blocks or at its first step.
+TEST(AcceleratedRun, RandomProgramsStopAtTheTapeCellLimitAsTheEngineDoes)
+{
+    std::mt19937 random(20270103);
+    const std::uint64_t cellLimits[] = {1, 2, 3, 5, 16, 17, 33, 100, 1000, 4097, 70'000};
+    int stopped = 0;
+    for (int i = 0; i < 300; ++i) {
+        RunSetup s = randomSetup(random);
+        s.tapeCellLimit = cellLimits[random() % std::size(cellLimits)];
+        if (i % 5 == 0)
+            s.limit = 1'000'000;
+        SCOPED_TRACE(s.program + "input " + s.input + ", limit " + std::to_string(s.limit) +
+                     ", tape cell limit " + std::to_string(s.tapeCellLimit));
+        const std::vector<AcceleratedRun::Settings> settings = randomSettings(random);
+        expectSameAsEngine(s, random() % (s.limit + 1), false, settings);
+        auto m = machineWithProgram(s.program);
+        const CompiledProgram program(m->Transitions, s.qinit, s.qend);
+        stopped += engineOutcome(program, s, TapeCells::Unbounded).atTapeCellLimit;
+        if (HasFailure())
+            return;
+    }
+    // Many of them come to the limit.
+    EXPECT_GT(stopped, 100);
+}
+
+// Walks and a grower that go far stop at limits past the engine's chunks,
+// each way, on every width; the window's tape has no such limit.
+TEST(AcceleratedRun, LongRunsStopAtTheTapeCellLimitAsTheEngineDoes)
+{
+    const std::string grower = "001 1 001 1 R\n001 - 002 1 L\n002 1 002 1 L\n002 - 001 1 R\n";
+    const RunSetup runs[] = {
+        {"001 - 001 1 R\n", "001", "000", "-", "", 50'000'000, 1'000'003},
+        {"001 - 001 - L\n", "001", "000", "-", "", 50'000'000, 300'017},
+        {"001 - 002 x L\n002 - 001 y L\n", "001", "000", "-", "", 50'000'000, 200'001},
+        {grower, "001", "000", "-", "", 200'000'000, 10'001},
+        {grower, "001", "000", "-", "111", 200'000'000, 4},
+        {kCounter, "001", "000", "-", "0", 50'000'000, 20},
+    };
+    for (const RunSetup &s : runs) {
+        SCOPED_TRACE(s.program + "tape cell limit " + std::to_string(s.tapeCellLimit));
+        expectSameAsEngine(s, s.limit / 7, false);
+        auto m = machineWithProgram(s.program);
+        const CompiledProgram program(m->Transitions, s.qinit, s.qend);
+        const Outcome engine = engineOutcome(program, s, TapeCells::Unbounded);
+        EXPECT_TRUE(engine.atTapeCellLimit);
+        EXPECT_EQ(static_cast<std::uint64_t>(engine.right - engine.left + 1), s.tapeCellLimit);
+        EXPECT_FALSE(engineOutcome(program, s, TapeCells::Window).atTapeCellLimit);
     }
 }
 

@@ -519,5 +519,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostCells, testing::ValuesIn(kLossCases), [](con
     return n;
 });
 
+// Runs on the tape without ends whose head may stand on a few cells only.
+struct CellLimitCase {
+    const char *name;
+    const char *program;
+    const char *input;
+    std::uint64_t cells; // the tape cell limit
+    std::uint64_t transitions;
+    const char *state;
+    bool atLimit;
+    std::int64_t left, right, head;
+};
+
+void PrintTo(const CellLimitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const CellLimitCase kCellLimitCases[] = {
+    {"walk right to five cells", "001 - 001 1 R\n", "", 5, 4, "001", true, 0, 4, 4},
+    {"walk left over blanks at once", "001 - 001 - L\n", "", 5, 4, "001", true, -4, 0, -4},
+    {"one cell, a step that stays on it", "001 - 002 1 N\n002 1 000 1 R\n", "", 1, 1, "002", true,
+     0, 0, 0},
+    {"the step into the final state past it", "001 - 002 1 R\n002 - 000 1 R\n", "", 2, 1, "002",
+     true, 0, 1, 1},
+    {"the final state on the last cell", "001 - 002 1 R\n002 - 000 1 N\n", "", 2, 2, "000", false,
+     0, 1, 1},
+    {"back and forth within the limit",
+     "001 - 002 1 R\n002 - 001 1 L\n001 1 002 1 R\n002 1 001 1 L\n", "", 2, 1'000'000, "001", false,
+     0, 1, 0},
+    {"the input's cells beyond the head's not counted", "001 1 001 1 R\n", "11111111", 3, 2, "001",
+     true, 0, 2, 2},
+    {"far past the chunks and the buffer's growth", "001 - 001 1 R\n", "", 100'001, 100'000, "001",
+     true, 0, 100'000, 100'000},
+};
+
+class TapeCellLimit : public testing::TestWithParam<CellLimitCase> {};
+
+// The run stops before the step that would take the head onto one cell
+// more, run at once or step by step, and no later run goes past; the limit
+// is kept over a restart, and the window's tape has none.
+TEST_P(TapeCellLimit, StopsBeforeTheStepPastIt)
+{
+    const CellLimitCase &c = GetParam();
+    auto m = machineWithProgram(c.program);
+    const CompiledProgram program(m->Transitions, "001", "000");
+    EngineRun run(program, "-", c.input, 0, TapeCells::Unbounded);
+    run.setTapeCellLimit(c.cells);
+    EXPECT_EQ(run.run(1000), std::min<std::uint64_t>(c.transitions, 1000));
+    run.restart(program, "-", c.input, 0, TapeCells::Unbounded);
+    EXPECT_EQ(run.run(1'000'000), c.transitions);
+    EXPECT_EQ(run.run(1'000'000), c.transitions);
+    EXPECT_EQ(run.stateText(), c.state);
+    EXPECT_EQ(run.atTapeCellLimit(), c.atLimit);
+    EXPECT_EQ(run.visited().left, c.left);
+    EXPECT_EQ(run.visited().right, c.right);
+    EXPECT_EQ(run.visited().head, c.head);
+    EngineRun stepped(program, "-", c.input, 0, TapeCells::Unbounded);
+    stepped.setTapeCellLimit(c.cells);
+    while (!stepped.atFinal() && !stepped.atTapeCellLimit() &&
+           stepped.transitions() < c.transitions)
+        stepped.step();
+    EXPECT_EQ(stepped.transitions(), c.transitions);
+    EXPECT_EQ(stepped.cells(), run.cells());
+    EngineRun window(program, "-", c.input);
+    window.setTapeCellLimit(c.cells);
+    window.run(c.transitions + 1);
+    EXPECT_FALSE(window.atTapeCellLimit());
+    if (c.atLimit) {
+        EXPECT_GT(window.transitions(), c.transitions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapeCellLimit, testing::ValuesIn(kCellLimitCases),
+                         [](const auto &info) {
+                             std::string n;
+                             for (char ch : std::string(info.param.name))
+                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
+
 } // namespace
 } // namespace zam

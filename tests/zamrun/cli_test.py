@@ -148,6 +148,54 @@ def test_and_trace_tape_without_ends():
     check(lines[1] == "47176870 transitions, state 000 (the final state was reached)", lines)
 
 
+
+def tape_cell_limit_in_every_output():
+    """A run stopped before the step that would take the head onto more
+    cells than --max-tape-cells gives, in each output, as the step limit is."""
+    walker = write("walker.zam", "001 - 001 1 R\n001 1 001 1 R\n")
+    small = ("--tape-cells", "unbounded", "--max-tape-cells", "5")
+    text = zam_run("run", walker, *small).stdout.decode()
+    check("transitions: 4\nstate:       001 (the tape cell limit was reached)\n" in text and
+          "visited:     5 cells, 0 to +4 from the start; the head at +4" in text, text)
+    r = lines_of(zam_run("run", walker, *small, "--format", "json"))[0]
+    check((r["end"], r["transitions"], r["tape"], r["visited"]["cells"]) ==
+          ("tape-limit", 4, "1111", 5), r)
+    # The step limit first when both stand in the way; the window's tape
+    # has no such limit.
+    r = lines_of(zam_run("run", walker, *small, "--max-steps", "4", "--format", "json"))[0]
+    check(r["end"] == "limit", r)
+    r = lines_of(zam_run("run", walker, "--max-tape-cells", "5", "--format", "json"))[0]
+    check(r["end"] == "limit" and r["transitions"] == 32767, r)
+    trace = zam_run("trace", walker, *small).stdout.decode().splitlines()
+    check(len(trace) == 5 and trace[-1] == "4 transitions, state 001 (the tape cell limit was "
+          "reached)", trace)
+    # A case cut off at the tape cell limit fails, whatever it expects, with
+    # the limit as its reason, and is not one stopped at the step limit.
+    halts = write("halts.zam", "001 1 001 1 R\n001 - 000 - N\n")
+    cases = write("halts.txt", "111 | 111 | 4\n11111111 | 111 | 4\n11111111 | * | >100\n")
+    reason = ("stopped at the tape cell limit 5 after 4 transitions in state \"001\", the next "
+              "step going past it; the final state \"000\" not reached")
+    r = zam_run("test", halts, cases, *small)
+    out = r.stdout.decode()
+    check(r.returncode == 1 and out.splitlines()[-1] == "1 passed, 2 failed", r)
+    check(f"line 2: {reason}\nline 3: {reason}\n" in out and
+          out.count("11111111 (tape limit)") == 2, out)
+    rows = lines_of(zam_run("test", halts, cases, *small, "--format", "json"))
+    check([(row["end"], row["pass"]) for row in rows[:3]] ==
+          [("final", True), ("tape-limit", False), ("tape-limit", False)], rows)
+    check(rows[1]["reasons"] == [reason] and rows[2]["reasons"] == [reason], rows)
+    check((rows[3]["passed"], rows[3]["failed"], rows[3]["limit"]) == (1, 2, 0), rows[3])
+    r = zam_run("test", "--cases", cases, halts, *small, "--format", "csv")
+    check(r.stdout.decode().splitlines()[1].split(",")[1:4] == ["1", "2", "0"], r.stdout)
+    junit = os.path.join(WORK, "halts.xml")
+    r = zam_run("test", halts, cases, *small, "--junit", junit)
+    check(r.returncode == 1, r)
+    check(junit_count(junit, "count(//failure[@type='tape-limit'])") == "2", junit)
+    # Within a larger limit every case runs to its end.
+    r = zam_run("test", halts, cases, "--tape-cells", "unbounded", "--max-tape-cells", "10")
+    check(r.stdout.decode().splitlines()[-1] == "1 passed, 2 failed" and
+          b"tape cell limit" not in r.stdout and b"halted with the tape" in r.stdout, r.stdout)
+
 def test_passing_cases():
     cases = write("pass.txt", "# adder\n11+1 | 111 | 6\n\n111+11 | 11111\n"
                   "@ blank=_\n1+1 | 11 | 5 | blank=-\n")

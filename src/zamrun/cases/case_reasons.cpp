@@ -87,6 +87,13 @@ std::string faultText(const TestCase &c, const CaseResult &r, Fault f)
         return "stopped at the step limit " + decimal(r.limit) + " in state " +
                quotedTape(report.state) + ", the final state " + quotedTape(c.fields->qend) +
                " not reached";
+    case Fault::TapeLimit:
+        // At the limit the head has stood on as many cells as it gives.
+        return "stopped at the tape cell limit " +
+               decimal(report.visited ? report.visited->right - report.visited->left + 1 : 0) +
+               " after " + transitions(report.transitions) + " in state " +
+               quotedTape(report.state) + ", the next step going past it; the final state " +
+               quotedTape(c.fields->qend) + " not reached";
     case Fault::Halted:
         return "reached the final state after " + transitions(report.transitions) +
                " where it should not halt within " + decimal(*c.noHaltWithin);

@@ -222,6 +222,7 @@ void runOne(Compiled &compiled, const TransitionTable &table, const TestCase &c,
         tape->restart(program, c.fields->blank, c.input, 0, settings.tapeCells);
     else
         tape.emplace(program, c.fields->blank, c.input, 0, settings.tapeCells);
+    tape->setTapeCellLimit(settings.mostTapeCells);
     r.started = true;
     r.limit = c.limitGiven(settings.maxSteps);
     tape->run(r.limit, &interruptFlag());
@@ -288,13 +289,17 @@ std::vector<Fault> faultsOf(const TestCase &c, const RunReport &report, std::str
     if (report.end == RunEnd::Interrupted)
         return {Fault::Interrupted};
     std::vector<Fault> faults;
-    if (c.noHaltWithin) {
+    // A run stopped at the tape cell limit did not show whether it halts.
+    if (report.end == RunEnd::TapeLimit) {
+        faults.push_back(Fault::TapeLimit);
+    } else if (c.noHaltWithin) {
         if (report.end == RunEnd::Final)
             faults.push_back(Fault::Halted);
     } else if (report.end == RunEnd::Limit) {
         faults.push_back(Fault::StepLimit);
     }
-    if (faults.size() != 1 || faults.front() != Fault::StepLimit) {
+    // What a run cut off by a limit left is no result, but where >N reads it.
+    if (report.end != RunEnd::TapeLimit && (report.end != RunEnd::Limit || c.noHaltWithin)) {
         if (c.expected && *c.expected != tape)
             faults.push_back(Fault::Tape);
         if ((c.transitions && *c.transitions != report.transitions) ||

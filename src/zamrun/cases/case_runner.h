@@ -6,6 +6,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@ namespace zam::cli {
 enum class Fault {
     Interrupted, // Ctrl-C came while it ran
     StepLimit,   // it stopped at its step limit, the final state not reached
+    TapeLimit,   // it stopped at the tape cell limit, the final state not reached
     Halted,      // it reached the final state where it should not have
     Tape,        // the final tape is not the expected one
     Transitions, // the count is not the expected one
@@ -121,6 +123,7 @@ struct CaseRunSettings {
     bool withViews = false; // a report keeps the 41-cell view
     bool timed = false;     // a result keeps the seconds its case took
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = std::numeric_limits<std::uint64_t>::max();
 };
 
 std::vector<CaseResult> runCases(const TransitionTable &table, const std::vector<TestCase> &cases,

@@ -42,6 +42,7 @@ struct TestOptions {
     unsigned jobs = 0;
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = kDefaultTapeCellLimit;
     MachineOptions machine;
     std::size_t casesABlock = kCasesABlock;
 
@@ -127,7 +128,8 @@ void testProgram(const std::string &path, const std::string &name, CasesSource &
                                        .jobs = jobs,
                                        .withViews = o.machine.format == Format::Json,
                                        .timed = !o.junit.empty(),
-                                       .tapeCells = o.tapeCells},
+                                       .tapeCells = o.tapeCells,
+                                       .mostTapeCells = o.mostTapeCells},
                        shelf);
     std::optional<RootCauses> causes;
     auto write = [&](const CasesFile &block, std::vector<CaseResult> results) {
@@ -243,7 +245,7 @@ void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock)
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     addStepLimitOption(*test, o->maxSteps);
-    addTapeCellsOption(*test, o->tapeCells);
+    addTapeCellsOption(*test, o->tapeCells, o->mostTapeCells);
     addMachineOptions(*test, o->machine, FormatChoice::WithCsv);
     test->final_callback([o, &chosen] { chosen = [o] { return testPrograms(*o); }; });
 }

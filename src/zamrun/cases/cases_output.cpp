@@ -49,6 +49,8 @@ std::string gotText(const TestCase &c, const CaseResult &r, const TapeCut &cut)
     std::string got = shown(r.tape(c), cut);
     if (r.report.end == RunEnd::Limit)
         got += " (step limit)";
+    else if (r.report.end == RunEnd::TapeLimit)
+        got += " (tape limit)";
     else if (r.report.end == RunEnd::Interrupted)
         got += " (interrupted)";
     return got;

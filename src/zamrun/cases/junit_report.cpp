@@ -34,6 +34,8 @@ const char *faultName(Fault f)
         return "interrupted";
     case Fault::StepLimit:
         return "step-limit";
+    case Fault::TapeLimit:
+        return "tape-limit";
     case Fault::Halted:
         return "halted";
     case Fault::Tape:

@@ -20,5 +20,8 @@ inline constexpr std::uint64_t kMostSteps = std::numeric_limits<std::int64_t>::m
 
 // --max-steps N, 0 to kMostSteps.
 void addStepLimitOption(CLI::App &command, std::uint64_t &limit);
+// An option of a count N, least to kMostSteps, read as --max-steps is.
+void addCountOption(CLI::App &command, const std::string &name, std::uint64_t &count,
+                    std::uint64_t least, const std::string &description);
 
 } // namespace zam::cli

@@ -1,10 +1,13 @@
 #include "zamrun/common/tape_cells_option.h"
 
+#include "zamrun/common/decimal.h"
+#include "zamrun/common/step_limit.h"
+
 #include <string>
 
 namespace zam::cli {
 
-void addTapeCellsOption(CLI::App &command, TapeCells &cells)
+void addTapeCellsOption(CLI::App &command, TapeCells &cells, std::uint64_t &mostCells)
 {
     command
         .add_option_function<std::string>(
@@ -17,6 +20,10 @@ void addTapeCellsOption(CLI::App &command, TapeCells &cells)
             "as the head goes")
         ->check(CLI::IsMember({"window", "unbounded"}).description(""))
         ->type_name("window|unbounded");
+    addCountOption(command, "--max-tape-cells", mostCells, 1,
+                   "With --tape-cells unbounded, stop before a step that would take the head "
+                   "onto more than N cells (default " +
+                       decimal(kDefaultTapeCellLimit) + "; at most " + decimal(kMostSteps) + ")");
 }
 
 } // namespace zam::cli

@@ -23,6 +23,7 @@ struct RunOptions {
     std::vector<std::string> tapes;
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = kDefaultTapeCellLimit;
     MachineOptions machine;
 };
 
@@ -38,6 +39,7 @@ int runPrograms(const RunOptions &o)
         const Text tapeInput = bytesFromUtf8(input);
         // The tape without ends goes over to blocks where that pays.
         AcceleratedRun run(program, blank, tapeInput, 0, o.tapeCells);
+        run.setTapeCellLimit(o.mostTapeCells);
         run.run(o.maxSteps, &interruptFlag());
         const RunReport report = reportOf(run, o.maxSteps, tapeInput, blank);
         if (o.machine.format == Format::Json)
@@ -64,7 +66,7 @@ void addRunCommand(CLI::App &app, Command &chosen)
         ->type_name("TEXT")
         ->allow_extra_args(false);
     addStepLimitOption(*run, o->maxSteps);
-    addTapeCellsOption(*run, o->tapeCells);
+    addTapeCellsOption(*run, o->tapeCells, o->mostTapeCells);
     addMachineOptions(*run, o->machine);
     run->final_callback([o, &chosen] { chosen = [o] { return runPrograms(*o); }; });
 }

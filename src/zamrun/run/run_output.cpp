@@ -18,6 +18,8 @@ EndWords wordsFor(RunEnd end)
         return {"final", "the final state was reached"};
     case RunEnd::Limit:
         return {"limit", "the step limit was reached"};
+    case RunEnd::TapeLimit:
+        return {"tape-limit", "the tape cell limit was reached"};
     case RunEnd::Interrupted:
         break;
     }

@@ -25,7 +25,9 @@ template <typename Run> RunEnd endOf(const Run &run, std::uint64_t maxSteps)
 {
     if (run.atFinal())
         return RunEnd::Final;
-    return run.transitions() >= maxSteps ? RunEnd::Limit : RunEnd::Interrupted;
+    if (run.transitions() >= maxSteps)
+        return RunEnd::Limit;
+    return run.atTapeCellLimit() ? RunEnd::TapeLimit : RunEnd::Interrupted;
 }
 
 template <typename Run>

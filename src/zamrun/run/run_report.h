@@ -9,9 +9,16 @@
 
 namespace zam::cli {
 
-// Why a run ended: the final state, the step limit, or an interrupt (Ctrl-C)
-// before either. A case that never ran counts as interrupted.
-enum class RunEnd { Final, Limit, Interrupted };
+// Why a run ended: the final state, the step limit, the tape cell limit
+// (its next step would have taken the head past it), or an interrupt
+// (Ctrl-C) before any. A case that never ran counts as interrupted.
+enum class RunEnd { Final, Limit, TapeLimit, Interrupted };
+
+// Whether a limit stopped the run before it could end by itself.
+inline bool cutOff(RunEnd end)
+{
+    return end == RunEnd::Limit || end == RunEnd::TapeLimit;
+}
 
 // What a finished run shows, in machine bytes.
 struct RunReport {

@@ -33,6 +33,7 @@ struct TraceOptions {
     std::string steps;
     std::uint64_t maxSteps = kWindowStepLimit;
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = kDefaultTapeCellLimit;
     MachineOptions machine;
 };
 
@@ -96,12 +97,13 @@ int tracePrograms(const TraceOptions &o)
     const Style style{o.machine.format == Format::Text && coloursWanted(1)};
     watchInterrupt();
     EngineRun run(program, blank, bytesFromUtf8(o.tape), 0, o.tapeCells);
+    run.setTapeCellLimit(o.mostTapeCells);
     // The steps before the range at full speed.
     run.run(std::min(o.maxSteps, range.from - 1), &interruptFlag());
     // A reader that is gone (its pipe closed, SIGPIPE ignored) ends the trace:
     // the write error is reported as the command exits.
     while (!run.atFinal() && run.transitions() < o.maxSteps && run.transitions() < range.to &&
-           !interrupted() && std::cout) {
+           !run.atTapeCellLimit() && !interrupted() && std::cout) {
         const EngineRun::Step s = run.step();
         const Text view = viewOf(run);
         if (o.machine.format == Format::Json)
@@ -110,8 +112,8 @@ int tracePrograms(const TraceOptions &o)
             std::cout << stepAsText(s, view, style) << '\n';
     }
     // A range that ends before the run says no more of why it stops there.
-    const bool stoppedAtRangeEnd =
-        !run.atFinal() && run.transitions() < o.maxSteps && !interrupted();
+    const bool stoppedAtRangeEnd = !run.atFinal() && run.transitions() < o.maxSteps &&
+                                   !run.atTapeCellLimit() && !interrupted();
     if (o.machine.format == Format::Text)
         std::cout << decimal(run.transitions()) << " transitions, state "
                   << printable(run.stateText())
@@ -140,7 +142,7 @@ void addTraceCommand(CLI::App &app, Command &chosen)
                      "leave an end open)")
         ->type_name("FROM:TO");
     addStepLimitOption(*trace, o->maxSteps);
-    addTapeCellsOption(*trace, o->tapeCells);
+    addTapeCellsOption(*trace, o->tapeCells, o->mostTapeCells);
     addMachineOptions(*trace, o->machine);
     trace->final_callback([o, &chosen] { chosen = [o] { return tracePrograms(*o); }; });
 }

@@ -37,6 +37,7 @@ struct UniversalOptions {
     std::string machine;
     std::uint64_t maxSteps = kUniversalStepLimit;
     TapeCells tapeCells = TapeCells::Window;
+    std::uint64_t mostTapeCells = kDefaultTapeCellLimit;
     Format format = Format::Text;
 };
 
@@ -67,11 +68,10 @@ std::string defaultMachine(UniversalEncoding e)
 }
 
 // Counts compare only runs that both ended as the program ends, not one cut
-// off at the step limit.
+// off at a limit.
 bool countsCompare(const UniversalResult &r)
 {
-    return r.direct.transitions != 0 && r.direct.end != RunEnd::Limit &&
-           r.universal.end != RunEnd::Limit;
+    return r.direct.transitions != 0 && !cutOff(r.direct.end) && !cutOff(r.universal.end);
 }
 
 std::string ratioText(const UniversalResult &r)
@@ -145,7 +145,7 @@ int runBoth(const UniversalOptions &o)
     bool allAgree = true;
     for (const std::string &input : inputs) {
         const UniversalResult r = runUniversal(machine, program, o.encoding, bytesFromUtf8(input),
-                                               o.maxSteps, o.tapeCells);
+                                               o.maxSteps, o.tapeCells, o.mostTapeCells);
         std::cout << (o.format == Format::Json ? asJson(r, input) + "\n" : asText(r, input));
         allAgree = allAgree && r.agree;
     }
@@ -213,7 +213,7 @@ void addUniversalCommand(CLI::App &app, Command &chosen)
     universal->get_option("--max-steps")
         ->description("Most transitions for each run (default " + decimal(kUniversalStepLimit) +
                       ")");
-    addTapeCellsOption(*universal, o->tapeCells);
+    addTapeCellsOption(*universal, o->tapeCells, o->mostTapeCells);
     addFormatOption(*universal, o->format);
     universal->footer(footer());
     universal->final_callback([o, &chosen] { chosen = [o] { return runBoth(*o); }; });

@@ -94,12 +94,13 @@ struct EndedRun {
 };
 
 EndedRun runToStop(const CompiledProgram &program, std::string_view blank, std::string_view input,
-                   std::uint64_t maxSteps, TapeCells tapeCells,
+                   std::uint64_t maxSteps, TapeCells tapeCells, std::uint64_t mostTapeCells,
                    std::optional<std::string_view> stopState,
                    std::optional<std::string_view> lookedFor = std::nullopt)
 {
     if (tapeCells == TapeCells::Unbounded) {
         AcceleratedRun run(program, blank, input, 0, tapeCells);
+        run.setTapeCellLimit(mostTapeCells);
         for (const std::optional<std::string_view> &state : {stopState, lookedFor})
             if (state)
                 run.stopAt(*state);
@@ -182,7 +183,8 @@ Text encodingOf(std::string_view fileBytes, UniversalEncoding encoding)
 
 UniversalResult runUniversal(std::string_view machineFile, std::string_view programFile,
                              UniversalEncoding encoding, std::string_view input,
-                             std::uint64_t maxSteps, TapeCells tapeCells)
+                             std::uint64_t maxSteps, TapeCells tapeCells,
+                             std::uint64_t mostTapeCells)
 {
     UniversalResult r;
     const Text directBlank = encoding == UniversalEncoding::Unary ? kDirectFields.blank : "0";
@@ -190,8 +192,8 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
     // Each run stops where it is stuck: P in the empty state, the unary
     // machine in its stuck state.
     const CompiledProgram direct(p->Transitions, kDirectFields.qinit, kDirectFields.qend, "");
-    const EndedRun directRun =
-        runToStop(direct, directBlank, input, maxSteps, tapeCells, std::string_view{});
+    const EndedRun directRun = runToStop(direct, directBlank, input, maxSteps, tapeCells,
+                                         mostTapeCells, std::string_view{});
     r.direct = directRun.report;
     r.directStuck = !directRun.atFinal && r.direct.state.empty();
     r.directResult = Text(trimmed(r.direct.tape, directBlank[0]));
@@ -207,8 +209,9 @@ UniversalResult runUniversal(std::string_view machineFile, std::string_view prog
         unary ? std::nullopt : std::optional(kBinaryTooManyStatesState);
     const CompiledProgram universal(u->Transitions, kUniversalFields.qinit, kUniversalFields.qend,
                                     std::optional(missingLineTrap));
-    const EndedRun universalRun = runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps,
-                                            tapeCells, std::optional(missingLineTrap), otherTrap);
+    const EndedRun universalRun =
+        runToStop(universal, kUniversalFields.blank, tapeInput, maxSteps, tapeCells, mostTapeCells,
+                  std::optional(missingLineTrap), otherTrap);
     r.universal = universalRun.report;
     const Text &trap = r.universal.state;
     r.universalStuck = trap == missingLineTrap || (otherTrap && trap == *otherTrap);

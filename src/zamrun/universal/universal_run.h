@@ -9,6 +9,7 @@
 #include "zamrun/run/run_report.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,13 @@ inline constexpr std::string_view kBinaryTooManyStatesState =
     universal_facts::kBinaryTooManyStatesState;
 
 // Runs both on the tape given; each run ends at its final state, at a stop
-// for a missing line, or after maxSteps transitions.
-UniversalResult runUniversal(std::string_view machineFile, std::string_view programFile,
-                             UniversalEncoding encoding, std::string_view input,
-                             std::uint64_t maxSteps, TapeCells tapeCells = TapeCells::Window);
+// for a missing line, after maxSteps transitions, or on the tape without
+// ends before a step that would take its head onto more than mostTapeCells
+// cells.
+UniversalResult
+runUniversal(std::string_view machineFile, std::string_view programFile, UniversalEncoding encoding,
+             std::string_view input, std::uint64_t maxSteps,
+             TapeCells tapeCells = TapeCells::Window,
+             std::uint64_t mostTapeCells = std::numeric_limits<std::uint64_t>::max());
 
 } // namespace zam::cli

@@ -257,17 +257,47 @@ def wait_until_it_catches(process, number):
                     return
 
 
+def limit_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+
+
 def memory_running_out_exits_3():
     # A case on the tape without ends that writes for ever, in an address
-    # space far smaller than its tape would grow to.
+    # space far smaller than its tape would grow to, its tape cell limit
+    # farther still.
     program = write("grows.zam", "001 - 001 1 R\n")
     cases = write("grows.txt", '"" | * | >9000000000000000000\n')
-
-    def limit_memory():
-        resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
-
-    r = zam_run("test", program, cases, "--tape-cells", "unbounded", preexec_fn=limit_memory)
+    r = zam_run("test", program, cases, "--tape-cells", "unbounded", "--max-tape-cells",
+                "9000000000000000000", preexec_fn=limit_memory)
     check(r.returncode == 3 and r.stderr == b"zam-run: out of memory\n", r)
+
+
+def the_tape_cell_limit_stops_a_growing_run():
+    # The same runs with the default limit end at it in that address space,
+    # on blocks and (a blank of two characters) on the engine, in each
+    # command that takes the tape without ends.
+    program = write("grows.zam", "001 - 001 1 R\n001 x 001 1 R\n")
+    cases = write("grows.txt", '"" | * | >9000000000000000000\n')
+    limit = "10000000"
+    for blank in ("-", "-x"):
+        unbounded = ("--tape-cells", "unbounded", "--blank", blank)
+        r = zam_run("run", program, "--max-steps", ENDLESS, "--format", "json", *unbounded,
+                    preexec_fn=limit_memory)
+        check(r.returncode == 0 and r.stderr == b"", (blank, r.returncode, r.stderr))
+        run = json.loads(r.stdout)
+        check((run["end"], run["transitions"], run["visited"]["cells"]) ==
+              ("tape-limit", int(limit) - 1, int(limit)), (blank, run["end"], run["visited"]))
+        r = zam_run("test", program, cases, *unbounded, preexec_fn=limit_memory)
+        check(r.returncode == 1 and r.stderr == b"", (blank, r.returncode, r.stderr))
+        check(b"line 1: stopped at the tape cell limit " + limit.encode() + b" after 9999999 "
+              b"transitions in state \"001\"" in r.stdout, (blank, r.stdout[-400:]))
+    r = zam_run("trace", program, "--max-steps", ENDLESS, "--steps", "9999999:", "--tape-cells",
+                "unbounded", preexec_fn=limit_memory)
+    check(r.returncode == 0 and r.stdout.endswith(
+        b"9999999 transitions, state 001 (the tape cell limit was reached)\n"), r.stdout[-200:])
+    r = zam_run("universal", "unary", program, "--tape-cells", "unbounded", "--max-steps",
+                ENDLESS, "--format", "json", preexec_fn=limit_memory)
+    check(json.loads(r.stdout)["direct"]["end"] == "tape-limit", r.stdout[:300])
 
 
 def sigterm_ends_a_run_as_ctrl_c_does():

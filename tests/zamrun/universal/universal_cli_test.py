@@ -98,6 +98,12 @@ def a_run_cut_off_gives_no_ratio():
     text = zam_run("universal", "unary", program, "--tape", "1", "--max-steps", "1000",
                    "--machine", MACHINE).stdout.decode()
     check("universal transitions per transition: none" in text, text)
+    # So does a run cut off at the tape cell limit, the other one halting.
+    r = zam_run("universal", "unary", ADDER, "--tape", "11+1", "--tape-cells", "unbounded",
+                "--max-tape-cells", "20", "--format", "json", "--machine", MACHINE)
+    run = json.loads(r.stdout)
+    check(r.returncode == 1 and run["ratio"] is None and not run["agree"], run)
+    check((run["direct"]["end"], run["universal"]["end"]) == ("final", "tape-limit"), run)
     # A missing line sends the direct run to the empty state, shown as "".
     stuck = write("stuck.zam", "001 1 001 0 R\r\n")
     text = zam_run("universal", "unary", stuck, "--tape", "11+", "--machine",
