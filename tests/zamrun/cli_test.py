@@ -231,7 +231,11 @@ def test_failing_cases():
     check(runs[1]["reasons"] == ["the head stopped at cell 2 where cell 1 was expected, " + unit +
                                  "; counted from the first written cell, as head= was before, "
                                  "it is cell 1"], runs[1])
-    check(all("as head= was before" not in reason for reason in runs[3]["reasons"]), runs[3])
+    # On a blank tape there is no first written cell to count from.
+    zero = write("head-zero.txt", "111 | * | | head=0\n")
+    blank = lines_of(zam_run("test", blanker, zero, "--format", "json"))[0]
+    check(not blank["pass"] and all("as head= was before" not in reason
+                                    for reason in blank["reasons"]), blank)
     reports = os.path.join(WORK, "head-reports")
     r = zam_run("test", "--cases", cases, eraser, blanker, "--junit", junit,
                 "--report-dir", reports)
