@@ -3,7 +3,7 @@
 process to its first painted frame, and the memory it holds once idle,
 against a Qt hello-world window started the same way, the two interleaved.
 
-Usage: bench/window/start_up_from_outside.py [BUILD] [RUNS]
+Usage: bench/window/start_up_from_outside.py [BUILD] [RUNS] [EARLIER_BUILD]
 
 The build is installed into a scratch prefix first, and zam is started from
 its share/zam folder, as the desktop entry starts it. The first painted frame
@@ -18,6 +18,11 @@ Idle memory is read once the program has used no processor time for
 IDLE_SECONDS after its first frame: its resident set (VmRSS), and the part
 of it that is its own (private pages, shared libraries' pages only this
 process has touched included).
+
+With EARLIER_BUILD (another build tree, of an earlier commit say), its zam
+is installed and started too, in the same interleaved runs, so that a change
+is seen beside its baseline under the same load; its figures are printed
+after the others and take no part in the verdict.
 
 On DISPLAY's X server when DISPLAY is set, else on Qt's offscreen platform.
 Prints the medians and their ratios; exits 1 when a ratio is over its
@@ -101,29 +106,37 @@ def verdict(ratio, limit):
     return f"(limit {limit:.1f}) {'ok' if ratio <= limit else 'OVER'}"
 
 
+def install(build, prefix):
+    """The installed zam's command and the folder it starts from."""
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                   stdout=subprocess.DEVNULL)
+    return [os.path.join(prefix, "bin", "zam")], os.path.join(prefix, "share", "zam")
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build"))
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    earlier = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     bench = os.path.join(build, "bench", "window")
     hello = os.path.join(bench, "zam_bench_hello_window")
     marker = os.path.join(bench, "libzam_bench_first_frame.so")
-    with tempfile.TemporaryDirectory() as prefix:
-        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
-                       stdout=subprocess.DEVNULL)
-        zam = os.path.join(prefix, "bin", "zam")
-        share = os.path.join(prefix, "share", "zam")
+    with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as old_prefix:
+        programs = {"zam": install(build, prefix)}
+        if earlier:
+            programs["earlier zam"] = install(earlier, old_prefix)
+        programs["hello"] = ([hello], programs["zam"][1])
         env = dict(os.environ, LD_PRELOAD=marker)
         env.pop("QT_LOGGING_RULES", None)
         if not env.get("DISPLAY"):
             env["QT_QPA_PLATFORM"] = "offscreen"
         platform = env.get("QT_QPA_PLATFORM") or "xcb on " + env["DISPLAY"]
-        figures = {"zam": [], "hello": []}
-        for command in ([zam], [hello]):
-            start_up(command, share, env)  # warm the caches
+        figures = {name: [] for name in programs}
+        for command, cwd in programs.values():
+            start_up(command, cwd, env)  # warm the caches
         for _ in range(runs):
-            figures["zam"].append(start_up([zam], share, env))
-            figures["hello"].append(start_up([hello], share, env))
+            for name, (command, cwd) in programs.items():
+                figures[name].append(start_up(command, cwd, env))
 
     def median(name, column):
         return statistics.median(run[column] for run in figures[name])
@@ -139,6 +152,11 @@ def main():
           f" (+{zam_rss - hello_rss:.1f} MiB), ratio {memory_ratio:.2f}"
           f" {verdict(memory_ratio, MEMORY_LIMIT)}; private: zam {zam_own:.1f} MiB,"
           f" hello {hello_own:.1f} MiB (+{zam_own - hello_own:.1f} MiB)")
+    if earlier:
+        old_ms, old_rss = median("earlier zam", 0) * 1e3, median("earlier zam", 1) / 1024
+        print(f"earlier build in the same runs: zam {old_ms:.1f} ms, ratio {old_ms / hello_ms:.2f}"
+              f" (+{old_ms - hello_ms:.1f} ms); resident {old_rss:.1f} MiB,"
+              f" ratio {old_rss / hello_rss:.2f}")
     return 0 if time_ratio <= TIME_LIMIT and memory_ratio <= MEMORY_LIMIT else 1
 
 

@@ -1,9 +1,10 @@
 #include "window/fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace zam {
 
@@ -21,24 +22,57 @@ void registerFontSubstitutions()
                                 QStringLiteral("DejaVu Serif")});
 }
 
+namespace {
+
+// The database's family names by their case-folded form, without the foundry
+// it adds where several have a family: read once, and again only once the
+// installed fonts have changed, as the window asks for them for every
+// control.
+class InstalledFamilies {
+public:
+    QString spelledAsInstalled(const QString &name)
+    {
+        if (watched_ != qGuiApp) {
+            // A new application has a database of its own.
+            watched_ = qGuiApp;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [this] { read_ = false; });
+            read_ = false;
+        }
+        if (!read_)
+            read();
+        return byFoldedName_.value(name.toCaseFolded());
+    }
+
+private:
+    void read()
+    {
+        byFoldedName_.clear();
+        for (const QString &entry : QFontDatabase::families()) {
+            const QString name = entry.section(QStringLiteral(" ["), 0, 0);
+            // The first of the names that differ only in case, as a search
+            // through the list finds it.
+            const QString folded = name.toCaseFolded();
+            if (!byFoldedName_.contains(folded))
+                byFoldedName_.insert(folded, name);
+        }
+        read_ = true;
+    }
+
+    QHash<QString, QString> byFoldedName_;
+    QPointer<QGuiApplication> watched_;
+    bool read_ = false;
+};
+
+} // namespace
+
 QString installedFamily(const QString &family)
 {
-    // The database's names, without the foundry it adds where several have
-    // a family.
-    QStringList installed = QFontDatabase::families();
-    for (QString &name : installed)
-        name = name.section(QStringLiteral(" ["), 0, 0);
-    const auto spelledAsInstalled = [&installed](const QString &name) -> QString {
-        const auto found =
-            std::find_if(installed.cbegin(), installed.cend(), [&name](const QString &entry) {
-                return entry.compare(name, Qt::CaseInsensitive) == 0;
-            });
-        return found == installed.cend() ? QString() : *found;
-    };
+    static InstalledFamilies installed;
     QStringList candidates = QFont::substitutes(family);
     candidates.prepend(family);
     for (const QString &candidate : candidates)
-        if (const QString name = spelledAsInstalled(candidate); !name.isEmpty())
+        if (const QString name = installed.spelledAsInstalled(candidate); !name.isEmpty())
             return name;
     return family;
 }

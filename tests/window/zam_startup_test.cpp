@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
@@ -257,6 +259,36 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, drawnIn);
         QCOMPARE(installedFamily(family), drawnIn);
+    }
+
+    void installedFamilyFollowsAFontAddedAfterItsFirstAnswer()
+    {
+        QFile installed(
+            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"));
+        if (!installed.open(QIODevice::ReadOnly))
+            QSKIP("Liberation Sans Bold is not installed where Debian puts it");
+        // The same font under a family of its own: its names rewritten in
+        // the name table, a name as long as the one it replaces.
+        QByteArray font = installed.readAll();
+        const QString from = QStringLiteral("Liberation Sans");
+        const QString to = QStringLiteral("Zam Fresh Fonts");
+        font.replace(from.toLatin1(), to.toLatin1());
+        const auto utf16BigEndian = [](const QString &text) {
+            QByteArray bytes;
+            for (QChar c : text)
+                bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+            return bytes;
+        };
+        font.replace(utf16BigEndian(from), utf16BigEndian(to));
+        QFont::insertSubstitutions(QStringLiteral("Zam Late Design"),
+                                   {to, QStringLiteral("DejaVu Sans")});
+
+        QCOMPARE(installedFamily(QStringLiteral("Zam Late Design")), QStringLiteral("DejaVu Sans"));
+        const int added = QFontDatabase::addApplicationFontFromData(font);
+        QVERIFY(added >= 0);
+        QCOMPARE(installedFamily(QStringLiteral("Zam Late Design")), to);
+        QVERIFY(QFontDatabase::removeApplicationFont(added));
+        QCOMPARE(installedFamily(QStringLiteral("Zam Late Design")), QStringLiteral("DejaVu Sans"));
     }
 
     void menusHaveTheirItemsWithoutShortcuts()
