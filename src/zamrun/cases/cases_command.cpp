@@ -27,6 +27,7 @@
 #include <future>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@ struct TestOptions {
     TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
     std::size_t casesABlock = kCasesABlock;
+    std::size_t heldOutput = kHeldOutput;
 
     // The old form, one program and its cases file after it.
     bool oneProgramForm() const { return cases.empty(); }
@@ -99,56 +101,100 @@ void pointAtRootCauses(std::string_view bytes, const TestOptions &o,
         r.rootCauses = causes->of(r);
 }
 
-// One program over the whole cases file, a block at a time.
-void testProgram(const std::string &path, const std::string &name, CasesSource &cases,
-                 const TestOptions &o, unsigned jobs, TapeShelf &shelf, StreamedOutputs &outputs)
-{
-    std::unique_ptr<Machine> m;
+// A program as read, or why it could not be.
+struct LoadedProgram {
     Text bytes;
+    std::unique_ptr<Machine> machine;
     std::optional<std::string> error;
+};
+
+LoadedProgram loadProgram(const std::string &path)
+{
+    LoadedProgram p;
     try {
-        bytes = readProgramFileBytes(path);
-        m = machineWithProgram(bytes);
+        p.bytes = readProgramFileBytes(path);
+        p.machine = machineWithProgram(p.bytes);
     } catch (const CommandError &e) {
-        if (o.oneProgramForm())
-            throw;
-        std::cerr << "zam-run: " << e.what() << "\n";
-        error = e.what();
+        p.error = e.what();
     }
-    outputs.beginProgram(path, name, error, std::cout);
-    // A block runs on the threads while the next is read; its outputs are
-    // written while that one runs. The runner, last made, is the first
-    // gone: it waits for its threads before the block they read goes.
-    std::unique_ptr<const CasesFile> running;
-    std::optional<CaseRunner> runner;
-    if (m)
-        runner.emplace(m->Transitions,
-                       CaseRunSettings{.maxSteps = o.maxSteps,
-                                       .jobs = jobs,
-                                       .withViews = o.machine.format == Format::Json,
-                                       .timed = !o.junit.empty(),
-                                       .tapeCells = o.tapeCells},
-                       shelf);
-    std::optional<RootCauses> causes;
-    auto write = [&](const CasesFile &block, std::vector<CaseResult> results) {
-        pointAtRootCauses(bytes, o, results, causes);
-        outputs.addBlock(block.cases, results, std::cout);
-    };
-    auto results = [&] { return runner ? runner->wait() : std::vector<CaseResult>(); };
-    cases.rewind();
-    forEachBlock(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
+    return p;
+}
+
+// One program's cases, given a block at a time: a block runs on the threads
+// while the next is read; its outputs are written while that one runs.
+class ProgramRun {
+public:
+    ProgramRun(const LoadedProgram &program, const TestOptions &o, unsigned jobs, TapeShelf &shelf,
+               StreamedOutputs &outputs)
+        : program_(program), o_(o), outputs_(outputs)
+    {
+        if (program.machine)
+            runner_.emplace(program.machine->Transitions,
+                            CaseRunSettings{.maxSteps = o.maxSteps,
+                                            .jobs = jobs,
+                                            .withViews = o.machine.format == Format::Json,
+                                            .timed = !o.junit.empty(),
+                                            .tapeCells = o.tapeCells},
+                            shelf);
+    }
+
+    void add(CasesFile &block, std::ostream &out)
+    {
         if (block.cases.empty())
             return;
-        std::unique_ptr<const CasesFile> done = std::move(running);
+        std::unique_ptr<const CasesFile> done = std::move(running_);
         std::vector<CaseResult> doneResults = done ? results() : std::vector<CaseResult>();
-        running = std::make_unique<const CasesFile>(std::move(block));
-        if (runner)
-            runner->start(running->cases);
+        running_ = std::make_unique<const CasesFile>(std::move(block));
+        if (runner_)
+            runner_->start(running_->cases);
         if (done)
-            write(*done, std::move(doneResults));
-    });
-    if (running)
-        write(*running, results());
+            write(*done, std::move(doneResults), out);
+    }
+    // The outputs of the last block.
+    void finish(std::ostream &out)
+    {
+        if (running_)
+            write(*running_, results(), out);
+        running_.reset();
+    }
+
+private:
+    std::vector<CaseResult> results()
+    {
+        return runner_ ? runner_->wait() : std::vector<CaseResult>();
+    }
+    void write(const CasesFile &block, std::vector<CaseResult> results, std::ostream &out)
+    {
+        pointAtRootCauses(program_.bytes, o_, results, causes_);
+        outputs_.addBlock(block.cases, results, out);
+    }
+
+    const LoadedProgram &program_;
+    const TestOptions &o_;
+    StreamedOutputs &outputs_;
+    std::optional<RootCauses> causes_;
+    std::unique_ptr<const CasesFile> running_;
+    // Last made, so the first gone: it waits for its threads before the
+    // block they read goes.
+    std::optional<CaseRunner> runner_;
+};
+
+// One program over the whole cases file, a block at a time.
+void testProgram(const LoadedProgram &program, const std::string &path, const std::string &name,
+                 CasesSource &cases, const TestOptions &o, unsigned jobs, TapeShelf &shelf,
+                 StreamedOutputs &outputs)
+{
+    if (program.error) {
+        if (o.oneProgramForm())
+            throw CommandError(*program.error);
+        std::cerr << "zam-run: " << *program.error << "\n";
+    }
+    outputs.beginProgram(path, name, program.error, std::cout);
+    ProgramRun run(program, o, jobs, shelf, outputs);
+    cases.rewind();
+    forEachBlock(cases, o.defaults(), o.casesABlock,
+                 [&](CasesFile &block) { run.add(block, std::cout); });
+    run.finish(std::cout);
     outputs.endProgram(std::cout);
 }
 
@@ -156,38 +202,71 @@ int testPrograms(const TestOptions &o)
 {
     const Inputs in = inputsOf(o);
     // The file is read through once before any output, so that a malformed
-    // line late in it is said as in a short one, with nothing written.
+    // line late in it is said as in a short one, with nothing written. The
+    // first program runs on the blocks of that reading, its outputs held
+    // until the whole file has been checked.
     CasesSource cases(in.cases);
-    const CasesCheck check = checkCases(cases, o.defaults(), o.casesABlock);
-    std::cerr << check.longInputWarning << check.notUtf8Warning;
-    watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     TapeShelf shelf; // the tapes of one program's cases for the next's
     const std::vector<std::string> names = programNames(in.programs);
-    StreamedOutputs outputs({.format = o.machine.format,
-                             .programs = in.programs.size(),
-                             .style = Style{coloursWanted(1)},
-                             .cut = cutForWidth(terminalColumns(), o.full),
-                             .junit = !o.junit.empty(),
-                             .reports = !o.reportDir.empty(),
-                             .full = o.full,
-                             .jobs = jobs});
-    for (std::size_t i = 0; i < in.programs.size(); ++i)
-        testProgram(in.programs[i], names[i], cases, o, jobs, shelf, outputs);
-    outputs.finish(std::cout);
+    const StreamedOutputs::Settings settings{.format = o.machine.format,
+                                             .programs = in.programs.size(),
+                                             .style = Style{coloursWanted(1)},
+                                             .cut = cutForWidth(terminalColumns(), o.full),
+                                             .junit = !o.junit.empty(),
+                                             .reports = !o.reportDir.empty(),
+                                             .full = o.full,
+                                             .jobs = jobs};
+    std::optional<StreamedOutputs> outputs(std::in_place, settings);
+    const LoadedProgram first = loadProgram(in.programs[0]);
+    std::size_t next = 0; // the first program not yet run
+    CasesCheck check;
+    if (!first.error) {
+        watchInterrupt();
+        std::ostringstream held;
+        outputs->beginProgram(in.programs[0], names[0], first.error, held);
+        std::optional<ProgramRun> run(std::in_place, first, o, jobs, shelf, *outputs);
+        check = checkCases(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
+            if (!run)
+                return;
+            run->add(block, held);
+            if (static_cast<std::size_t>(held.tellp()) > o.heldOutput)
+                run.reset();
+        });
+        std::cerr << check.longInputWarning << check.notUtf8Warning;
+        if (run) {
+            std::cout << std::move(held).str();
+            run->finish(std::cout);
+            run.reset();
+            outputs->endProgram(std::cout);
+            next = 1;
+        } else {
+            outputs.emplace(settings);
+        }
+    } else {
+        check = checkCases(cases, o.defaults(), o.casesABlock);
+        std::cerr << check.longInputWarning << check.notUtf8Warning;
+        watchInterrupt();
+    }
+    for (std::size_t i = next; i < in.programs.size(); ++i) {
+        const LoadedProgram later = i == 0 ? LoadedProgram() : loadProgram(in.programs[i]);
+        testProgram(i == 0 ? first : later, in.programs[i], names[i], cases, o, jobs, shelf,
+                    *outputs);
+    }
+    outputs->finish(std::cout);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;
     inputs.push_back(in.cases);
     if (!o.junit.empty())
-        outputs.writeJunit(o.junit, inputs);
+        outputs->writeJunit(o.junit, inputs);
     if (!o.reportDir.empty())
-        outputs.writeReports(o.reportDir, inputs);
+        outputs->writeReports(o.reportDir, inputs);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
     }
     const bool allPassed =
-        std::all_of(outputs.programs().begin(), outputs.programs().end(),
+        std::all_of(outputs->programs().begin(), outputs->programs().end(),
                     [&](const ProgramSummary &p) { return p.counts.passed == check.cases; });
     return allPassed ? kSuccessStatus : kFailedStatus;
 }
@@ -201,8 +280,14 @@ void addTestCommand(CLI::App &app, Command &chosen)
 
 void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock)
 {
+    addTestCommand(app, chosen, casesABlock, kHeldOutput);
+}
+
+void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock, std::size_t heldOutput)
+{
     auto o = std::make_shared<TestOptions>();
     o->casesABlock = casesABlock;
+    o->heldOutput = heldOutput;
     CLI::App *test = app.add_subcommand(
         "test", "Run the cases of a cases file on one program, or on a whole class of them");
     const std::string statuses =

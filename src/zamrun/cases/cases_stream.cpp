@@ -132,9 +132,11 @@ void refuseNulBytes(CasesSource &source)
 
 } // namespace
 
-CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock)
+CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
+                      const std::function<void(CasesFile &)> &each)
 {
     CasesCheck check;
+    bool inEach = false; // an error of each's own is none of the file's
     try {
         forEachBlock(source, defaults, casesABlock, [&](CasesFile &block) {
             check.cases += block.cases.size();
@@ -142,9 +144,15 @@ CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t c
                 check.longInputWarning = longInputWarning(block);
             if (check.notUtf8Warning.empty())
                 check.notUtf8Warning = notUtf8Warning(block);
+            if (each) {
+                inEach = true;
+                each(block);
+                inEach = false;
+            }
         });
     } catch (const CommandError &) {
-        refuseNulBytes(source);
+        if (!inEach)
+            refuseNulBytes(source);
         throw;
     }
     if (check.cases == 0)

@@ -61,7 +61,9 @@ struct CasesCheck {
 };
 
 // Reads the file once through: throws CommandError for its first
-// malformed line, and when it holds no case.
-CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock);
+// malformed line, and when it holds no case. Each block checked is given to
+// each, when there is one, which may keep it.
+CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
+                      const std::function<void(CasesFile &)> &each = {});
 
 } // namespace zam::cli
