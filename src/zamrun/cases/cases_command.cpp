@@ -30,6 +30,9 @@
 #include <sstream>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace zam::cli {
 namespace {
@@ -198,8 +201,23 @@ void testProgram(const LoadedProgram &program, const std::string &path, const st
     outputs.endProgram(std::cout);
 }
 
+// Each block allocates the same few megabytes (its text, its cases, their
+// results) that the one before it gave back. The C library would hand such
+// large blocks back to the system and map them afresh, a page fault for each
+// page each time: kept in the heap they are used again, and memory stays that
+// of two blocks.
+void keepBlocksInTheHeap()
+{
+#ifdef __GLIBC__
+    constexpr int kLargest = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargest);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargest);
+#endif
+}
+
 int testPrograms(const TestOptions &o)
 {
+    keepBlocksInTheHeap();
     const Inputs in = inputsOf(o);
     // The file is read through once before any output, so that a malformed
     // line late in it is said as in a short one, with nothing written. The
