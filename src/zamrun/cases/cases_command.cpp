@@ -48,7 +48,6 @@ struct TestOptions {
     TapeCells tapeCells = TapeCells::Window;
     MachineOptions machine;
     std::size_t casesABlock = kCasesABlock;
-    std::size_t heldOutput = kHeldOutput;
 
     // The old form, one program and its cases file after it.
     bool oneProgramForm() const { return cases.empty(); }
@@ -221,8 +220,7 @@ int testPrograms(const TestOptions &o)
     const Inputs in = inputsOf(o);
     // The file is read through once before any output, so that a malformed
     // line late in it is said as in a short one, with nothing written. The
-    // first program runs on the blocks of that reading, its outputs held
-    // until the whole file has been checked.
+    // first program runs on the blocks of that reading.
     CasesSource cases(in.cases);
     const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     TapeShelf shelf; // the tapes of one program's cases for the next's
@@ -235,32 +233,27 @@ int testPrograms(const TestOptions &o)
                                              .reports = !o.reportDir.empty(),
                                              .full = o.full,
                                              .jobs = jobs};
-    std::optional<StreamedOutputs> outputs(std::in_place, settings);
+    StreamedOutputs outputs(settings);
     const LoadedProgram first = loadProgram(in.programs[0]);
     std::size_t next = 0; // the first program not yet run
     CasesCheck check;
-    if (!first.error) {
+    // Only JSON Lines are written case by case: the table and CSV wait for
+    // a program's end, so that what the first program writes while the
+    // file is checked, held until then, is no more than its heading. JSON
+    // would be held whole: that format runs its first program after the
+    // check, as it runs the others.
+    if (!first.error && o.machine.format != Format::Json) {
         watchInterrupt();
         std::ostringstream held;
-        outputs->beginProgram(in.programs[0], names[0], first.error, held);
-        std::optional<ProgramRun> run(std::in_place, first, o, jobs, shelf, *outputs);
-        check = checkCases(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
-            if (!run)
-                return;
-            run->add(block, held);
-            if (static_cast<std::size_t>(held.tellp()) > o.heldOutput)
-                run.reset();
-        });
+        outputs.beginProgram(in.programs[0], names[0], first.error, held);
+        ProgramRun run(first, o, jobs, shelf, outputs);
+        check = checkCases(cases, o.defaults(), o.casesABlock,
+                           [&](CasesFile &block) { run.add(block, held); });
         std::cerr << check.longInputWarning << check.notUtf8Warning;
-        if (run) {
-            std::cout << std::move(held).str();
-            run->finish(std::cout);
-            run.reset();
-            outputs->endProgram(std::cout);
-            next = 1;
-        } else {
-            outputs.emplace(settings);
-        }
+        std::cout << std::move(held).str();
+        run.finish(std::cout);
+        outputs.endProgram(std::cout);
+        next = 1;
     } else {
         check = checkCases(cases, o.defaults(), o.casesABlock);
         std::cerr << check.longInputWarning << check.notUtf8Warning;
@@ -269,22 +262,22 @@ int testPrograms(const TestOptions &o)
     for (std::size_t i = next; i < in.programs.size(); ++i) {
         const LoadedProgram later = i == 0 ? LoadedProgram() : loadProgram(in.programs[i]);
         testProgram(i == 0 ? first : later, in.programs[i], names[i], cases, o, jobs, shelf,
-                    *outputs);
+                    outputs);
     }
-    outputs->finish(std::cout);
+    outputs.finish(std::cout);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;
     inputs.push_back(in.cases);
     if (!o.junit.empty())
-        outputs->writeJunit(o.junit, inputs);
+        outputs.writeJunit(o.junit, inputs);
     if (!o.reportDir.empty())
-        outputs->writeReports(o.reportDir, inputs);
+        outputs.writeReports(o.reportDir, inputs);
     if (interrupted()) {
         std::cerr << "zam-run: interrupted\n";
         return kInterruptedStatus;
     }
     const bool allPassed =
-        std::all_of(outputs->programs().begin(), outputs->programs().end(),
+        std::all_of(outputs.programs().begin(), outputs.programs().end(),
                     [&](const ProgramSummary &p) { return p.counts.passed == check.cases; });
     return allPassed ? kSuccessStatus : kFailedStatus;
 }
@@ -298,14 +291,8 @@ void addTestCommand(CLI::App &app, Command &chosen)
 
 void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock)
 {
-    addTestCommand(app, chosen, casesABlock, kHeldOutput);
-}
-
-void addTestCommand(CLI::App &app, Command &chosen, std::size_t casesABlock, std::size_t heldOutput)
-{
     auto o = std::make_shared<TestOptions>();
     o->casesABlock = casesABlock;
-    o->heldOutput = heldOutput;
     CLI::App *test = app.add_subcommand(
         "test", "Run the cases of a cases file on one program, or on a whole class of them");
     const std::string statuses =

@@ -243,8 +243,7 @@ std::size_t countOf(const std::string &text, const std::string &part)
 
 class StreamedTestCommandTest : public Folder {
 protected:
-    Written run(std::vector<std::string> args, std::size_t casesABlock,
-                std::size_t heldOutput = kHeldOutput)
+    Written run(std::vector<std::string> args, std::size_t casesABlock)
     {
         const std::string junit = path("report.xml");
         const std::string reports = path("reports");
@@ -252,7 +251,7 @@ protected:
         args.insert(args.end(), {"--junit", junit, "--report-dir", reports});
         CLI::App app;
         Command chosen;
-        addTestCommand(app, chosen, casesABlock, heldOutput);
+        addTestCommand(app, chosen, casesABlock);
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         reversed.push_back("test");
         app.parse(reversed);
@@ -317,11 +316,6 @@ TEST_F(StreamedTestCommandTest, OutputsAreTheSameWhateverTheBlocksAndThreads)
                         << format << ", " << block << " cases a block, " << jobs << " jobs, "
                         << form.size() << " arguments";
                 }
-            // The first program's outputs past what is held while the file
-            // is checked: it runs again once the check is done.
-            args.back() = "3";
-            EXPECT_EQ(run(args, 2, 0), reference)
-                << format << ", nothing held, " << form.size() << " arguments";
         }
 }
 
