@@ -27,8 +27,12 @@
 #include <future>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace zam::cli {
 namespace {
@@ -100,82 +104,168 @@ void pointAtRootCauses(std::string_view bytes, const TestOptions &o,
         r.rootCauses = causes->of(r);
 }
 
-// One program over the whole cases file, a block at a time.
-void testProgram(const std::string &path, const std::string &name, CasesSource &cases,
-                 const TestOptions &o, unsigned jobs, TapeShelf &shelf, StreamedOutputs &outputs)
-{
-    std::unique_ptr<Machine> m;
+// A program as read, or why it could not be.
+struct LoadedProgram {
     Text bytes;
+    std::unique_ptr<Machine> machine;
     std::optional<std::string> error;
+};
+
+LoadedProgram loadProgram(const std::string &path)
+{
+    LoadedProgram p;
     try {
-        bytes = readProgramFileBytes(path);
-        m = machineWithProgram(bytes);
+        p.bytes = readProgramFileBytes(path);
+        p.machine = machineWithProgram(p.bytes);
     } catch (const CommandError &e) {
-        if (o.oneProgramForm())
-            throw;
-        std::cerr << "zam-run: " << e.what() << "\n";
-        error = e.what();
+        p.error = e.what();
     }
-    outputs.beginProgram(path, name, error, std::cout);
-    // A block runs on the threads while the next is read; its outputs are
-    // written while that one runs. The runner, last made, is the first
-    // gone: it waits for its threads before the block they read goes.
-    std::unique_ptr<const CasesFile> running;
-    std::optional<CaseRunner> runner;
-    if (m)
-        runner.emplace(m->Transitions,
-                       CaseRunSettings{.maxSteps = o.maxSteps,
-                                       .jobs = jobs,
-                                       .withViews = o.machine.format == Format::Json,
-                                       .timed = !o.junit.empty(),
-                                       .tapeCells = o.tapeCells,
-                                       .mostTapeCells = o.mostTapeCells},
-                       shelf);
-    std::optional<RootCauses> causes;
-    auto write = [&](const CasesFile &block, std::vector<CaseResult> results) {
-        pointAtRootCauses(bytes, o, results, causes);
-        outputs.addBlock(block.cases, results, std::cout);
-    };
-    auto results = [&] { return runner ? runner->wait() : std::vector<CaseResult>(); };
-    cases.rewind();
-    forEachBlock(cases, o.defaults(), o.casesABlock, [&](CasesFile &block) {
+    return p;
+}
+
+// One program's cases, given a block at a time: a block runs on the threads
+// while the next is read; its outputs are written while that one runs.
+class ProgramRun {
+public:
+    ProgramRun(const LoadedProgram &program, const TestOptions &o, unsigned jobs, TapeShelf &shelf,
+               StreamedOutputs &outputs)
+        : program_(program), o_(o), outputs_(outputs)
+    {
+        if (program.machine)
+            runner_.emplace(program.machine->Transitions,
+                            CaseRunSettings{.maxSteps = o.maxSteps,
+                                            .jobs = jobs,
+                                            .withViews = o.machine.format == Format::Json,
+                                            .timed = !o.junit.empty(),
+                                            .tapeCells = o.tapeCells,
+                                            .mostTapeCells = o.mostTapeCells},
+                            shelf);
+    }
+
+    void add(CasesFile &block, std::ostream &out)
+    {
         if (block.cases.empty())
             return;
-        std::unique_ptr<const CasesFile> done = std::move(running);
+        std::unique_ptr<const CasesFile> done = std::move(running_);
         std::vector<CaseResult> doneResults = done ? results() : std::vector<CaseResult>();
-        running = std::make_unique<const CasesFile>(std::move(block));
-        if (runner)
-            runner->start(running->cases);
+        running_ = std::make_unique<const CasesFile>(std::move(block));
+        if (runner_)
+            runner_->start(running_->cases);
         if (done)
-            write(*done, std::move(doneResults));
-    });
-    if (running)
-        write(*running, results());
+            write(*done, std::move(doneResults), out);
+    }
+    // The outputs of the last block.
+    void finish(std::ostream &out)
+    {
+        if (running_)
+            write(*running_, results(), out);
+        running_.reset();
+    }
+
+private:
+    std::vector<CaseResult> results()
+    {
+        return runner_ ? runner_->wait() : std::vector<CaseResult>();
+    }
+    void write(const CasesFile &block, std::vector<CaseResult> results, std::ostream &out)
+    {
+        pointAtRootCauses(program_.bytes, o_, results, causes_);
+        outputs_.addBlock(block.cases, results, out);
+    }
+
+    const LoadedProgram &program_;
+    const TestOptions &o_;
+    StreamedOutputs &outputs_;
+    std::optional<RootCauses> causes_;
+    std::unique_ptr<const CasesFile> running_;
+    // Last made, so the first gone: it waits for its threads before the
+    // block they read goes.
+    std::optional<CaseRunner> runner_;
+};
+
+// One program over the whole cases file, a block at a time.
+void testProgram(const LoadedProgram &program, const std::string &path, const std::string &name,
+                 CasesSource &cases, const TestOptions &o, unsigned jobs, TapeShelf &shelf,
+                 StreamedOutputs &outputs)
+{
+    if (program.error) {
+        if (o.oneProgramForm())
+            throw CommandError(*program.error);
+        std::cerr << "zam-run: " << *program.error << "\n";
+    }
+    outputs.beginProgram(path, name, program.error, std::cout);
+    ProgramRun run(program, o, jobs, shelf, outputs);
+    cases.rewind();
+    forEachBlock(cases, o.defaults(), o.casesABlock,
+                 [&](CasesFile &block) { run.add(block, std::cout); });
+    run.finish(std::cout);
     outputs.endProgram(std::cout);
+}
+
+// Each block allocates the same few megabytes (its text, its cases, their
+// results) that the one before it gave back. The C library would hand such
+// large blocks back to the system and map them afresh, a page fault for each
+// page each time: kept in the heap they are used again, and memory stays that
+// of two blocks.
+void keepBlocksInTheHeap()
+{
+#ifdef __GLIBC__
+    constexpr int kLargest = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargest);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargest);
+#endif
 }
 
 int testPrograms(const TestOptions &o)
 {
+    keepBlocksInTheHeap();
     const Inputs in = inputsOf(o);
     // The file is read through once before any output, so that a malformed
-    // line late in it is said as in a short one, with nothing written.
+    // line late in it is said as in a short one, with nothing written. The
+    // first program runs on the blocks of that reading.
     CasesSource cases(in.cases);
-    const CasesCheck check = checkCases(cases, o.defaults(), o.casesABlock);
-    std::cerr << check.longInputWarning << check.notUtf8Warning;
-    watchInterrupt();
     const unsigned jobs = o.jobs ? o.jobs : usableProcessors();
     TapeShelf shelf; // the tapes of one program's cases for the next's
     const std::vector<std::string> names = programNames(in.programs);
-    StreamedOutputs outputs({.format = o.machine.format,
-                             .programs = in.programs.size(),
-                             .style = Style{coloursWanted(1)},
-                             .cut = cutForWidth(terminalColumns(), o.full),
-                             .junit = !o.junit.empty(),
-                             .reports = !o.reportDir.empty(),
-                             .full = o.full,
-                             .jobs = jobs});
-    for (std::size_t i = 0; i < in.programs.size(); ++i)
-        testProgram(in.programs[i], names[i], cases, o, jobs, shelf, outputs);
+    const StreamedOutputs::Settings settings{.format = o.machine.format,
+                                             .programs = in.programs.size(),
+                                             .style = Style{coloursWanted(1)},
+                                             .cut = cutForWidth(terminalColumns(), o.full),
+                                             .junit = !o.junit.empty(),
+                                             .reports = !o.reportDir.empty(),
+                                             .full = o.full,
+                                             .jobs = jobs};
+    StreamedOutputs outputs(settings);
+    const LoadedProgram first = loadProgram(in.programs[0]);
+    std::size_t next = 0; // the first program not yet run
+    CasesCheck check;
+    // Only JSON Lines are written case by case: the table and CSV wait for
+    // a program's end, so that what the first program writes while the
+    // file is checked, held until then, is no more than its heading. JSON
+    // would be held whole: that format runs its first program after the
+    // check, as it runs the others.
+    if (!first.error && o.machine.format != Format::Json) {
+        watchInterrupt();
+        std::ostringstream held;
+        outputs.beginProgram(in.programs[0], names[0], first.error, held);
+        ProgramRun run(first, o, jobs, shelf, outputs);
+        check = checkCases(cases, o.defaults(), o.casesABlock,
+                           [&](CasesFile &block) { run.add(block, held); });
+        std::cerr << check.longInputWarning << check.notUtf8Warning;
+        std::cout << std::move(held).str();
+        run.finish(std::cout);
+        outputs.endProgram(std::cout);
+        next = 1;
+    } else {
+        check = checkCases(cases, o.defaults(), o.casesABlock);
+        std::cerr << check.longInputWarning << check.notUtf8Warning;
+        watchInterrupt();
+    }
+    for (std::size_t i = next; i < in.programs.size(); ++i) {
+        const LoadedProgram later = i == 0 ? LoadedProgram() : loadProgram(in.programs[i]);
+        testProgram(i == 0 ? first : later, in.programs[i], names[i], cases, o, jobs, shelf,
+                    outputs);
+    }
     outputs.finish(std::cout);
     std::cout.flush();
     std::vector<std::string> inputs = in.programs;

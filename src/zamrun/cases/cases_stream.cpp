@@ -11,6 +11,9 @@ namespace {
 
 // The file is read this many bytes at a time, more where a line is longer.
 constexpr std::size_t kBytesARead = std::size_t{1} << 20;
+// The cases of the first block, at most; each block after it holds twice
+// the one before, up to the most a block holds.
+constexpr std::size_t kFirstBlock = 1024;
 
 // Said once a file: the run goes on.
 std::string longInputWarning(const CasesFile &file)
@@ -92,12 +95,17 @@ void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t cases
     Text bytes;
     bool atEnd = false;
     std::size_t wanted = kBytesARead;
+    // The first blocks are smaller: the threads start sooner, and a short
+    // file's cases take less memory.
+    std::size_t most = std::min(casesABlock, kFirstBlock);
     for (;;) {
         while (!atEnd && bytes.size() < wanted)
             atEnd = !source.read(bytes, wanted - bytes.size());
         std::size_t consumed = 0;
         const bool last = atEnd;
-        CasesFile block = parser.next(std::move(bytes), last, casesABlock, consumed);
+        CasesFile block = parser.next(std::move(bytes), last, most, consumed);
+        if (!block.cases.empty())
+            most = std::min(casesABlock, 2 * most);
         bytes = block.texts->file.substr(consumed);
         // No whole line yet: a longer one, read on until it ends.
         wanted = consumed == 0 && !last ? 2 * bytes.size() : kBytesARead;
@@ -132,9 +140,11 @@ void refuseNulBytes(CasesSource &source)
 
 } // namespace
 
-CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock)
+CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
+                      const std::function<void(CasesFile &)> &each)
 {
     CasesCheck check;
+    bool inEach = false; // an error of each's own is none of the file's
     try {
         forEachBlock(source, defaults, casesABlock, [&](CasesFile &block) {
             check.cases += block.cases.size();
@@ -142,9 +152,15 @@ CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t c
                 check.longInputWarning = longInputWarning(block);
             if (check.notUtf8Warning.empty())
                 check.notUtf8Warning = notUtf8Warning(block);
+            if (each) {
+                inEach = true;
+                each(block);
+                inEach = false;
+            }
         });
     } catch (const CommandError &) {
-        refuseNulBytes(source);
+        if (!inEach)
+            refuseNulBytes(source);
         throw;
     }
     if (check.cases == 0)

@@ -45,9 +45,9 @@ private:
 };
 
 // Reads the whole file from where source stands, a block of at most
-// casesABlock cases at a time, and gives each block to each, which may keep
-// it (a block of comments may hold no case); a malformed line throws
-// CommandError as parseCases does.
+// casesABlock cases at a time (fewer in the first few), and gives each
+// block to each, which may keep it (a block of comments may hold no case);
+// a malformed line throws CommandError as parseCases does.
 void forEachBlock(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
                   const std::function<void(CasesFile &)> &each);
 
@@ -61,7 +61,9 @@ struct CasesCheck {
 };
 
 // Reads the file once through: throws CommandError for its first
-// malformed line, and when it holds no case.
-CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock);
+// malformed line, and when it holds no case. Each block checked is given to
+// each, when there is one, which may keep it.
+CasesCheck checkCases(CasesSource &source, const Fields &defaults, std::size_t casesABlock,
+                      const std::function<void(CasesFile &)> &each = {});
 
 } // namespace zam::cli

@@ -319,4 +319,25 @@ TEST_F(StreamedTestCommandTest, OutputsAreTheSameWhateverTheBlocksAndThreads)
         }
 }
 
+// The first program runs on the blocks the check reads: a malformed line
+// after its first block, and a NUL byte in a later read of the file, give
+// the error the whole file gives, with nothing written.
+TEST_F(StreamedTestCommandTest, TheFirstProgramsRunSaysANulByteOfALaterReadFirst)
+{
+    const std::string adder = write("adder.zam", testing_support::unaryAdderProgram());
+    std::string text = "1+1 | 11\n1 | 1 | x\n#" + std::string(std::size_t{3} << 19, ' ') + "\n";
+    text += std::string("1 | 1\0\n", 7);
+    const std::string cases = write("cases.txt", text);
+    CLI::App app;
+    Command chosen;
+    addTestCommand(app, chosen, 1);
+    app.parse(std::vector<std::string>{"csv", "--format", cases, adder, "test"});
+    ::testing::internal::CaptureStdout();
+    const std::string error = errorOf([&] { chosen(); });
+    std::cout.flush();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(error, errorOf([&] { parseCases(text, kFields); }));
+    EXPECT_NE(error.find("line 4, column 6: a NUL byte"), std::string::npos) << error;
+}
+
 } // namespace

@@ -55,8 +55,11 @@ def an_error_late_in_a_long_file_writes_nothing():
     cases = write("late.txt", many_cases() + b"1 | 1 | x\n")
     junit = os.path.join(WORK, "late.xml")
     reports = os.path.join(WORK, "late-reports")
-    for form in ([ADDER, cases], ["--cases", cases, ADDER, ADDER]):
-        r = zam_run("test", *form, "--format", "json", "--junit", junit, "--report-dir", reports)
+    # The table and CSV run the first program while the file is checked,
+    # JSON after it.
+    for form, format in [(form, format) for form in ([ADDER, cases], ["--cases", cases, ADDER, ADDER])
+                         for format in ("json", "text", "csv")]:
+        r = zam_run("test", *form, "--format", format, "--junit", junit, "--report-dir", reports)
         check(r.returncode == 2, r)
         check(r.stdout == b"", r.stdout[:200])
         check(r.stderr == b"zam-run: cases file line 20001, column 9: the transitions field is "
