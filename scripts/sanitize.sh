@@ -19,9 +19,10 @@ export LSAN_OPTIONS=suppressions=$ZAM_ROOT/scripts/lsan.supp:print_suppressions=
 cd "$build"
 # The end-to-end test runs the program over a real X connection, where the
 # platform's keyboard library reads past its own buffers; the tests of threads
-# that cannot be started and of memory running out limit the address space,
-# where AddressSanitizer cannot reserve its shadow memory. They run
+# that cannot be started, of memory running out and of the tape cell limit
+# limit the address space, where AddressSanitizer cannot reserve its shadow
+# memory. They run
 # unsanitized in the plain test run. So do the checks of the installed
 # programs and of the package, which are of the release build the package is
 # made from (Debian's flags, no build paths), not of this one.
-ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE 'e2e|install|package' -E '^cli_(test_runs_on_the_threads_it_can_start|memory_running_out_exits_3)$'
+ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE 'e2e|install|package' -E '^cli_(test_runs_on_the_threads_it_can_start|memory_running_out_exits_3|the_tape_cell_limit_stops_a_growing_run)$'
