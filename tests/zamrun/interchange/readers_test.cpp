@@ -14,7 +14,7 @@ TEST(XmlReader, ElementsAttributesTextEntitiesAndComments)
     const XmlElement root = readXml("\xEF\xBB\xBF<?xml version=\"1.0\"?><!--before-->\n"
                                     "<structure a='1 &amp; 2'>\n"
                                     "  <read>&lt;&#65;&#x42;&apos;<![CDATA[<&>]]></read>\n"
-                                    "  <write/><!--inside--><ns:a.b-c/>&#x00000041;\n"
+                                    "  <write/><!--inside--><ns:a.b-c09/>&#x00000041;\n"
                                     "</structure>\n<!--after-->");
     EXPECT_EQ(root.name, "structure");
     EXPECT_EQ(root.attribute("a"), "1 & 2");
@@ -22,7 +22,7 @@ TEST(XmlReader, ElementsAttributesTextEntitiesAndComments)
     EXPECT_EQ(root.child("read")->text, "<AB'<&>");
     EXPECT_EQ(root.child("read")->line, 3);
     EXPECT_EQ(root.child("write")->text, "");
-    EXPECT_NE(root.child("ns:a.b-c"), nullptr);
+    EXPECT_NE(root.child("ns:a.b-c09"), nullptr);
     EXPECT_NE(root.text.find('A'), std::string::npos); // ten characters of reference
     EXPECT_EQ(root.comments, (std::vector<std::string>{"before", "inside", "after"}));
 }
@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadXml{"empty", "  \n", 2, "the file holds no XML element"},
                       BadXml{"two_roots", "<a/>\n<b/>", 2, "more after the root element <a>"},
                       BadXml{"unquoted_attribute", "<a x=1/>", 1,
-                             "an attribute's value must be in quotes"}),
+                             "an attribute's value must be in quotes"},
+                      BadXml{"declaration_inside", "<a>\n<!DOCTYPE a>\n</a>", 2,
+                             "a declaration inside an element"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(XmlReader, NestingDeeperThanAFileNeedsIsRefused)
